@@ -1,0 +1,166 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Runtime.h"
+#include "platform/services/Log.h"
+
+namespace engine {
+
+namespace {
+void SetActiveByName(GameObject& go, bool active) { go.SetActive(active); }
+}  // namespace
+
+const TypeInfo& GameObject::StaticType() {
+    static const TypeInfo info = [] {
+        TypeInfo t;
+        t.name = "GameObject";
+        t.fields.push_back(FieldInfo{
+            "tag", false, [](const Object* o) { return static_cast<const GameObject*>(o)->tag; },
+            [](Object* o, std::string_view text) {
+                static_cast<GameObject*>(o)->tag = std::string(text);
+                return true;
+            }});
+        t.fields.push_back(FieldInfo{
+            "activeSelf", false,
+            [](const Object* o) { return FieldCodec<bool>::ToText(static_cast<const GameObject*>(o)->activeSelf()); },
+            [](Object* o, std::string_view text) {
+                bool active = false;
+                if (!FieldCodec<bool>::FromText(text, active)) return false;
+                static_cast<GameObject*>(o)->SetActive(active);
+                return true;
+            }});
+        t.methods.push_back(MethodInfo{
+            "SetActive", false, true, [](Object* o, const std::optional<std::string>& arg) {
+                bool active = false;
+                if (!detail::ParseArgument(arg, "GameObject.SetActive", active)) return MethodResult{};
+                SetActiveByName(*static_cast<GameObject*>(o), active);
+                return MethodResult{true, {}, {}};
+            }});
+        return t;
+    }();
+    return info;
+}
+static const TypeRegistrar gameObjectRegistrar(&GameObject::StaticType);
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return Runtime::Current().CreateObject(std::move(name), parent);
+}
+
+void GameObject::SetActive(bool active) { Runtime::Current().SetObjectActive(*this, active); }
+
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned char phases) {
+    Runtime::Current().Attach(*this, std::move(component), phases);
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    if (!type.addTo) {
+        Log::Error("Cannot add a component of type " + type.name + " to " + name);
+        return nullptr;
+    }
+    return type.addTo(*this);
+}
+
+Component* GameObject::GetComponent(const TypeInfo& type) const {
+    for (const auto& c : components_)
+        if (!c->IsDestroyed() && c->GetType().IsA(type)) return c.get();
+    return nullptr;
+}
+
+Component* GameObject::GetComponentInChildren(const TypeInfo& type, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (Component* c = GetComponent(type)) return c;
+    for (Transform* child : transform_->children())
+        if (Component* c = child->gameObject().GetComponentInChildren(type, includeInactive)) return c;
+    return nullptr;
+}
+
+void GameObject::CollectInChildren(const TypeInfo& type, bool includeInactive, std::vector<Component*>& out) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+        if (!c->IsDestroyed() && c->GetType().IsA(type)) out.push_back(c.get());
+    for (Transform* child : transform_->children())
+        child->gameObject().CollectInChildren(type, includeInactive, out);
+}
+
+void GameObject::SendMessage(std::string_view method, std::optional<std::string> argument) {
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : components_)
+        if (!c->IsDestroyed() && c->GetType().FindMethod(method)) receivers.emplace_back(c.get());
+    for (auto& receiver : receivers)
+        if (Component* c = receiver.get()) CallMethod(*c, method, argument);
+}
+
+namespace {
+
+GameObject* FindByPath(std::string_view path, bool activeOnly) {
+    auto slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    GameObject* found = nullptr;
+    Runtime::Current().ForEachObject([&](GameObject& go) {
+        if (found || go.transform().parent() || go.name != rootName) return;
+        if (activeOnly && !go.activeInHierarchy()) return;
+        if (slash == std::string_view::npos) {
+            found = &go;
+            return;
+        }
+        Transform* t = go.transform().Find(path.substr(slash + 1));
+        if (t && (!activeOnly || t->gameObject().activeInHierarchy())) found = &t->gameObject();
+    });
+    return found;
+}
+
+GameObject* FindObject(std::string_view nameOrPath, bool activeOnly) {
+    if (nameOrPath.empty()) return nullptr;
+    if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
+    if (nameOrPath.find('/') != std::string_view::npos) return FindByPath(nameOrPath, activeOnly);
+    GameObject* found = nullptr;
+    Runtime::Current().ForEachObject([&](GameObject& go) {
+        if (!found && go.name == nameOrPath && (!activeOnly || go.activeInHierarchy())) found = &go;
+    });
+    return found;
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) { return FindObject(nameOrPath, true); }
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    Runtime::Current().ForEachObject([&](GameObject& go) {
+        if (!found && go.activeInHierarchy() && go.tag == tag) found = &go;
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    Runtime::Current().ForEachObject([&](GameObject& go) {
+        if (go.activeInHierarchy() && go.tag == tag) found.push_back(&go);
+    });
+    return found;
+}
+
+namespace detail {
+Object* FindObjectForField(std::string_view name, const TypeInfo& type) {
+    GameObject* go = FindObject(name, false);
+    if (!go) return nullptr;
+    if (&type == &GameObject::StaticType()) return go;
+    return go->GetComponent(type);
+}
+}  // namespace detail
+
+void Destroy(Object* object) {
+    if (object) Runtime::Current().RequestDestroy(*object, 0.0);
+}
+void Destroy(Object* object, float delaySeconds) {
+    if (object) Runtime::Current().RequestDestroy(*object, delaySeconds);
+}
+void DestroyImmediate(Object* object) {
+    if (object) Runtime::Current().DestroyNow(*object);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    if (object) Runtime::Current().MarkPersistent(*object);
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/services/Log.h"
+
+namespace engine {
+
+ENGINE_REFLECT(Transform) {
+    ENGINE_FIELD(localPosition);
+    ENGINE_FIELD(localScale);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->IsChildOf(*this))) {
+        Log::Error("Cannot make " + name() + " a child of its own descendant " + parent->name());
+        return;
+    }
+    Vector3 worldPosition = position();
+    Quaternion worldRotation = rotation();
+    Vector3 worldScale = lossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1.0f);
+        for (int i = 0; i < 3; ++i) localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+    }
+    // Activity follows the new parent.
+    gameObject().SetActive(gameObject().activeSelf());
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        Log::Error("Transform child index " + std::to_string(index) + " out of bounds on " + name());
+        return nullptr;
+    }
+    return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (Transform* child : current->children_)
+            if (!child->IsDestroyed() && child->name() == part) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    Vector3 p = localPosition + localRotation * (localScale * local);
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    p = glm::inverse(localRotation) * (p - localPosition);
+    for (int i = 0; i < 3; ++i) p[i] = localScale[i] != 0.0f ? p[i] / localScale[i] : 0.0f;
+    return p;
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void Transform::SetPosition(const Vector3& world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+
+void Transform::SetRotation(const Quaternion& world) {
+    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+}
+
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+
+Vector3 Transform::localEulerAngles() const { return EulerFromQuaternion(localRotation); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation = QuaternionFromEuler(degrees); }
+Vector3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(QuaternionFromEuler(degrees)); }
+
+Vector3 Transform::forward() const { return rotation() * Vector3(0.0f, 0.0f, 1.0f); }
+Vector3 Transform::right() const { return rotation() * Vector3(1.0f, 0.0f, 0.0f); }
+Vector3 Transform::up() const { return rotation() * Vector3(0.0f, 1.0f, 0.0f); }
+
+void Transform::Translate(const Vector3& delta) { SetPosition(position() + rotation() * delta); }
+
+void Transform::Rotate(const Vector3& eulerDegrees) {
+    localRotation = glm::normalize(localRotation * QuaternionFromEuler(eulerDegrees));
+}
+
+}  // namespace engine

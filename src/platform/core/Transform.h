@@ -1,0 +1,57 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/services/Math.h"
+
+namespace engine {
+
+// Position, rotation and scale relative to the parent; every game object has exactly one.
+class Transform : public Component {
+    ENGINE_COMPONENT(Transform, Component)
+public:
+    Vector3 localPosition{0.0f};
+    Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 localScale{1.0f};
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world position, rotation and scale when worldPositionStays is set.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // A direct child by name, or a path "a/b/c" below this transform.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& world);
+    Vector3 lossyScale() const;
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 forward() const;
+    Vector3 right() const;
+    Vector3 up() const;
+    void Translate(const Vector3& delta);
+    void Rotate(const Vector3& eulerDegrees);
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void DetachFromParent();
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine
