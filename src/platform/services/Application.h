@@ -1,0 +1,55 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Process-wide application facts and requests. Main thread only.
+class Application {
+public:
+    using LinkOpener = std::function<bool(const std::string& url)>;
+
+    // Where saves and preferences live. Default: $XDG_DATA_HOME/zunkdrive, else
+    // $HOME/.local/share/zunkdrive. The folder is created the first time it is asked for.
+    static std::filesystem::path persistentDataPath();
+    // The --data-dir option and tests; an empty path goes back to the default.
+    static void SetPersistentDataPath(const std::filesystem::path& path);
+
+    // Content shipped with the game: SetDataPath, else $ZUNK_ASSETS_DIR, else the
+    // assets folder the build was configured with.
+    static std::filesystem::path dataPath();
+    static void SetDataPath(const std::filesystem::path& path);
+
+    static void Quit();
+    static bool IsQuitting();
+    static void ClearQuit();
+
+    // -1 means the platform default; applied by the frame loop.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    // Only http:// and https:// links with a host, printable ASCII without blanks, at most
+    // kMaxUrlLength characters. An accepted link is recorded and handed to the link opener;
+    // the result is the opener's. A refused link is logged and not opened.
+    static bool OpenURL(std::string_view url);
+    // Why a link would be refused, or nullopt when OpenURL accepts it.
+    static std::optional<std::string> CheckURL(std::string_view url);
+    static constexpr std::size_t kMaxUrlLength = 2048;
+
+    // Headless (the default): the link is only logged as "OpenURL: <url>".
+    static void UseHeadlessOpener();
+    // Hands the link to the desktop opener as its single argument, started directly (never
+    // through a shell) and not waited for. The program can be changed for tests.
+    static void UseDesktopOpener(std::string program = "xdg-open");
+    static void SetLinkOpener(LinkOpener opener);
+    // Every accepted link since start, in order.
+    static const std::vector<std::string>& OpenedUrls();
+
+    static void ResetForTests();
+};
+
+}  // namespace engine
