@@ -6,6 +6,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SlabAllocator.h"
 
 namespace engine {
 
@@ -22,6 +23,9 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& GetType() const override { return StaticType(); }
     const std::string& ObjectName() const override;
+
+    static void* operator new(std::size_t size) { return SlabAllocator::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SlabAllocator::Free(block, size); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

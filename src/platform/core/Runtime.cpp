@@ -83,7 +83,7 @@ void Runtime::Step() {
     while (fixedAccumulator_ + Time::kDueTolerance >= Time::kFixedDeltaTime) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         Time::SetInFixedStep(true);
-        RunPhase(0);
+        RunPhase<0>();
         for (auto* s : systems_) s->FixedStep(Time::kFixedDeltaTime);
         Time::SetInFixedStep(false);
     }
@@ -91,14 +91,14 @@ void Runtime::Step() {
 
     // 3. Update.
     FlushStarts();
-    RunPhase(1);
+    RunPhase<1>();
 
     // 4. Delayed calls, then coroutines.
     RunDueInvokes();
     ResumeCoroutines(false);
 
     // 5. LateUpdate.
-    RunPhase(2);
+    RunPhase<2>();
 
     // 6. Rendering.
     for (auto* s : systems_) s->Render();
@@ -138,23 +138,25 @@ void Runtime::FlushStarts() {
     }
 }
 
-void Runtime::RunPhase(int phase) {
-    auto& list = phaseLists_[phase];
+template <int Phase>
+void Runtime::RunPhase() {
+    static constexpr void (Component::*kCalls[])() = {&Component::FixedUpdate, &Component::Update,
+                                                      &Component::LateUpdate};
+    static constexpr const char* kNames[] = {"FixedUpdate", "Update", "LateUpdate"};
+    auto& list = phaseLists_[Phase];
+    // Components enabled during the walk join at the end and wait for the next frame.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
         if (!c) continue;
         try {
-            if (phase == 0) c->FixedUpdate();
-            else if (phase == 1) c->Update();
-            else c->LateUpdate();
+            (c->*kCalls[Phase])();
         } catch (const std::exception& e) {
-            static const char* names[] = {"FixedUpdate", "Update", "LateUpdate"};
-            Log::Error("Exception in " + c->GetType().name + "." + names[phase] + " on " + c->name() + ": " +
+            Log::Error("Exception in " + c->GetType().name + "." + kNames[Phase] + " on " + c->name() + ": " +
                        e.what());
         }
     }
-    if (phaseHoles_[phase]) CompactPhases();
+    if (phaseHoles_[Phase]) CompactPhases();
 }
 
 void Runtime::RegisterPhases(Component& c) {

@@ -109,7 +109,8 @@ private:
     void DestroyObjectNow(GameObject& go);
     void DestroyComponentNow(Component& c, bool removeFromOwner);
     void FlushStarts();
-    void RunPhase(int phase);
+    template <int Phase>
+    void RunPhase();
     void RegisterPhases(Component& c);
     void UnregisterPhases(Component& c);
     void CompactPhases();
