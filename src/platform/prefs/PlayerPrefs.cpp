@@ -1,0 +1,278 @@
+#include "platform/prefs/PlayerPrefs.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/prefs/PrefsDatabase.h"
+#include "platform/services/Log.h"
+
+namespace engine {
+namespace {
+
+// FULL syncs the WAL on every commit, so a committed frame survives a power cut, not only a killed
+// process (WAL + NORMAL guarantees the latter only). Measured with bench_prefs on ext4: a frame of
+// 1,000 writes commits in about 1.1-1.5 ms with FULL and 0.75-1.0 ms with NORMAL. FULL fits the 2 ms
+// budget, so we take the stronger guarantee.
+constexpr PrefsDatabase::Sync kSync = PrefsDatabase::Sync::Full;
+
+// A single write this large would fail every commit (SQLite's size limit) and hold back all the
+// others queued with it, so it is refused at the door.
+constexpr std::size_t kMaxBytes = 64u << 20;
+
+// Transparent, so reads look up a string_view without building a std::string. Deliberately not
+// noexcept: libstdc++ then stores each node's hash, and a lookup never rehashes the keys it walks past.
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+struct Entry {
+    PrefValue value;
+    bool pending = false;  // written since the last successful commit
+};
+using ValueMap = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+
+struct State {
+    ValueMap values;
+    // The pending entries, in no order. Nodes of an unordered_map never move, and keys are only
+    // erased all at once (Open, ResetForTests), so the pointers stay valid.
+    std::vector<ValueMap::value_type*> pending;
+    PrefsDatabase db;
+    std::filesystem::path file;
+    int failedCommits = 0;
+    std::vector<PrefWrite> batch;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+bool Same(std::int32_t a, std::int32_t b) {
+    return a == b;
+}
+// Bitwise, so 0.0 and -0.0 differ and a NaN equals itself.
+bool Same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool Same(const std::string& a, std::string_view b) {
+    return a == b;
+}
+
+std::string Shown(std::string_view key) {
+    constexpr std::size_t kShown = 64;
+    return key.size() <= kShown ? std::string(key) : std::string(key.substr(0, kShown)) + "...";
+}
+
+template <class T, class V>
+void Write(std::string_view key, const V& value) {
+    State& s = S();
+    auto it = s.values.find(key);
+    if (it != s.values.end()) {
+        const T* current = std::get_if<T>(&it->second.value);
+        if (current && Same(*current, value)) return;
+        it->second.value.template emplace<T>(value);
+    } else {
+        it = s.values.emplace(std::string(key), Entry{PrefValue(std::in_place_type<T>, value)}).first;
+    }
+    if (!it->second.pending) {
+        it->second.pending = true;
+        s.pending.push_back(&*it);
+    }
+}
+
+bool Fits(std::string_view key, std::size_t valueBytes) {
+    if (key.size() + valueBytes <= kMaxBytes) return true;
+    Log::Error("PlayerPrefs: key '" + Shown(key) + "' with its value is " +
+               std::to_string(key.size() + valueBytes) + " bytes, over the limit of " +
+               std::to_string(kMaxBytes) + "; not stored");
+    return false;
+}
+
+std::string SessionOnly() {
+    return "; preferences will not be saved this session";
+}
+
+// Commits the queue; returns false (and keeps it) on failure.
+bool Flush(State& s, bool closing) {
+    s.batch.clear();
+    s.batch.reserve(s.pending.size());
+    for (const auto* entry : s.pending) s.batch.push_back({entry->first, &entry->second.value});
+    // In key order the B-tree is walked front to back: about a third cheaper than hash order.
+    std::sort(s.batch.begin(), s.batch.end(),
+              [](const PrefWrite& a, const PrefWrite& b) { return a.key < b.key; });
+    bool ok = s.db.Commit(s.batch);
+    s.batch.clear();
+    std::string count = std::to_string(s.pending.size());
+    if (ok) {
+        if (s.failedCommits > 0) {
+            Log::Info("PlayerPrefs: saved " + count + " preference writes to " + s.file.string() + " after " +
+                      std::to_string(s.failedCommits) + " failed attempt(s)");
+        }
+        s.failedCommits = 0;
+        for (auto* entry : s.pending) entry->second.pending = false;
+        s.pending.clear();
+        return true;
+    }
+    ++s.failedCommits;
+    if (closing) {
+        Log::Error("PlayerPrefs: could not save " + count + " preference writes to " + s.file.string() +
+                   " on close (" + s.db.LastError() + "); they are kept in memory only");
+    } else if (s.failedCommits == 1) {
+        // Once per run of failures: a full disk would otherwise log sixty errors a second.
+        Log::Error("PlayerPrefs: could not save " + count + " preference writes to " + s.file.string() +
+                   " (" + s.db.LastError() + "); keeping them to retry at the next frame");
+    }
+    return false;
+}
+
+void OpenFile(State& s, std::vector<std::pair<std::string, PrefValue>>& rows) {
+    const std::filesystem::path& file = s.file;
+    if (file.empty()) {
+        // SQLite would open a private temporary file for "" and silently drop everything on close.
+        Log::Error("PlayerPrefs: no preference file given" + SessionOnly());
+        return;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) {
+            Log::Error("PlayerPrefs: cannot create the folder " + file.parent_path().string() + " for " +
+                       file.string() + " (" + ec.message() + ")" + SessionOnly());
+            return;
+        }
+    }
+    auto status = s.db.Open(file, kSync, rows);
+    if (status == PrefsDatabase::Status::Corrupt) {
+        std::string reason = s.db.LastError();
+        s.db.Close();
+        std::string moveError;
+        auto moved = PrefsDatabase::MoveAside(file, moveError);
+        if (moved.empty()) {
+            Log::Error("PlayerPrefs: " + file.string() + " is unreadable or corrupt (" + reason +
+                       ") and could not be moved aside (" + moveError + ")" + SessionOnly());
+            return;
+        }
+        Log::Error("PlayerPrefs: " + file.string() + " is unreadable or corrupt (" + reason +
+                   "); moved it to " + moved.string() + " and starting with an empty store");
+        status = s.db.Open(file, kSync, rows);
+        if (status != PrefsDatabase::Status::Ok) {
+            Log::Error("PlayerPrefs: cannot create a fresh " + file.string() + " (" + s.db.LastError() + ")" +
+                       SessionOnly());
+            return;
+        }
+    }
+    if (status != PrefsDatabase::Status::Ok) {
+        Log::Error("PlayerPrefs: cannot open " + file.string() + " (" + s.db.LastError() + ")" +
+                   SessionOnly());
+        return;
+    }
+    if (s.db.IsReadOnly())
+        Log::Error("PlayerPrefs: " + file.string() + " is read-only; changes will not be saved");
+    Log::Info("PlayerPrefs: loaded " + std::to_string(rows.size()) + " keys from " + file.string());
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::filesystem::path& file) {
+    Close();
+    State& s = S();
+    std::vector<std::pair<std::string, PrefValue>> carried;
+    carried.reserve(s.pending.size());
+    for (auto* entry : s.pending) carried.emplace_back(entry->first, std::move(entry->second.value));
+    s.pending.clear();
+    s.values.clear();
+    s.file = file;
+    s.failedCommits = 0;
+
+    std::vector<std::pair<std::string, PrefValue>> rows;
+    OpenFile(s, rows);
+    s.values.reserve(rows.size() + carried.size());
+    for (auto& [key, value] : rows) s.values.emplace(std::move(key), Entry{std::move(value)});
+    if (!carried.empty()) {
+        Log::Info("PlayerPrefs: " + std::to_string(carried.size()) +
+                  " writes not yet saved are kept over the values in " + file.string());
+        for (auto& [key, value] : carried) {
+            auto it = s.values.insert_or_assign(std::move(key), Entry{std::move(value), true}).first;
+            s.pending.push_back(&*it);
+        }
+    }
+}
+
+void PlayerPrefs::Close() {
+    State& s = S();
+    if (!s.db.IsOpen()) return;
+    if (!s.pending.empty()) Flush(s, true);
+    s.db.Close();
+}
+
+bool PlayerPrefs::IsOpen() {
+    return S().db.IsOpen();
+}
+
+void PlayerPrefs::CommitFrame() {
+    State& s = S();
+    // Without a file the queue waits for a later Open.
+    if (s.pending.empty() || !s.db.IsOpen()) return;
+    Flush(s, false);
+}
+
+std::size_t PlayerPrefs::PendingWrites() {
+    return S().pending.size();
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int def) {
+    const ValueMap& values = S().values;
+    auto it = values.find(key);
+    if (it == values.end()) return def;
+    const std::int32_t* value = std::get_if<std::int32_t>(&it->second.value);
+    return value ? *value : def;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float def) {
+    const ValueMap& values = S().values;
+    auto it = values.find(key);
+    if (it == values.end()) return def;
+    const float* value = std::get_if<float>(&it->second.value);
+    return value ? *value : def;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
+    const ValueMap& values = S().values;
+    auto it = values.find(key);
+    if (it == values.end()) return std::string(def);
+    const std::string* value = std::get_if<std::string>(&it->second.value);
+    return value ? *value : std::string(def);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    const ValueMap& values = S().values;
+    return values.find(key) != values.end();
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    if (Fits(key, sizeof(std::int32_t))) Write<std::int32_t>(key, static_cast<std::int32_t>(value));
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    if (Fits(key, sizeof(float))) Write<float>(key, value);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    if (Fits(key, value.size())) Write<std::string>(key, value);
+}
+
+void PlayerPrefs::ResetForTests() {
+    Close();
+    State& s = S();
+    s.values.clear();
+    s.pending.clear();
+    s.file.clear();
+    s.failedCommits = 0;
+}
+
+}  // namespace engine

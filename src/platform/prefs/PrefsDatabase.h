@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// One stored preference: exactly one kind per key.
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+struct PrefWrite {
+    std::string_view key;
+    const PrefValue* value;
+};
+
+// The SQLite file behind PlayerPrefs: one table, rows (key BLOB, kind, value). Keys and texts are
+// blobs so any bytes survive; floats are stored as their bit pattern because SQLite turns NaN into
+// NULL and may fold -0.0 into the integer 0.
+class PrefsDatabase {
+public:
+    enum class Sync { Normal, Full };
+
+    // Corrupt: the file exists but its content cannot be trusted (not a database, failed check,
+    // unreadable table, unreadable file); it should be moved aside. Unavailable: the file could not
+    // be used for a reason outside it (not a regular file, folder not writable, in use, read-only
+    // medium); it must be left alone.
+    enum class Status { Ok, Corrupt, Unavailable };
+
+    PrefsDatabase() = default;
+    ~PrefsDatabase();
+    PrefsDatabase(const PrefsDatabase&) = delete;
+    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+    // Opens (or creates) the file, checks it, reads every row into `rows`, then switches to WAL and
+    // prepares the statements. The file is not changed before it has passed the checks. Rows of an
+    // unknown shape are skipped with a warning and stay in the file. `rows` is empty unless Ok.
+    Status Open(const std::filesystem::path& file, Sync sync,
+                std::vector<std::pair<std::string, PrefValue>>& rows);
+    // Writes all entries in one transaction; on failure rolls back and returns false.
+    bool Commit(std::span<const PrefWrite> writes);
+    void Close();
+
+    bool IsOpen() const { return db_ != nullptr; }
+    bool IsReadOnly() const;
+    const std::string& LastError() const { return error_; }
+
+    // Renames the file and its -wal/-shm companions to "<file>.corrupt-<unix time>[-n]" and returns
+    // the new name of the main file, or an empty path (reason in `error`) if it could not be moved.
+    static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error);
+
+private:
+    // Rows per multi-row upsert: one statement per row costs about twice as much per write.
+    static constexpr int kBatchRows = 50;
+
+    Status OpenChecked(const std::filesystem::path& file, Sync sync,
+                       std::vector<std::pair<std::string, PrefValue>>& rows);
+    Status Fail(int rc, std::string_view what);
+    int Prepare(sqlite3_stmt*& statement, const std::string& sql);
+    int ReadAll(std::vector<std::pair<std::string, PrefValue>>& rows);
+    int Step(sqlite3_stmt* statement);
+    bool FailCommit(int rc);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;       // one row
+    sqlite3_stmt* upsertBatch_ = nullptr;  // kBatchRows rows
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    std::filesystem::path file_;
+    bool existed_ = false;
+    std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsTestSupport.h"
+#include "platform/services/Log.h"
+
+using engine::PlayerPrefs;
+using prefs_test::PrefsTest;
+
+namespace {
+
+constexpr int kSlots = 400;
+constexpr int kTexts = 100;
+
+std::string Text(int frame, int i) {
+    return "frame " + std::to_string(frame) + " " + std::string(150, static_cast<char>('a' + i % 26));
+}
+
+// One frame of about 500 writes: every slot gets the frame number, and one key is new.
+void WriteFrame(int frame) {
+    for (int i = 0; i < kSlots; ++i) PlayerPrefs::SetInt("slot." + std::to_string(i), frame);
+    for (int i = 0; i < kTexts; ++i) PlayerPrefs::SetString("text." + std::to_string(i), Text(frame, i));
+    PlayerPrefs::SetFloat("progress", static_cast<float>(frame) * 0.5f);
+    PlayerPrefs::SetInt("added." + std::to_string(frame), frame);
+    PlayerPrefs::SetInt("frame", frame);
+}
+
+// The store must hold frames 1..landed in full and nothing of any later frame.
+void ExpectExactlyFramesUpTo(int landed) {
+    int wrongSlots = 0;
+    for (int i = 0; i < kSlots; ++i)
+        wrongSlots += PlayerPrefs::GetInt("slot." + std::to_string(i), -1) != landed;
+    EXPECT_EQ(wrongSlots, 0) << "slots from another frame than " << landed;
+    int wrongTexts = 0;
+    for (int i = 0; i < kTexts; ++i)
+        wrongTexts += PlayerPrefs::GetString("text." + std::to_string(i)) != Text(landed, i);
+    EXPECT_EQ(wrongTexts, 0);
+    EXPECT_EQ(PlayerPrefs::GetFloat("progress", -1.0f), static_cast<float>(landed) * 0.5f);
+    for (int frame = 1; frame <= landed; ++frame)
+        ASSERT_EQ(PlayerPrefs::GetInt("added." + std::to_string(frame), -1), frame)
+            << "frame " << frame << " lost";
+    EXPECT_FALSE(PlayerPrefs::HasKey("added." + std::to_string(landed + 1)));
+}
+
+}  // namespace
+
+// The child commits frames in a loop and reports each one after CommitFrame returns; the parent
+// kills it at a random moment, which mostly lands inside a commit.
+TEST_F(PrefsTest, AKilledProcessLosesNoCommittedFrameAndLeavesNoHalfFrame) {
+    std::mt19937 rng(20240607);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto file = folder_.path() / ("round" + std::to_string(round)) / "prefs.db";
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            alarm(60);  // never outlive a parent that failed to kill us
+            PlayerPrefs::Open(file);
+            if (!PlayerPrefs::IsOpen()) _exit(3);
+            for (std::int32_t frame = 1;; ++frame) {
+                WriteFrame(frame);
+                PlayerPrefs::CommitFrame();
+                if (PlayerPrefs::PendingWrites() != 0) _exit(4);
+                if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(5);
+            }
+        }
+        close(fds[1]);
+        std::int32_t reported = 0, value = 0;
+        while (reported < 3 && read(fds[0], &value, sizeof value) == sizeof value) reported = value;
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        while (read(fds[0], &value, sizeof value) == sizeof value) reported = value;
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child ended by itself: " << status;
+
+        engine::LogCapture log;
+        PlayerPrefs::Open(file);
+        ASSERT_TRUE(PlayerPrefs::IsOpen());
+        EXPECT_EQ(log.CountErrors(), 0);
+        // Reported frames are on disk; the frame being committed may or may not have landed.
+        const int landed = PlayerPrefs::GetInt("frame", -1);
+        EXPECT_TRUE(landed == reported || landed == reported + 1)
+            << "landed " << landed << ", reported " << reported;
+        ExpectExactlyFramesUpTo(landed);
+        PlayerPrefs::ResetForTests();
+    }
+}
