@@ -576,7 +576,8 @@ void Runtime::LoadPendingScenes() {
         if (def && static_cast<std::size_t>(op->stepsDone_) < def->assets.size())
             Resources::Load(def->assets[static_cast<std::size_t>(op->stepsDone_)]);
         ++op->stepsDone_;
-        op->progress_ = 0.9f * static_cast<float>(op->stepsDone_) / static_cast<float>(op->stepsTotal_);
+        // Computed in double so whole percentages (0.6, not 0.5999999) survive the float.
+        op->progress_ = static_cast<float>(0.9 * op->stepsDone_ / op->stepsTotal_);
         return;
     }
     if (!op->allowSceneActivation) return;

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace zunk {
+
+struct AppConfig {
+    // Saves and preferences; empty: the default persistent data folder.
+    std::filesystem::path dataDir;
+    std::uint32_t seed = 0;
+    // Registers the scenes the app can load (idempotent), and the one it opens with. The game's
+    // own by default; tests boot on small scenes of their own.
+    std::function<void()> registerScenes;
+    std::string startScene;
+    // Where scene changes are reported as "[12.35s] scene A -> B"; none when null.
+    std::ostream* sceneLog = nullptr;
+};
+
+// The game process around the engine runtime: boots on a data folder, quits, restarts.
+class App {
+public:
+    // The game's scenes and start scene.
+    static AppConfig GameConfig(std::filesystem::path dataDir, std::uint32_t seed);
+
+    explicit App(AppConfig config);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Class-wide state back to process-start values, the random source seeded, the data folder
+    // set and its preference store opened, a fresh runtime with the start scene requested (it is
+    // built in the first frame). Booting a running app restarts it.
+    void Boot();
+    // The runtime goes first, so every object's OnDisable/OnDestroy runs (and may still write
+    // preferences); then the preference store commits and closes.
+    void Quit();
+    // Quit and boot again on the same data folder. The scripted clock is the device's and stays.
+    void Restart();
+
+    bool running() const { return runtime_ != nullptr; }
+    // One frame of 1/60 s. When the game asked to quit during the frame, the app quits after it.
+    void Step();
+    // Whole frames until `seconds` of unscaled time have passed, or the app has quit.
+    void RunFor(double seconds);
+    void RunFrames(int frames);
+
+    engine::Runtime& runtime();
+    const AppConfig& config() const { return config_; }
+    // The persistent data folder of this run.
+    std::filesystem::path dataDir() const;
+    std::filesystem::path prefsFile() const;
+
+    // The time stamp used in printed lines: unscaled seconds since boot, "[12.35s]".
+    static std::string Stamp();
+
+private:
+    void OnSceneLoaded(const std::string& scene);
+
+    AppConfig config_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    int sceneListener_ = 0;
+    std::string lastScene_;
+};
+
+}  // namespace zunk

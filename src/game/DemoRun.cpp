@@ -1,0 +1,78 @@
+#include "game/DemoRun.h"
+
+#include <ostream>
+
+#include "frame/ZUNKApplication.h"
+#include "game/App.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+
+namespace zunk {
+namespace {
+
+constexpr const char* kMainMenu = "MainMenu";
+constexpr const char* kGarageMenu = "MainMenu_TB";
+constexpr const char* kLoadingScene = "ZUNKInGameLoadingAnimated";
+
+}  // namespace
+
+DemoRun::DemoRun(App& app, std::ostream& out) : app_(app), out_(out) {}
+
+int DemoRun::Run() {
+    if (!app_.running()) app_.Boot();
+    out_ << "demo: seed " << app_.config().seed << ", data folder " << app_.dataDir().string() << std::endl;
+
+    if (!WaitForScene(app_.config().startScene) || !WaitForScene(kMainMenu)) return 1;
+    PrintBalances();
+
+    for (const char* target : {kGarageMenu, kMainMenu}) {
+        out_ << App::Stamp() << " LoadLevel " << target << std::endl;
+        loadingText_.clear();
+        ZUNKApplication::LoadLevel(target);
+        if (!WaitForScene(kLoadingScene) || !WaitForScene(target)) return 1;
+        PrintBalances();
+    }
+
+    app_.Quit();
+    out_ << "demo: done" << std::endl;
+    return 0;
+}
+
+bool DemoRun::WaitForScene(const std::string& scene) {
+    const double deadline = engine::Time::unscaledTimeAsDouble() + kSceneTimeout;
+    while (app_.running()) {
+        if (engine::SceneManager::GetActiveSceneName() == scene) return true;
+        if (engine::Time::unscaledTimeAsDouble() >= deadline) {
+            const std::string& current = engine::SceneManager::GetActiveSceneName();
+            out_ << App::Stamp() << " demo failed: the scene " << scene << " was not reached within "
+                 << kSceneTimeout << " s (still in " << (current.empty() ? "no scene" : current) << ")"
+                 << std::endl;
+            return false;
+        }
+        app_.Step();
+        if (app_.running()) WatchLoadingText();
+    }
+    out_ << App::Stamp() << " demo failed: the game quit while waiting for the scene " << scene << std::endl;
+    return false;
+}
+
+void DemoRun::WatchLoadingText() {
+    if (engine::SceneManager::GetActiveSceneName() != kLoadingScene) return;
+    engine::GameObject* go = engine::GameObject::Find("LoadingPercentage");
+    auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
+    if (!text || text->text == loadingText_) return;
+    loadingText_ = text->text;
+    bool percent = !loadingText_.empty() && loadingText_.back() == '%';
+    out_ << App::Stamp() << " loading " << loadingText_ << (percent ? "" : "%") << std::endl;
+}
+
+void DemoRun::PrintBalances() {
+    out_ << App::Stamp() << " coins " << engine::PlayerPrefs::GetInt("TotalCoins") << ", diamonds "
+         << engine::PlayerPrefs::GetInt("TotalDiamonds") << std::endl;
+}
+
+}  // namespace zunk

@@ -1,0 +1,32 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+namespace zunk {
+
+class App;
+
+// The built-in headless run: boots the game and walks the scene flow that exists (start loading,
+// main menu, through the loading scene to the garage menu and back), printing scene changes, the
+// loading percentage and the coin and diamond balances. Every wait is bounded by game time, so a
+// broken flow fails with a message instead of hanging. Returns the exit code: 0, or 1 on failure.
+class DemoRun {
+public:
+    DemoRun(App& app, std::ostream& out);
+    int Run();
+
+    // How long the demo waits for each scene before it gives up, in unscaled game seconds.
+    static constexpr double kSceneTimeout = 30.0;
+
+private:
+    // Runs frames until `scene` is the active scene; false (with a message) on timeout or quit.
+    bool WaitForScene(const std::string& scene);
+    void PrintBalances();
+    void WatchLoadingText();
+
+    App& app_;
+    std::ostream& out_;
+    std::string loadingText_;
+};
+
+}  // namespace zunk

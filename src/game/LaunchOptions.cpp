@@ -1,0 +1,122 @@
+#include "game/LaunchOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace zunk {
+namespace {
+
+LaunchOptions& CurrentOptions() {
+    static LaunchOptions options;
+    return options;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+std::optional<std::uint32_t> ParseSeed(std::string_view text) {
+    std::uint32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The ad server is read with the web layer, which takes http, https and file links.
+bool IsAdServerLink(std::string_view url) {
+    for (std::string_view scheme : {"http://", "https://", "file://"})
+        if (StartsWith(url, scheme) && url.size() > scheme.size()) return true;
+    return false;
+}
+
+}  // namespace
+
+LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args) {
+    Parsed parsed;
+    LaunchOptions& o = parsed.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg;
+        std::optional<std::string> value;
+        // --name=value and --name value are both accepted.
+        if (StartsWith(arg, "--")) {
+            if (auto eq = arg.find('='); eq != std::string_view::npos) {
+                name = arg.substr(0, eq);
+                value = std::string(arg.substr(eq + 1));
+            }
+        }
+        auto takeValue = [&](std::string_view what) -> std::optional<std::string> {
+            if (value) {
+                if (value->empty()) parsed.error = std::string(name) + " needs " + std::string(what);
+                return parsed.error.empty() ? value : std::nullopt;
+            }
+            if (i + 1 >= args.size() || StartsWith(args[i + 1], "--")) {
+                parsed.error = std::string(name) + " needs " + std::string(what);
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        auto noValue = [&] {
+            if (value) parsed.error = std::string(name) + " takes no value";
+            return !value;
+        };
+
+        if (name == "--help" || name == "-h") {
+            if (noValue()) o.help = true;
+        } else if (name == "--headless") {
+            if (noValue()) o.headless = true;
+        } else if (name == "--autopilot") {
+            if (noValue()) o.autopilot = true;
+        } else if (name == "--data-dir") {
+            if (auto v = takeValue("a folder")) o.dataDir = *v;
+        } else if (name == "--seed") {
+            if (auto v = takeValue("a number")) {
+                if (auto seed = ParseSeed(*v))
+                    o.seed = *seed;
+                else
+                    parsed.error = "--seed needs a whole number from 0 to 4294967295, not \"" + *v + "\"";
+            }
+        } else if (name == "--ad-server") {
+            if (auto v = takeValue("a link")) {
+                if (IsAdServerLink(*v))
+                    o.adServerUrl = *v;
+                else
+                    parsed.error =
+                        "--ad-server needs an http://, https:// or file:// link, not \"" + *v + "\"";
+            }
+        } else if (name == "--script") {
+            if (auto v = takeValue("a scenario file")) o.scriptFile = *v;
+        } else if (StartsWith(arg, "-")) {
+            parsed.error = "unknown option " + std::string(name);
+        } else {
+            parsed.error = "unexpected argument \"" + std::string(arg) + "\"";
+        }
+        if (!parsed.ok()) return parsed;
+    }
+    return parsed;
+}
+
+std::string LaunchOptions::Usage() {
+    return "Usage: zunkdrive [options]\n"
+           "\n"
+           "Options:\n"
+           "  --headless         run without a window (the default where no display is available)\n"
+           "  --data-dir DIR     folder for saves and preferences (default: $XDG_DATA_HOME/zunkdrive)\n"
+           "  --seed N           seed of the random source (0..4294967295), so a run replays exactly\n"
+           "  --ad-server URL    where the ad settings are read from (http, https or file link)\n"
+           "  --script FILE      run a scenario script instead of the demo run\n"
+           "  --autopilot        an AI driver drives the player vehicle\n"
+           "  --help             show this help\n"
+           "\n"
+           "Headless without a script, zunkdrive plays a short demo run through the scenes and exits.\n";
+}
+
+const LaunchOptions& LaunchOptions::Current() {
+    return CurrentOptions();
+}
+
+void LaunchOptions::SetCurrent(LaunchOptions options) {
+    CurrentOptions() = std::move(options);
+}
+
+}  // namespace zunk

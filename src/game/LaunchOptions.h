@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zunk {
+
+// The command line of this run. main parses it once and makes it current; later code (the ad
+// mediation reading the server link, the level putting an AI driver in the player's car) reads
+// it from there for the rest of the process.
+struct LaunchOptions {
+    bool headless = false;          // asked for with --headless
+    std::filesystem::path dataDir;  // empty: the default persistent data folder
+    std::optional<std::uint32_t> seed;
+    std::string adServerUrl;
+    std::filesystem::path scriptFile;  // empty: the built-in demo run
+    bool autopilot = false;
+    bool help = false;
+
+    struct Parsed;
+    // args excludes the program name.
+    static Parsed Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+
+    static const LaunchOptions& Current();
+    static void SetCurrent(LaunchOptions options);
+};
+
+struct LaunchOptions::Parsed {
+    LaunchOptions options;
+    std::string error;  // non-empty when the command line was refused
+    bool ok() const { return error.empty(); }
+};
+
+}  // namespace zunk

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/services/Math.h"
+
+// Small helpers the scene builders share to lay out interface objects.
+namespace zunk::ui {
+
+engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
+// A rectangle anchored at the parent's centre.
+engine::GameObject* MakeRect(const std::string& name, engine::GameObject& parent, engine::Vector2 position,
+                             engine::Vector2 size);
+// A rectangle filling its parent, drawn in one colour.
+engine::GameObject* MakePanel(const std::string& name, engine::GameObject& parent, engine::Color color);
+engine::GameObject* MakeLabel(const std::string& name, engine::GameObject& parent, const std::string& text,
+                              engine::Vector2 position, engine::Vector2 size, int fontSize = 32);
+
+}  // namespace zunk::ui

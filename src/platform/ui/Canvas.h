@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/services/Math.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+// The root of a UI tree. A root canvas (no canvas above it) covers the screen with its reference
+// resolution; canvases are drawn, and hit by the pointer, in sortingOrder (higher on top). A
+// canvas inside another is part of that one's tree and is hidden with its children when disabled.
+class Canvas : public Component {
+    ENGINE_COMPONENT(Canvas, Component)
+public:
+    int sortingOrder = 0;
+    Vector2 referenceResolution{1280.0f, 720.0f};
+
+    bool isRootCanvas() const;
+    // The outermost canvas of this one's tree (this one when it is a root).
+    Canvas* rootCanvas();
+    // (0, 0) to the reference resolution.
+    Rect RootRect() const { return Rect{0.0f, 0.0f, referenceResolution.x, referenceResolution.y}; }
+    // This canvas's area in its root canvas's space.
+    Rect GetCanvasRect() const { return RectTransform::AreaOf(transform()); }
+};
+
+}  // namespace engine

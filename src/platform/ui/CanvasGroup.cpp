@@ -1,0 +1,72 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/services/Log.h"
+
+namespace engine {
+
+ENGINE_REFLECT(CanvasGroup) {
+    ENGINE_FIELD(alpha);
+    ENGINE_FIELD(interactable);
+    ENGINE_FIELD(blocksRaycasts);
+    ENGINE_FIELD(ignoreParentGroups);
+}
+
+void CanvasGroup::SetAlpha(float value) {
+    if (std::isnan(value)) {
+        Log::Error("CanvasGroup alpha on " + name() + " cannot be NaN; it stays " + FormatFloat(alpha));
+        return;
+    }
+    alpha.Store(std::clamp(value, 0.0f, 1.0f));
+}
+
+namespace {
+
+// Combines the enabled groups of one object into `state`; true when one of them ignores the
+// groups above it.
+bool CombineOwn(const GameObject& go, CanvasGroupState& state) {
+    bool stops = false;
+    for (const CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        state.alpha *= g->alpha;
+        state.interactable = state.interactable && g->interactable;
+        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+        stops = stops || g->ignoreParentGroups;
+    }
+    return stops;
+}
+
+}  // namespace
+
+CanvasGroupState CanvasGroup::EffectiveState(const GameObject& go) {
+    CanvasGroupState state;
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (CombineOwn(t->gameObject(), state)) break;
+    return state;
+}
+
+CanvasGroupState CanvasGroup::Enter(const CanvasGroupState& outer, const GameObject& go) {
+    CanvasGroupState own;
+    bool stops = CombineOwn(go, own);
+    if (stops) return own;
+    return CanvasGroupState{outer.alpha * own.alpha, outer.interactable && own.interactable,
+                            outer.blocksRaycasts && own.blocksRaycasts};
+}
+
+const CanvasGroup* CanvasGroup::BlockingInteraction(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        bool stops = false;
+        for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!g->interactable) return g;
+            stops = stops || g->ignoreParentGroups;
+        }
+        if (stops) break;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/LaunchOptions.h"
+
+namespace {
+
+using zunk::LaunchOptions;
+using Args = std::vector<std::string>;
+
+TEST(LaunchOptionsTest, ReadsEveryOption) {
+    auto parsed =
+        LaunchOptions::Parse({"--headless", "--data-dir", "/tmp/save", "--seed", "4294967295", "--ad-server",
+                              "http://127.0.0.1:8080/ads.json", "--script", "a.scn", "--autopilot"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const LaunchOptions& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/save");
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.adServerUrl, "http://127.0.0.1:8080/ads.json");
+    EXPECT_EQ(o.scriptFile, "a.scn");
+    EXPECT_TRUE(o.autopilot);
+    EXPECT_FALSE(o.help);
+
+    auto equals =
+        LaunchOptions::Parse({"--seed=12", "--data-dir=save dir", "--ad-server=file:///tmp/ads.json"});
+    ASSERT_TRUE(equals.ok()) << equals.error;
+    EXPECT_EQ(equals.options.seed, 12u);
+    EXPECT_EQ(equals.options.dataDir, "save dir");
+    EXPECT_EQ(equals.options.adServerUrl, "file:///tmp/ads.json");
+
+    auto none = LaunchOptions::Parse({});
+    ASSERT_TRUE(none.ok());
+    EXPECT_FALSE(none.options.headless);
+    EXPECT_FALSE(none.options.seed);
+    EXPECT_TRUE(none.options.dataDir.empty());
+    EXPECT_TRUE(LaunchOptions::Parse({"-h"}).options.help);
+    EXPECT_TRUE(LaunchOptions::Parse({"--help"}).options.help);
+}
+
+TEST(LaunchOptionsTest, RefusesBadCommandLines) {
+    struct Case {
+        Args args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--fast"}, "unknown option --fast"},
+        {{"-x"}, "unknown option -x"},
+        {{"demo"}, "unexpected argument \"demo\""},
+        {{"--seed"}, "--seed needs a number"},
+        {{"--seed", "--headless"}, "--seed needs a number"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, not \"-1\""},
+        {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not \"4294967296\""},
+        {{"--seed", "12abc"}, "--seed needs a whole number from 0 to 4294967295, not \"12abc\""},
+        {{"--seed="}, "--seed needs a number"},
+        {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--script"}, "--script needs a scenario file"},
+        {{"--ad-server", "ftp://host/ads"},
+         "--ad-server needs an http://, https:// or file:// link, not \"ftp://host/ads\""},
+        {{"--ad-server", "http://"},
+         "--ad-server needs an http://, https:// or file:// link, not \"http://\""},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--headless", "--autopilot=1"}, "--autopilot takes no value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        auto parsed = LaunchOptions::Parse(c.args);
+        EXPECT_FALSE(parsed.ok());
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+TEST(LaunchOptionsTest, TheCurrentOptionsAreKeptForTheRun) {
+    auto parsed = LaunchOptions::Parse({"--autopilot", "--ad-server", "https://ads.example.com/settings"});
+    ASSERT_TRUE(parsed.ok());
+    LaunchOptions::SetCurrent(parsed.options);
+    EXPECT_TRUE(LaunchOptions::Current().autopilot);
+    EXPECT_EQ(LaunchOptions::Current().adServerUrl, "https://ads.example.com/settings");
+    LaunchOptions::SetCurrent({});
+    EXPECT_FALSE(LaunchOptions::Current().autopilot);
+}
+
+TEST(LaunchOptionsTest, UsageNamesEveryOption) {
+    std::string usage = LaunchOptions::Usage();
+    for (const char* option : {"--headless", "--data-dir DIR", "--seed N", "--ad-server URL", "--script FILE",
+                               "--autopilot", "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace

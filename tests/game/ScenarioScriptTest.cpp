@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/ScenarioScript.h"
+
+namespace {
+
+using zunk::ScenarioCommand;
+using zunk::ScenarioScript;
+using Kind = ScenarioCommand::Kind;
+using Words = std::vector<std::string>;
+
+struct SplitCase {
+    const char* line;
+    Words words;
+    const char* error;  // null: the line splits into `words`
+};
+
+TEST(ScenarioScriptTest, SplitsWordsQuotesAndComments) {
+    const SplitCase cases[] = {
+        {"wait 1.5", {"wait", "1.5"}, nullptr},
+        {"  expect\ttext   Label \"Hello world\"  ", {"expect", "text", "Label", "Hello world"}, nullptr},
+        {R"(expect log "say \"hi\" \\ ok")", {"expect", "log", R"(say "hi" \ ok)"}, nullptr},
+        {R"(expect log "C:\path")", {"expect", "log", R"(C:\path)"}, nullptr},
+        {"pref text name \"\"", {"pref", "text", "name", ""}, nullptr},
+        {"wait 1 # then check", {"wait", "1"}, nullptr},
+        {"wait 1 #no blank needed", {"wait", "1"}, nullptr},
+        {"# a whole comment line", {}, nullptr},
+        {"   ", {}, nullptr},
+        {"expect text Label \"#1\" # the comment", {"expect", "text", "Label", "#1"}, nullptr},
+        {"expect text Label \"a\"# glued comment", {"expect", "text", "Label", "a"}, nullptr},
+        {"click Score#2", {"click", "Score#2"}, nullptr},
+        {"wait 1\r", {"wait", "1"}, nullptr},
+        {"expect text Label \"open", {}, "the quote opened at column 19 is not closed"},
+        {"expect text Label \"a\"b", {}, "a quoted text must be followed by a blank (column 22)"},
+        {"click ab\"c\"", {}, "a quote inside a word (column 9); quote the whole text instead"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        auto words = ScenarioScript::SplitWords(c.line, error);
+        if (c.error) {
+            EXPECT_FALSE(words);
+            EXPECT_EQ(error, c.error);
+        } else {
+            ASSERT_TRUE(words) << error;
+            EXPECT_EQ(*words, c.words);
+        }
+    }
+}
+
+TEST(ScenarioScriptTest, ParsesCommandsWithLineNumbersAndSources) {
+    auto script = ScenarioScript::Parse(
+        "# header\n"
+        "\n"
+        "wait 2.5   # settle\n"
+        "frames 3\n"
+        "call Gauge.Add 5\n"
+        "call World.SetLevel\n"
+        "expect text Label \"Hello world\"\n"
+        "expect field Gauge.offset \"(1, 2, 3)\"\n"
+        "key esc\n"
+        "ads AdMob empty\n"
+        "expect active Root/Panel/StartButton false\n"
+        "restart\n");
+    ASSERT_TRUE(script.ok()) << script.errorLine << ": " << script.error;
+    ASSERT_EQ(script.commands.size(), 10u);
+
+    const auto& wait = script.commands[0];
+    EXPECT_EQ(wait.kind, Kind::Wait);
+    EXPECT_EQ(wait.line, 3);
+    EXPECT_EQ(wait.source, "wait 2.5");
+    EXPECT_DOUBLE_EQ(wait.number, 2.5);
+    EXPECT_FALSE(wait.isCheck());
+
+    EXPECT_EQ(script.commands[1].count, 3);
+    EXPECT_EQ(script.commands[2].args, (Words{"Gauge", "Add", "5"}));
+    EXPECT_EQ(script.commands[3].args, (Words{"World", "SetLevel"}));
+
+    const auto& text = script.commands[4];
+    EXPECT_EQ(text.kind, Kind::ExpectText);
+    EXPECT_TRUE(text.isCheck());
+    EXPECT_EQ(text.args, (Words{"Label", "Hello world"}));
+    EXPECT_EQ(text.source, "expect text Label \"Hello world\"");
+
+    EXPECT_EQ(script.commands[5].args, (Words{"Gauge", "offset", "(1, 2, 3)"}));
+    EXPECT_EQ(script.commands[6].key, engine::KeyCode::Escape);
+    EXPECT_FALSE(script.commands[7].flag);
+    EXPECT_EQ(script.commands[8].line, 11);
+    EXPECT_FALSE(script.commands[8].flag);
+    EXPECT_EQ(script.commands[9].kind, Kind::Restart);
+}
+
+struct ErrorCase {
+    const char* script;
+    int line;
+    const char* error;
+};
+
+TEST(ScenarioScriptTest, RefusesMalformedLinesWithTheirLineNumber) {
+    const ErrorCase cases[] = {
+        {"wait 1\n\njump 3\n", 3, "unknown command \"jump\""},
+        {"Wait 1\n", 1, "unknown command \"Wait\""},
+        {"expect\n", 1, "expect needs a check: scene, pref, field, active, text, log or timescale"},
+        {"wait 1\nexpect colour Label red\n", 2,
+         "unknown check \"colour\" (scene, pref, field, active, text, log or timescale)"},
+        {"wait\n", 1, "too few arguments; the form is wait SECONDS"},
+        {"wait -1\n", 1, "wait needs a number of seconds (0 or more), not \"-1\""},
+        {"wait soon\n", 1, "wait needs a number of seconds (0 or more), not \"soon\""},
+        {"wait inf\n", 1, "wait needs a number of seconds (0 or more), not \"inf\""},
+        {"frames 1.5\n", 1, "frames needs a whole number of frames (0 or more), not \"1.5\""},
+        {"call Gauge\n", 1, "call needs TYPE.METHOD, not \"Gauge\""},
+        {"call .Add 1\n", 1, "call needs TYPE.METHOD, not \".Add\""},
+        {"call Gauge.Add 1 2\n", 1, "too many arguments; the form is call TYPE.METHOD [ARG]"},
+        {"key Hyperspace\n", 1, "unknown key \"Hyperspace\""},
+        {"restart now\n", 1, "too many arguments; the form is restart"},
+        {"clock \"2026-13-01 00:00:00\"\n", 1,
+         "clock needs \"YYYY-MM-DD HH:MM:SS\" or +HOURSh, not \"2026-13-01 00:00:00\""},
+        {"clock +h\n", 1, "clock needs \"YYYY-MM-DD HH:MM:SS\" or +HOURSh, not \"+h\""},
+        {"clock 2026-03-07 09:05:00\n", 1,
+         "too many arguments; the form is clock \"YYYY-MM-DD HH:MM:SS\" or clock +HOURSh"},
+        {"pref bool sound 1\n", 1, "pref needs int, float or text, not \"bool\""},
+        {"pref int coins 1.5\n", 1, "pref int needs a whole number, not \"1.5\""},
+        {"pref int coins 99999999999\n", 1, "pref int needs a whole number, not \"99999999999\""},
+        {"pref float volume loud\n", 1, "pref float needs a number, not \"loud\""},
+        {"pref text name\n", 1, "too few arguments; the form is pref int|float|text KEY VALUE"},
+        {"ads admob maybe\n", 1, "ads needs ready or empty, not \"maybe\""},
+        {"expect active Label yes\n", 1, "expect active needs true or false, not \"yes\""},
+        {"expect field Gauge 1\n", 1, "expect field needs TYPE.FIELD, not \"Gauge\""},
+        {"expect timescale fast\n", 1, "expect timescale needs a number, not \"fast\""},
+        {"expect text Label Hello world\n", 1, "too many arguments; the form is expect text OBJECT \"TEXT\""},
+        {"wait 1\nexpect log \"open\n", 2, "the quote opened at column 12 is not closed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto script = ScenarioScript::Parse(c.script);
+        EXPECT_FALSE(script.ok());
+        EXPECT_EQ(script.errorLine, c.line);
+        EXPECT_EQ(script.error, c.error);
+        EXPECT_TRUE(script.commands.empty());
+    }
+}
+
+TEST(ScenarioScriptTest, ClockSetsADateOrAdvancesByHours) {
+    auto script = ScenarioScript::Parse(
+        "clock \"2026-03-07 09:05:00\"\n"
+        "clock \"03/07/2026 09:05:00\"\n"
+        "clock +1.5h\n"
+        "clock -2h\n"
+        "clock +0.25H\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    ASSERT_EQ(script.commands.size(), 5u);
+    const auto when = engine::DateTime::FromCivil(2026, 3, 7, 9, 5, 0);
+    EXPECT_EQ(script.commands[0].kind, Kind::ClockSet);
+    EXPECT_EQ(script.commands[0].time, when);
+    EXPECT_EQ(script.commands[1].time, when);
+    EXPECT_EQ(script.commands[2].kind, Kind::ClockAdvance);
+    EXPECT_DOUBLE_EQ(script.commands[2].number, 1.5);
+    EXPECT_DOUBLE_EQ(script.commands[3].number, -2.0);
+    EXPECT_DOUBLE_EQ(script.commands[4].number, 0.25);
+
+    for (const char* bad : {"1h", "+1", "+h", "++1h", "+-1h", "+1.5 h", "+abch", "+infh"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(ScenarioScript::ParseHours(bad));
+    }
+}
+
+}  // namespace
