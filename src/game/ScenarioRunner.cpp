@@ -116,39 +116,7 @@ engine::Component* FirstLive(const engine::TypeInfo& type, Accept&& accept) {
     return found;
 }
 
-// An object by name, or by a path "a/b/c": an object c whose parent is b, whose parent is a.
-// The path may start anywhere in the hierarchy; a leading '/' pins its first part to a root.
-engine::GameObject* FindObject(std::string_view path, bool activeOnly) {
-    bool fromRoot = !path.empty() && path.front() == '/';
-    if (fromRoot) path.remove_prefix(1);
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        auto slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash - start));
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    for (auto part : parts)
-        if (part.empty()) return nullptr;
-    engine::GameObject* found = nullptr;
-    engine::Runtime::Current().ForEachObject([&](engine::GameObject& go) {
-        if (found || go.name != parts.back() || (activeOnly && !go.activeInHierarchy())) return;
-        const engine::Transform* t = &go.transform();
-        for (std::size_t i = parts.size() - 1; i-- > 0;) {
-            t = t->parent();
-            if (!t || t->gameObject().name != parts[i]) return;
-        }
-        if (fromRoot && t->parent()) return;
-        found = &go;
-    });
-    return found;
-}
-
-// The active object first; else an inactive one, whose state can still be read.
-engine::GameObject* FindAny(std::string_view path) {
-    if (engine::GameObject* go = FindObject(path, true)) return go;
-    return FindObject(path, false);
-}
+engine::GameObject* FindAny(std::string_view path) { return engine::GameObject::FindIncludingInactive(path); }
 
 }  // namespace
 
@@ -301,7 +269,7 @@ std::string ScenarioRunner::Call(const ScenarioCommand& command) {
 
 std::string ScenarioRunner::Click(const ScenarioCommand& command) {
     const std::string& name = command.args[0];
-    engine::GameObject* go = FindObject(name, true);
+    engine::GameObject* go = engine::GameObject::Find(name);
     if (!go) {
         if (FindAny(name)) return "the object " + Shown(name) + " is not active";
         return "no object named " + Shown(name);
@@ -345,7 +313,7 @@ ScenarioRunner::Verdict ScenarioRunner::Check(const ScenarioCommand& command) {
         case Kind::ExpectField:
             return CheckField(command);
         case Kind::ExpectActive: {
-            engine::GameObject* active = FindObject(a[0], true);
+            engine::GameObject* active = engine::GameObject::Find(a[0]);
             std::string found = active ? "true" : "false";
             if (!active && !FindAny(a[0])) found += " (no object named " + Shown(a[0]) + ")";
             return {(active != nullptr) == command.flag, a[1], found};

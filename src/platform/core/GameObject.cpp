@@ -93,30 +93,30 @@ void GameObject::SendMessage(std::string_view method, std::optional<std::string>
 
 namespace {
 
-GameObject* FindByPath(std::string_view path, bool activeOnly) {
-    auto slash = path.find('/');
-    std::string_view rootName = path.substr(0, slash);
+// An object by name, or by a path "a/b/c": an object c whose parent is b, whose parent is a.
+// The path may start anywhere in the hierarchy; a leading '/' pins its first part to a root.
+GameObject* FindObject(std::string_view path, bool activeOnly) {
+    bool fromRoot = !path.empty() && path.front() == '/';
+    if (fromRoot) path.remove_prefix(1);
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        auto slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    for (auto part : parts)
+        if (part.empty()) return nullptr;
     GameObject* found = nullptr;
     Runtime::Current().ForEachObject([&](GameObject& go) {
-        if (found || go.transform().parent() || go.name != rootName) return;
-        if (activeOnly && !go.activeInHierarchy()) return;
-        if (slash == std::string_view::npos) {
-            found = &go;
-            return;
+        if (found || go.name != parts.back() || (activeOnly && !go.activeInHierarchy())) return;
+        const Transform* t = &go.transform();
+        for (std::size_t i = parts.size() - 1; i-- > 0;) {
+            t = t->parent();
+            if (!t || t->gameObject().name != parts[i]) return;
         }
-        Transform* t = go.transform().Find(path.substr(slash + 1));
-        if (t && (!activeOnly || t->gameObject().activeInHierarchy())) found = &t->gameObject();
-    });
-    return found;
-}
-
-GameObject* FindObject(std::string_view nameOrPath, bool activeOnly) {
-    if (nameOrPath.empty()) return nullptr;
-    if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
-    if (nameOrPath.find('/') != std::string_view::npos) return FindByPath(nameOrPath, activeOnly);
-    GameObject* found = nullptr;
-    Runtime::Current().ForEachObject([&](GameObject& go) {
-        if (!found && go.name == nameOrPath && (!activeOnly || go.activeInHierarchy())) found = &go;
+        if (fromRoot && t->parent()) return;
+        found = &go;
     });
     return found;
 }
@@ -124,6 +124,11 @@ GameObject* FindObject(std::string_view nameOrPath, bool activeOnly) {
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view nameOrPath) { return FindObject(nameOrPath, true); }
+
+GameObject* GameObject::FindIncludingInactive(std::string_view nameOrPath) {
+    if (GameObject* go = FindObject(nameOrPath, true)) return go;
+    return FindObject(nameOrPath, false);
+}
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     GameObject* found = nullptr;

@@ -80,8 +80,11 @@ public:
     // Calls the method on every component that has it; no receiver is fine.
     void SendMessage(std::string_view method, std::optional<std::string> argument = std::nullopt);
 
-    // Active objects only: by name, or by a path "a/b/c" from a root object.
+    // Active objects only: by name, or by a path "a/b/c" (c under b under a, anywhere in the
+    // hierarchy; "/a/b/c" when a must be a root).
     static GameObject* Find(std::string_view nameOrPath);
+    // An active object first, else an inactive one (tools and tests read inactive state).
+    static GameObject* FindIncludingInactive(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 

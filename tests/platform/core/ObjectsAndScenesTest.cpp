@@ -68,13 +68,16 @@ TEST_F(ObjectsTest, FindByNamePathTagAndTypeSeesActiveObjectsOnly) {
     button->AddComponent<Probe>();
     EXPECT_EQ(GameObject::Find("Button"), button);
     EXPECT_EQ(GameObject::Find("Canvas/Panel/Button"), button);
-    EXPECT_EQ(GameObject::Find("Panel/Button"), nullptr) << "a path starts at a root";
+    EXPECT_EQ(GameObject::Find("Panel/Button"), button) << "a path may start below a root";
+    EXPECT_EQ(GameObject::Find("/Panel/Button"), nullptr) << "a leading slash pins it to a root";
+    EXPECT_EQ(GameObject::Find("Canvas/Button"), nullptr);
     EXPECT_EQ(GameObject::FindWithTag("Player"), button);
     EXPECT_EQ(FindObjectOfType<Probe>(), button->GetComponent<Probe>());
     EXPECT_EQ(root->GetComponentInChildren<Probe>(), button->GetComponent<Probe>());
 
     panel->SetActive(false);
     EXPECT_EQ(GameObject::Find("Button"), nullptr);
+    EXPECT_EQ(GameObject::FindIncludingInactive("Panel/Button"), button);
     EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
     EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
     EXPECT_NE(FindObjectOfType<Probe>(true), nullptr);
