@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ENGINE_REFLECT(Button) { ENGINE_METHOD(Press); }
+ENGINE_REFLECT(Button) {
+    ENGINE_METHOD(Press);
+}
 
 bool Button::Press() {
     if (!CheckInteractable("be pressed")) return false;

@@ -57,7 +57,9 @@ void Dropdown::AddOptions(const std::vector<OptionData>& more) {
     SetOptions(std::move(list));
 }
 
-void Dropdown::AddOption(const std::string& text) { AddOptions(std::vector<std::string>{text}); }
+void Dropdown::AddOption(const std::string& text) {
+    AddOptions(std::vector<std::string>{text});
+}
 
 void Dropdown::ClearOptions() {
     options.Store({});
@@ -94,7 +96,9 @@ void Dropdown::Show() {
     expanded_ = true;
 }
 
-void Dropdown::Hide() { expanded_ = false; }
+void Dropdown::Hide() {
+    expanded_ = false;
+}
 
 bool Dropdown::ChooseOption(int index) {
     if (!CheckInteractable("choose an option")) return false;
@@ -108,7 +112,9 @@ bool Dropdown::ChooseOption(int index) {
     return true;
 }
 
-void Dropdown::Start() { RefreshShownValue(); }
+void Dropdown::Start() {
+    RefreshShownValue();
+}
 
 void Dropdown::OnDisable() {
     expanded_ = false;

@@ -24,7 +24,9 @@ struct OptionData {
 // Text form: the text, or "text|image" when it has an image.
 template <>
 struct FieldCodec<OptionData> {
-    static std::string ToText(const OptionData& v) { return v.image.empty() ? v.text : v.text + "|" + v.image; }
+    static std::string ToText(const OptionData& v) {
+        return v.image.empty() ? v.text : v.text + "|" + v.image;
+    }
     static bool FromText(std::string_view text, OptionData& out) {
         auto bar = text.rfind('|');
         out.text = std::string(text.substr(0, bar));

@@ -41,7 +41,8 @@ public:
         return id;
     }
     bool RemoveListener(int id) {
-        auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.id == id; });
+        auto it =
+            std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.id == id; });
         if (it == listeners_.end()) return false;
         listeners_.erase(it);
         return true;
@@ -53,8 +54,10 @@ public:
     // Without a fixed argument the event passes its own (for events that have one) as text.
     int AddPersistentListener(Object* target, std::string method,
                               std::optional<std::string> argument = std::nullopt) {
-        if (!target) Log::Warning("The persistent listener " + method + " has no target; it will never be called");
-        persistent_.push_back(PersistentListener{Ref<Object>(target), std::move(method), std::move(argument)});
+        if (!target)
+            Log::Warning("The persistent listener " + method + " has no target; it will never be called");
+        persistent_.push_back(
+            PersistentListener{Ref<Object>(target), std::move(method), std::move(argument)});
         return static_cast<int>(persistent_.size()) - 1;
     }
     bool RemovePersistentListener(int index) {
@@ -66,7 +69,8 @@ public:
     int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
     // Null when the index is out of range.
     const PersistentListener* GetPersistentListener(int index) const {
-        return ValidIndex(index, "GetPersistentListener") ? &persistent_[static_cast<std::size_t>(index)] : nullptr;
+        return ValidIndex(index, "GetPersistentListener") ? &persistent_[static_cast<std::size_t>(index)]
+                                                          : nullptr;
     }
     // Null once the target is destroyed.
     Object* GetPersistentTarget(int index) const {

@@ -53,8 +53,8 @@ std::vector<Canvas*> RootCanvasesTopFirst() {
 }
 
 // Walks a subtree top of the stack first; true once `out` has all it needs.
-bool Walk(const GameObject& go, const Rect& parentArea, const CanvasGroupState& outer, Vector2 point, bool all,
-          bool isRoot, std::vector<Graphic*>& out) {
+bool Walk(const GameObject& go, const Rect& parentArea, const CanvasGroupState& outer, Vector2 point,
+          bool all, bool isRoot, std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy()) return false;
     const Canvas* canvas = go.GetComponent<Canvas>();
     if (canvas && !isRoot && !canvas->enabled()) return false;  // a disabled canvas hides its subtree
@@ -89,7 +89,8 @@ std::vector<Graphic*> Cast(const PointIn& pointIn, bool all) {
     for (Canvas* canvas : RootCanvasesTopFirst()) {
         const GameObject& go = canvas->gameObject();
         const Transform* parent = go.transform().parent();
-        CanvasGroupState outer = parent ? CanvasGroup::EffectiveState(parent->gameObject()) : CanvasGroupState{};
+        CanvasGroupState outer =
+            parent ? CanvasGroup::EffectiveState(parent->gameObject()) : CanvasGroupState{};
         if (Walk(go, Rect{}, outer, pointIn(*canvas), all, true, hits)) break;
     }
     return hits;
@@ -104,7 +105,9 @@ Selectable* Receiver(Graphic* hit) {
     return hit->gameObject().GetComponentInParent<Selectable>();
 }
 
-std::string Describe(Vector2 p) { return ToString(p); }
+std::string Describe(Vector2 p) {
+    return ToString(p);
+}
 
 }  // namespace
 
@@ -113,13 +116,18 @@ Graphic* EventSystem::Raycast(Vector2 canvasPoint) {
     return hits.empty() ? nullptr : hits.front();
 }
 
-std::vector<Graphic*> EventSystem::RaycastAll(Vector2 canvasPoint) { return Cast(Same(canvasPoint), true); }
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 canvasPoint) {
+    return Cast(Same(canvasPoint), true);
+}
 
-Selectable* EventSystem::SelectableAt(Vector2 canvasPoint) { return Receiver(Raycast(canvasPoint)); }
+Selectable* EventSystem::SelectableAt(Vector2 canvasPoint) {
+    return Receiver(Raycast(canvasPoint));
+}
 
 std::string EventSystem::PathOf(const GameObject& go) {
     std::string path = go.name;
-    for (const Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+    for (const Transform* t = go.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name + "/" + path;
     return path;
 }
 
@@ -134,8 +142,8 @@ bool EventSystem::Click(Selectable& target) {
     // Every root canvas covers the screen: find the same screen spot in each.
     const Rect home = canvas->rootCanvas()->RootRect();
     const Vector2 fraction = (centre - home.min()) / home.size();
-    auto hits = Cast([fraction](const Canvas& c) { return c.RootRect().min() + fraction * c.RootRect().size(); },
-                     false);
+    auto hits = Cast(
+        [fraction](const Canvas& c) { return c.RootRect().min() + fraction * c.RootRect().size(); }, false);
     const std::string what = target.GetType().name + " " + PathOf(target.gameObject());
     if (hits.empty()) {
         Log::Warning("Click on " + what + " at " + Describe(centre) +
@@ -144,7 +152,8 @@ bool EventSystem::Click(Selectable& target) {
     }
     const GameObject& hitObject = hits.front()->gameObject();
     if (!hitObject.transform().IsChildOf(target.transform())) {
-        Log::Warning("Click on " + what + " is blocked: " + PathOf(hitObject) + " covers it at " + Describe(centre));
+        Log::Warning("Click on " + what + " is blocked: " + PathOf(hitObject) + " covers it at " +
+                     Describe(centre));
         return false;
     }
     return target.Press();
@@ -190,9 +199,15 @@ void EventSystem::PointerUp(Vector2 canvasPoint) {
     if (held == p.hovered.get() && held->IsInteractable()) held->Press();
 }
 
-Selectable* EventSystem::hovered() { return Pointer().hovered.get(); }
-Selectable* EventSystem::pressed() { return Pointer().pressed.get(); }
+Selectable* EventSystem::hovered() {
+    return Pointer().hovered.get();
+}
+Selectable* EventSystem::pressed() {
+    return Pointer().pressed.get();
+}
 
-void EventSystem::ResetState() { Pointer() = PointerState{}; }
+void EventSystem::ResetState() {
+    Pointer() = PointerState{};
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ ENGINE_REFLECT(Graphic) {
     ENGINE_FIELD(raycastTarget);
 }
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 Color Graphic::DrawColor() const {
     float groupAlpha = CanvasGroup::EffectiveState(gameObject()).alpha;

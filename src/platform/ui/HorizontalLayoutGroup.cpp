@@ -21,8 +21,8 @@ ENGINE_REFLECT(HorizontalLayoutGroup) {
 }
 
 std::string FieldCodec<RectOffset>::ToText(const RectOffset& v) {
-    return "(" + std::to_string(v.left) + ", " + std::to_string(v.right) + ", " + std::to_string(v.top) + ", " +
-           std::to_string(v.bottom) + ")";
+    return "(" + std::to_string(v.left) + ", " + std::to_string(v.right) + ", " + std::to_string(v.top) +
+           ", " + std::to_string(v.bottom) + ")";
 }
 
 bool FieldCodec<RectOffset>::FromText(std::string_view text, RectOffset& out) {
@@ -45,7 +45,8 @@ std::vector<RectTransform*> HorizontalLayoutGroup::LayoutChildren() const {
         if (t->IsDestroyed() || !go.activeInHierarchy()) continue;
         RectTransform* rt = go.GetComponent<RectTransform>();
         if (!rt) continue;
-        if (const LayoutElement* le = go.GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout)
+        if (const LayoutElement* le = go.GetComponent<LayoutElement>();
+            le && le->enabled() && le->ignoreLayout)
             continue;
         children.push_back(rt);
     }
@@ -95,7 +96,8 @@ void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
 void HorizontalLayoutGroup::LayoutNow() {
     const RectTransform* own = GetComponent<RectTransform>();
     if (!own) {
-        if (!warnedNoRect_) Log::Warning("HorizontalLayoutGroup on " + name() + " has no RectTransform to lay out in");
+        if (!warnedNoRect_)
+            Log::Warning("HorizontalLayoutGroup on " + name() + " has no RectTransform to lay out in");
         warnedNoRect_ = true;
         return;
     }
@@ -133,7 +135,8 @@ void HorizontalLayoutGroup::LayoutNow() {
             }
         }
         float lerp = 0.0f;
-        if (totalMin != totalPreferred) lerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
+        if (totalMin != totalPreferred)
+            lerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
         for (std::size_t i = 0; i < children.size(); ++i) {
             RectTransform& c = *children[i];
             const Sizes& s = widths[i];

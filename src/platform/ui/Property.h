@@ -31,9 +31,7 @@ public:
     operator const T&() const { return value_; }
     const T* operator->() const { return &value_; }
 
-    friend std::ostream& operator<<(std::ostream& out, const Property& p)
-        requires HasFieldCodec<T>
-    {
+    friend std::ostream& operator<<(std::ostream& out, const Property& p) requires HasFieldCodec<T> {
         return out << FieldCodec<T>::ToText(p.value_);
     }
 

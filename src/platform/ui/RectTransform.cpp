@@ -21,7 +21,9 @@ Rect RectTransform::AreaOf(const Transform& t) {
     return t.parent() ? AreaOf(*t.parent()) : Rect{};
 }
 
-Rect RectTransform::GetCanvasRect() const { return AreaOf(transform()); }
+Rect RectTransform::GetCanvasRect() const {
+    return AreaOf(transform());
+}
 
 Rect RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
@@ -43,7 +45,9 @@ Rect RectTransform::rect() const {
     return Rect{-r.width * pivot.x, -r.height * pivot.y, r.width, r.height};
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     Vector2 offset = value - offsetMin();
@@ -63,7 +67,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Vector2 size) {
     sizeDelta = size - span;
 }
 
-void RectTransform::StretchToParent() { StretchToParentInset(0.0f, 0.0f, 0.0f, 0.0f); }
+void RectTransform::StretchToParent() {
+    StretchToParentInset(0.0f, 0.0f, 0.0f, 0.0f);
+}
 
 void RectTransform::StretchToParentInset(float left, float right, float top, float bottom) {
     anchorMin = {0.0f, 0.0f};

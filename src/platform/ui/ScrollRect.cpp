@@ -24,8 +24,12 @@ ENGINE_REFLECT(ScrollRect) {
 namespace {
 constexpr float kEpsilon = 1e-4f;
 
-Vector2 Clamp01(Vector2 v) { return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)}; }
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+Vector2 Clamp01(Vector2 v) {
+    return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)};
+}
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 }  // namespace
 
 RectTransform* ScrollRect::View() const {
@@ -60,15 +64,20 @@ void ScrollRect::Apply(Vector2 position, bool notify) {
         return;
     }
     position = Clamp01(position);
-    bool changed = glm::any(glm::greaterThan(glm::abs(position - normalizedPosition.get()), Vector2(kEpsilon)));
+    bool changed =
+        glm::any(glm::greaterThan(glm::abs(position - normalizedPosition.get()), Vector2(kEpsilon)));
     normalizedPosition.Store(position);
     placePending_ = !content.get() || !View();
     Place(position, true, true);
     if (changed && notify) onValueChanged.Invoke(position);
 }
 
-void ScrollRect::SetNormalizedPosition(Vector2 position) { Apply(position, true); }
-void ScrollRect::SetNormalizedPositionWithoutNotify(Vector2 position) { Apply(position, false); }
+void ScrollRect::SetNormalizedPosition(Vector2 position) {
+    Apply(position, true);
+}
+void ScrollRect::SetNormalizedPositionWithoutNotify(Vector2 position) {
+    Apply(position, false);
+}
 
 void ScrollRect::SetHorizontalNormalizedPosition(float x) {
     Apply(Vector2(x, normalizedPosition->y), true);
@@ -102,7 +111,8 @@ void ScrollRect::FollowContent() {
         position[i] = std::clamp((view.min()[i] - now.min()[i]) / range[i], 0.0f, 1.0f);
     }
     Place(position, horizontal, vertical);
-    bool changed = glm::any(glm::greaterThan(glm::abs(position - normalizedPosition.get()), Vector2(kEpsilon)));
+    bool changed =
+        glm::any(glm::greaterThan(glm::abs(position - normalizedPosition.get()), Vector2(kEpsilon)));
     normalizedPosition.Store(position);
     if (changed) onValueChanged.Invoke(position);
 }

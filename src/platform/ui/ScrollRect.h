@@ -24,7 +24,8 @@ public:
     // Canvas units per wheel step.
     float scrollSensitivity = 20.0f;
     // Clamped to 0..1 however it is set; writing it moves the content and notifies.
-    Property<ScrollRect, Vector2> normalizedPosition{this, &ScrollRect::SetNormalizedPosition, Vector2(0.0f, 1.0f)};
+    Property<ScrollRect, Vector2> normalizedPosition{this, &ScrollRect::SetNormalizedPosition,
+                                                     Vector2(0.0f, 1.0f)};
     Event<Vector2> onValueChanged;
 
     void SetNormalizedPosition(Vector2 position);

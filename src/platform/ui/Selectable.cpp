@@ -23,7 +23,8 @@ bool FieldCodec<ColorBlock>::FromText(std::string_view text, ColorBlock& out) {
     auto items = detail::SplitListText(text);
     if (!items || items->size() != 5) return false;
     ColorBlock block;
-    Color* colors[] = {&block.normalColor, &block.highlightedColor, &block.pressedColor, &block.disabledColor};
+    Color* colors[] = {&block.normalColor, &block.highlightedColor, &block.pressedColor,
+                       &block.disabledColor};
     for (std::size_t i = 0; i < 4; ++i)
         if (!FieldCodec<Color>::FromText((*items)[i], *colors[i])) return false;
     if (!FieldCodec<float>::FromText((*items)[4], block.colorMultiplier)) return false;
@@ -46,11 +47,14 @@ std::string Selectable::NotInteractableReason() const {
 
 bool Selectable::CheckInteractable(std::string_view action) const {
     if (IsInteractable()) return true;
-    Log::Warning(GetType().name + " " + name() + " cannot " + std::string(action) + ": " + NotInteractableReason());
+    Log::Warning(GetType().name + " " + name() + " cannot " + std::string(action) + ": " +
+                 NotInteractableReason());
     return false;
 }
 
-bool Selectable::Press() { return CheckInteractable("be pressed"); }
+bool Selectable::Press() {
+    return CheckInteractable("be pressed");
+}
 
 SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -62,10 +66,18 @@ SelectionState Selectable::currentSelectionState() const {
 Color Selectable::CurrentTransitionColor() const {
     Color c = colors.normalColor;
     switch (currentSelectionState()) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     float m = colors.colorMultiplier;
     return Color{c.r * m, c.g * m, c.b * m, c.a * m};
@@ -101,7 +113,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyTransition(); }
+void Selectable::OnEnable() {
+    ApplyTransition();
+}
 
 void Selectable::OnDisable() {
     pointerInside_ = false;
@@ -109,6 +123,8 @@ void Selectable::OnDisable() {
     if (Graphic* g = targetGraphic.get()) g->tint = Color::white();
 }
 
-void Selectable::LateUpdate() { ApplyTransition(); }
+void Selectable::LateUpdate() {
+    ApplyTransition();
+}
 
 }  // namespace engine

@@ -61,6 +61,8 @@ void Toggle::OnDisable() {
     Selectable::OnDisable();
 }
 
-void Toggle::Start() { ShowCheckmark(); }
+void Toggle::Start() {
+    ShowCheckmark();
+}
 
 }  // namespace engine

@@ -18,7 +18,8 @@ public:
     Property<Toggle, bool> isOn{this, &Toggle::SetIsOn, false};
     // Joining a group while on turns the group's other toggles off.
     Property<Toggle, Ref<ToggleGroup>> group{this, &Toggle::SetGroup};
-    // The checkmark: shown (tint alpha 1) while on, hidden (0) while off.
+    // The checkmark: shown (tint alpha 1) while on, hidden (0) while off. Not the targetGraphic,
+    // whose tint the colour transition owns.
     Ref<Graphic> graphic;
     Event<bool> onValueChanged;
 

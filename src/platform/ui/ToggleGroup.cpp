@@ -16,14 +16,17 @@ ENGINE_REFLECT(ToggleGroup) {
 
 void ToggleGroup::RegisterToggle(Toggle& toggle) {
     std::erase_if(toggles_, [](const Ref<Toggle>& t) { return !t; });
-    if (std::find(toggles_.begin(), toggles_.end(), &toggle) == toggles_.end()) toggles_.emplace_back(&toggle);
+    if (std::find(toggles_.begin(), toggles_.end(), &toggle) == toggles_.end())
+        toggles_.emplace_back(&toggle);
 }
 
 void ToggleGroup::UnregisterToggle(Toggle& toggle) {
     std::erase_if(toggles_, [&](const Ref<Toggle>& t) { return !t || t == &toggle; });
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return GetFirstActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return GetFirstActiveToggle() != nullptr;
+}
 
 bool ToggleGroup::AnyTogglesOnExcept(const Toggle& toggle) const {
     for (const auto& t : toggles_)
@@ -78,7 +81,11 @@ void ToggleGroup::EnsureValidState() {
     if (Toggle* first = GetFirstActiveToggle()) NotifyToggleOn(*first, true);
 }
 
-void ToggleGroup::OnEnable() { EnsureValidState(); }
-void ToggleGroup::Start() { EnsureValidState(); }
+void ToggleGroup::OnEnable() {
+    EnsureValidState();
+}
+void ToggleGroup::Start() {
+    EnsureValidState();
+}
 
 }  // namespace engine

@@ -24,15 +24,21 @@ TEST_F(ButtonTest, AButtonThatCannotBeUsedNeverFires) {
     const Case cases[] = {
         {"not interactable", [](GameObject&, GameObject&, Button& b) { b.interactable = false; },
          "it is not interactable"},
-        {"component disabled", [](GameObject&, GameObject&, Button& b) { b.SetEnabled(false); }, "it is disabled"},
-        {"object inactive", [](GameObject&, GameObject& go, Button&) { go.SetActive(false); }, "its object is inactive"},
+        {"component disabled", [](GameObject&, GameObject&, Button& b) { b.SetEnabled(false); },
+         "it is disabled"},
+        {"object inactive", [](GameObject&, GameObject& go, Button&) { go.SetActive(false); },
+         "its object is inactive"},
         {"parent inactive", [](GameObject& menu, GameObject&, Button&) { menu.SetActive(false); },
          "its object is inactive"},
         {"inside a non-interactable group",
-         [](GameObject& menu, GameObject&, Button&) { menu.AddComponent<CanvasGroup>()->interactable = false; },
+         [](GameObject& menu, GameObject&, Button&) {
+             menu.AddComponent<CanvasGroup>()->interactable = false;
+         },
          "the CanvasGroup on Menu is not interactable"},
         {"disabled by name",
-         [](GameObject&, GameObject&, Button& b) { Button::StaticType().FindField("interactable")->set(&b, "false"); },
+         [](GameObject&, GameObject&, Button& b) {
+             Button::StaticType().FindField("interactable")->set(&b, "false");
+         },
          "it is not interactable"},
     };
     for (const Case& c : cases) {
@@ -109,7 +115,8 @@ TEST_F(ButtonTest, ColorBlockTextForm) {
     auto* button = GameObject::Create("Play")->AddComponent<Button>();
     const FieldInfo* field = Button::StaticType().FindField("colors");
     ASSERT_NE(field, nullptr);
-    const char* text = "[RGBA(1, 1, 1, 1), RGBA(0.9, 0.9, 0.9, 1), RGBA(0.5, 0.5, 0.5, 1), RGBA(0.2, 0.2, 0.2, 0.5), 1.5]";
+    const char* text =
+        "[RGBA(1, 1, 1, 1), RGBA(0.9, 0.9, 0.9, 1), RGBA(0.5, 0.5, 0.5, 1), RGBA(0.2, 0.2, 0.2, 0.5), 1.5]";
     ASSERT_TRUE(field->set(button, text));
     EXPECT_EQ(field->get(button), text);
     EXPECT_EQ(button->colors.disabledColor, (Color{0.2f, 0.2f, 0.2f, 0.5f}));

@@ -30,13 +30,15 @@ TEST_F(CanvasGroupTest, UnitIntervalFieldsClampInCodeAndByName) {
     };
     const Target targets[] = {
         {group, "alpha", [&] { return group->alpha.get(); }, [&](float v) { group->alpha = v; }},
-        {image, "fillAmount", [&] { return image->fillAmount.get(); }, [&](float v) { image->fillAmount = v; }},
+        {image, "fillAmount", [&] { return image->fillAmount.get(); },
+         [&](float v) { image->fillAmount = v; }},
     };
     struct Case {
         const char* text;
         float want;
     };
-    const Case cases[] = {{"1.5", 1.0f}, {"-0.25", 0.0f}, {"0.4", 0.4f}, {"1", 1.0f}, {"0", 0.0f}, {"+7", 1.0f}};
+    const Case cases[] = {{"1.5", 1.0f}, {"-0.25", 0.0f}, {"0.4", 0.4f},
+                          {"1", 1.0f},   {"0", 0.0f},     {"+7", 1.0f}};
     for (const Target& t : targets) {
         const FieldInfo* field = t.object->GetType().FindField(t.field);
         ASSERT_NE(field, nullptr) << t.field;
@@ -80,16 +82,41 @@ TEST_F(CanvasGroupTest, EffectiveStateCombinesNestedGroupsUpToOneThatIgnoresItsP
     const GroupSpec none;
     const Case cases[] = {
         {"no groups", none, none, none, {1.0f, true, true}},
-        {"alphas multiply", G(0.5f, true, true), G(0.5f, true, true), G(0.8f, true, true), {0.2f, true, true}},
-        {"an outer non-interactable group reaches the leaf", G(1, false, true), none, none, {1.0f, false, true}},
+        {"alphas multiply",
+         G(0.5f, true, true),
+         G(0.5f, true, true),
+         G(0.8f, true, true),
+         {0.2f, true, true}},
+        {"an outer non-interactable group reaches the leaf",
+         G(1, false, true),
+         none,
+         none,
+         {1.0f, false, true}},
         {"an outer non-blocking group reaches the leaf", G(1, true, false), none, none, {1.0f, true, false}},
-        {"a middle group that ignores its parents cuts them off", G(0.5f, false, false), G(0.5f, true, true, true),
-         none, {0.5f, true, true}},
-        {"groups below the one that ignores still count", G(1, false, true), G(1, true, true, true),
-         G(0.5f, false, true), {0.5f, false, true}},
-        {"an ignoring group's own flags count", none, G(0.5f, false, false, true), none, {0.5f, false, false}},
-        {"a disabled group has no effect", G(0.1f, false, false, false, false), none, none, {1.0f, true, true}},
-        {"a disabled group does not cut off its parents", G(0.5f, false, true), G(1, true, true, true, false), none,
+        {"a middle group that ignores its parents cuts them off",
+         G(0.5f, false, false),
+         G(0.5f, true, true, true),
+         none,
+         {0.5f, true, true}},
+        {"groups below the one that ignores still count",
+         G(1, false, true),
+         G(1, true, true, true),
+         G(0.5f, false, true),
+         {0.5f, false, true}},
+        {"an ignoring group's own flags count",
+         none,
+         G(0.5f, false, false, true),
+         none,
+         {0.5f, false, false}},
+        {"a disabled group has no effect",
+         G(0.1f, false, false, false, false),
+         none,
+         none,
+         {1.0f, true, true}},
+        {"a disabled group does not cut off its parents",
+         G(0.5f, false, true),
+         G(1, true, true, true, false),
+         none,
          {0.5f, false, true}},
     };
     for (const Case& c : cases) {
@@ -97,7 +124,8 @@ TEST_F(CanvasGroupTest, EffectiveStateCombinesNestedGroupsUpToOneThatIgnoresItsP
         auto* root = GameObject::Create("Root");
         auto* middle = GameObject::Create("Middle", &root->transform());
         auto* leaf = GameObject::Create("Leaf", &middle->transform());
-        std::pair<GameObject*, const GroupSpec*> specs[] = {{root, &c.root}, {middle, &c.middle}, {leaf, &c.leaf}};
+        std::pair<GameObject*, const GroupSpec*> specs[] = {
+            {root, &c.root}, {middle, &c.middle}, {leaf, &c.leaf}};
         for (auto [go, spec] : specs) {
             if (!spec->present) continue;
             auto* g = go->AddComponent<CanvasGroup>();
@@ -115,7 +143,8 @@ TEST_F(CanvasGroupTest, EffectiveStateCombinesNestedGroupsUpToOneThatIgnoresItsP
         EXPECT_EQ(button->IsInteractable(), c.want.interactable);
 
         // Walking down one level at a time gives the same answer.
-        CanvasGroupState down = CanvasGroup::Enter(CanvasGroup::Enter(CanvasGroup::Enter({}, *root), *middle), *leaf);
+        CanvasGroupState down =
+            CanvasGroup::Enter(CanvasGroup::Enter(CanvasGroup::Enter({}, *root), *middle), *leaf);
         EXPECT_FLOAT_EQ(down.alpha, got.alpha);
         EXPECT_EQ(down.interactable, got.interactable);
         EXPECT_EQ(down.blocksRaycasts, got.blocksRaycasts);

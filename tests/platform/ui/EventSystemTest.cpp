@@ -91,7 +91,8 @@ TEST_F(EventSystemTest, GroupsThatDoNotBlockRaycastsLetThePointerThrough) {
     dialogGroup->blocksRaycasts = false;
     EXPECT_EQ(EventSystem::Raycast(centre), label);
     group->blocksRaycasts = true;
-    EXPECT_EQ(EventSystem::Raycast(centre), shade) << "the dialog passes the pointer on to the shade under it";
+    EXPECT_EQ(EventSystem::Raycast(centre), shade)
+        << "the dialog passes the pointer on to the shade under it";
 }
 
 TEST_F(EventSystemTest, ALoadingScreenBlocksClicksUnlessItLetsThemThrough) {
@@ -104,9 +105,11 @@ TEST_F(EventSystemTest, ALoadingScreenBlocksClicksUnlessItLetsThemThrough) {
         {"blocking", [](Canvas&, CanvasGroup&, Image&) {}, false},
         {"blocking while faded out", [](Canvas&, CanvasGroup& g, Image&) { g.alpha = 0.0f; }, false},
         {"blocking though transparent", [](Canvas&, CanvasGroup&, Image& i) { i.color.a = 0.0f; }, false},
-        {"blocking though not interactable", [](Canvas&, CanvasGroup& g, Image&) { g.interactable = false; }, false},
+        {"blocking though not interactable", [](Canvas&, CanvasGroup& g, Image&) { g.interactable = false; },
+         false},
         {"not blocking raycasts", [](Canvas&, CanvasGroup& g, Image&) { g.blocksRaycasts = false; }, true},
-        {"blocker is no raycast target", [](Canvas&, CanvasGroup&, Image& i) { i.raycastTarget = false; }, true},
+        {"blocker is no raycast target", [](Canvas&, CanvasGroup&, Image& i) { i.raycastTarget = false; },
+         true},
         {"blocker inactive", [](Canvas&, CanvasGroup&, Image& i) { i.gameObject().SetActive(false); }, true},
         {"screen inactive", [](Canvas& c, CanvasGroup&, Image&) { c.gameObject().SetActive(false); }, true},
         {"drawn below the menu", [](Canvas& c, CanvasGroup&, Image&) { c.sortingOrder = -1; }, true},
@@ -122,7 +125,8 @@ TEST_F(EventSystemTest, ALoadingScreenBlocksClicksUnlessItLetsThemThrough) {
         EXPECT_EQ(EventSystem::Click(*play), c.pressed);
         EXPECT_EQ(clicks, c.pressed ? 1 : 0);
         if (!c.pressed) {
-            EXPECT_TRUE(log.Contains("Click on Button Menu/Play is blocked: Loading/Blocker covers it at (640, 360)"));
+            EXPECT_TRUE(log.Contains(
+                "Click on Button Menu/Play is blocked: Loading/Blocker covers it at (640, 360)"));
         }
         DestroyImmediate(screen);
     }

@@ -62,8 +62,9 @@ TEST_F(EventTest, WithoutAFixedArgumentTheEventsOwnArgumentIsPassedAsText) {
     onToggle.Invoke(false);
     onText.Invoke("a, b");
     onScroll.Invoke(Vector2(0.0f, 0.5f));
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"TakeInt(3)", "TakeInt(7)", "TakeFloat(0.25)", "TakeBool(false)",
-                                                          "Ping()", "Take(a, b)", "Take((0, 0.5))"}));
+    EXPECT_EQ(recorder->calls,
+              (std::vector<std::string>{"TakeInt(3)", "TakeInt(7)", "TakeFloat(0.25)", "TakeBool(false)",
+                                        "Ping()", "Take(a, b)", "Take((0, 0.5))"}));
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(log.CountErrors(), 0);
 }

@@ -61,28 +61,83 @@ TEST_F(HorizontalLayoutGroupTest, PlacesChildrenInARow) {
     };
     const Child a{{50, 30}}, b{{80, 40}};
     const Case cases[] = {
-        {"controlled and expanded: equal shares", true, true, true, true, TextAnchor::UpperLeft, {a, b, a},
+        {"controlled and expanded: equal shares",
+         true,
+         true,
+         true,
+         true,
+         TextAnchor::UpperLeft,
+         {a, b, a},
          {{10, 5, 120, 90}, {140, 5, 120, 90}, {270, 5, 120, 90}}},
-        {"own sizes, packed left", false, false, false, false, TextAnchor::UpperLeft, {a, b},
+        {"own sizes, packed left",
+         false,
+         false,
+         false,
+         false,
+         TextAnchor::UpperLeft,
+         {a, b},
          {{10, 5, 50, 30}, {70, 5, 80, 40}}},
-        {"own sizes, row centred", false, false, false, false, TextAnchor::MiddleCenter, {a, b},
+        {"own sizes, row centred",
+         false,
+         false,
+         false,
+         false,
+         TextAnchor::MiddleCenter,
+         {a, b},
          {{130, 35, 50, 30}, {190, 30, 80, 40}}},
-        {"own sizes in widened slots", false, false, true, false, TextAnchor::UpperLeft, {a, b},
+        {"own sizes in widened slots",
+         false,
+         false,
+         true,
+         false,
+         TextAnchor::UpperLeft,
+         {a, b},
          {{10, 5, 50, 30}, {190, 5, 80, 40}}},
-        {"own sizes at the far end of widened slots", false, false, true, false, TextAnchor::LowerRight, {a, b},
+        {"own sizes at the far end of widened slots",
+         false,
+         false,
+         true,
+         false,
+         TextAnchor::LowerRight,
+         {a, b},
          {{130, 65, 50, 30}, {310, 55, 80, 40}}},
-        {"preferred widths from layout elements", true, false, false, false, TextAnchor::UpperLeft,
-         {Child{{50, 30}, -1, 100}, Child{{80, 40}, -1, 60}}, {{10, 5, 100, 30}, {120, 5, 60, 40}}},
-        {"too narrow: shrunk towards the minimum", true, false, false, false, TextAnchor::UpperLeft,
-         {Child{{50, 30}, 50, 300}, Child{{80, 40}, 50, 300}}, {{10, 5, 185, 30}, {205, 5, 185, 40}}},
-        {"spare room by flexible shares", true, false, false, false, TextAnchor::UpperLeft,
-         {Child{{50, 30}, -1, 50, 1}, Child{{80, 40}, -1, 50, 3}}, {{10, 5, 117.5f, 30}, {137.5f, 5, 252.5f, 40}}},
-        {"controlled height fills the padded row", false, true, false, true, TextAnchor::UpperLeft, {a},
+        {"preferred widths from layout elements",
+         true,
+         false,
+         false,
+         false,
+         TextAnchor::UpperLeft,
+         {Child{{50, 30}, -1, 100}, Child{{80, 40}, -1, 60}},
+         {{10, 5, 100, 30}, {120, 5, 60, 40}}},
+        {"too narrow: shrunk towards the minimum",
+         true,
+         false,
+         false,
+         false,
+         TextAnchor::UpperLeft,
+         {Child{{50, 30}, 50, 300}, Child{{80, 40}, 50, 300}},
+         {{10, 5, 185, 30}, {205, 5, 185, 40}}},
+        {"spare room by flexible shares",
+         true,
+         false,
+         false,
+         false,
+         TextAnchor::UpperLeft,
+         {Child{{50, 30}, -1, 50, 1}, Child{{80, 40}, -1, 50, 3}},
+         {{10, 5, 117.5f, 30}, {137.5f, 5, 252.5f, 40}}},
+        {"controlled height fills the padded row",
+         false,
+         true,
+         false,
+         true,
+         TextAnchor::UpperLeft,
+         {a},
          {{10, 5, 50, 90}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        for (Transform* t : std::vector<Transform*>(row->transform().children())) DestroyImmediate(&t->gameObject());
+        for (Transform* t : std::vector<Transform*>(row->transform().children()))
+            DestroyImmediate(&t->gameObject());
         group->childControlWidth = c.controlWidth;
         group->childControlHeight = c.controlHeight;
         group->childForceExpandWidth = c.expandWidth;
@@ -100,7 +155,8 @@ TEST_F(HorizontalLayoutGroupTest, PlacesChildrenInARow) {
             EXPECT_FLOAT_EQ(got.height, c.want[i].height) << "item " << i;
         }
         group->LayoutNow();
-        EXPECT_FLOAT_EQ(PlacedOf(*children.back()).left, c.want.back().left) << "laying out again changes nothing";
+        EXPECT_FLOAT_EQ(PlacedOf(*children.back()).left, c.want.back().left)
+            << "laying out again changes nothing";
     }
 }
 

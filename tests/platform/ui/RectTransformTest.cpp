@@ -25,8 +25,19 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectInTheCanvas) {
         Rect want;
     };
     const Case cases[] = {
-        {"defaults: centred 100x100", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {590, 310, 100, 100}},
-        {"pivot at the lower left sits on the anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 100},
+        {"defaults: centred 100x100",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 100},
+         {590, 310, 100, 100}},
+        {"pivot at the lower left sits on the anchor",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {100, 100},
          {640, 360, 100, 100}},
         {"stretched fills the canvas", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1280, 720}},
         {"stretched less a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 1260, 680}},
@@ -35,7 +46,12 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectInTheCanvas) {
         {"lower right corner", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {100, 40}, {1175, 5, 100, 40}},
         {"top bar stretched across", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {0, 640, 1280, 80}},
         {"right half, stretched pivot offset", {0.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {640, 0, 640, 720}},
-        {"anchor span with the pivot off centre", {0.25f, 0.5f}, {0.75f, 0.5f}, {0.25f, 0.5f}, {0, 0}, {-40, 60},
+        {"anchor span with the pivot off centre",
+         {0.25f, 0.5f},
+         {0.75f, 0.5f},
+         {0.25f, 0.5f},
+         {0, 0},
+         {-40, 60},
          {330, 330, 600, 60}},
     };
     auto* canvas = MakeCanvas("Canvas");
@@ -123,8 +139,8 @@ TEST(RectTest, ContainsTakesTheLowerAndLeftEdgesOnly) {
         Vector2 p;
         bool inside;
     };
-    for (Case c : {Case{{10, 20}, true}, Case{{109.99f, 69.99f}, true}, Case{{110, 40}, false}, Case{{50, 70}, false},
-                   Case{{9.99f, 40}, false}, Case{{50, 19.99f}, false}})
+    for (Case c : {Case{{10, 20}, true}, Case{{109.99f, 69.99f}, true}, Case{{110, 40}, false},
+                   Case{{50, 70}, false}, Case{{9.99f, 40}, false}, Case{{50, 19.99f}, false}})
         EXPECT_EQ(r.Contains(c.p), c.inside) << ToString(c.p);
     EXPECT_FALSE((Rect{0, 0, 0, 10}).Contains({0, 5})) << "an empty rect contains nothing";
     EXPECT_FALSE((Rect{0, 0, -10, 10}).Contains({-5, 5})) << "nor does an inverted one";

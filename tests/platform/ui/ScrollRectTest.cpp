@@ -37,10 +37,10 @@ TEST_F(ScrollRectTest, PositionPlacesTheContentAndIsClamped) {
         float left, bottom;  // the list's lower left corner on the canvas
     };
     const Case cases[] = {
-        {{0, 1}, {0, 1}, 100, -300},       // top left: tops aligned
-        {{0, 0}, {0, 0}, 100, 100},        // bottom: bottoms aligned
-        {{1, 0.5f}, {1, 0.5f}, 0, -100},   // right edge and the middle
-        {{1.5f, -2}, {1, 0}, 0, 100},      // clamped
+        {{0, 1}, {0, 1}, 100, -300},      // top left: tops aligned
+        {{0, 0}, {0, 0}, 100, 100},       // bottom: bottoms aligned
+        {{1, 0.5f}, {1, 0.5f}, 0, -100},  // right edge and the middle
+        {{1.5f, -2}, {1, 0}, 0, 100},     // clamped
     };
     for (const Case& c : cases) {
         scroll->normalizedPosition = c.set;
@@ -50,7 +50,8 @@ TEST_F(ScrollRectTest, PositionPlacesTheContentAndIsClamped) {
     }
     rt.Step();  // LateUpdate keeps it where it is
     EXPECT_FLOAT_EQ(ListRect().y, 100.0f);
-    EXPECT_EQ(seen, (std::vector<Vector2>{{0, 0}, {1, 0.5f}, {1, 0}})) << "setting the same position is no change";
+    EXPECT_EQ(seen, (std::vector<Vector2>{{0, 0}, {1, 0.5f}, {1, 0}}))
+        << "setting the same position is no change";
 
     ASSERT_TRUE(ScrollRect::StaticType().FindField("normalizedPosition")->set(scroll, "(0, 2)"));
     EXPECT_EQ(scroll->normalizedPosition.get(), Vector2(0, 1));

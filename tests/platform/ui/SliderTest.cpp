@@ -29,11 +29,20 @@ TEST_F(SliderTest, ValueStaysInRangeAndWholeWhenAsked) {
         float want;
     };
     const Case cases[] = {
-        {0, 1, false, "0.25", 0.25f},  {0, 1, false, "1.5", 1.0f},      {0, 1, false, "-2", 0.0f},
-        {0, 10, true, "3.4", 3.0f},    {0, 10, true, "3.6", 4.0f},      {0, 10, true, "12", 10.0f},
-        {-5, 5, true, "-2.5", -3.0f},  {0.5f, 2.5f, true, "2.4", 2.0f}, {0.5f, 2.5f, true, "0.6", 1.0f},
-        {0.5f, 2.5f, true, "2.5", 2.0f}, {0.2f, 0.8f, true, "0.5", 0.5f},  // no whole number inside: clamped only
-        {10, 0, false, "15", 10.0f},   {10, 0, false, "-1", 0.0f},      // a reversed range still bounds it
+        {0, 1, false, "0.25", 0.25f},
+        {0, 1, false, "1.5", 1.0f},
+        {0, 1, false, "-2", 0.0f},
+        {0, 10, true, "3.4", 3.0f},
+        {0, 10, true, "3.6", 4.0f},
+        {0, 10, true, "12", 10.0f},
+        {-5, 5, true, "-2.5", -3.0f},
+        {0.5f, 2.5f, true, "2.4", 2.0f},
+        {0.5f, 2.5f, true, "0.6", 1.0f},
+        {0.5f, 2.5f, true, "2.5", 2.0f},
+        {0.2f, 0.8f, true, "0.5", 0.5f},  // no whole number inside: clamped
+                                          // only
+        {10, 0, false, "15", 10.0f},
+        {10, 0, false, "-1", 0.0f},  // a reversed range still bounds it
     };
     const TypeInfo& type = Slider::StaticType();
     for (const Case& c : cases) {

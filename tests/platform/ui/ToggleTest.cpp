@@ -15,7 +15,8 @@ class ToggleTest : public uitest::UiTest {
 protected:
     Toggle* MakeToggle(const std::string& name, std::vector<std::string>& journal) {
         auto* t = GameObject::Create(name)->AddComponent<Toggle>();
-        t->onValueChanged.AddListener([&journal, name](bool on) { journal.push_back(name + (on ? ":on" : ":off")); });
+        t->onValueChanged.AddListener(
+            [&journal, name](bool on) { journal.push_back(name + (on ? ":on" : ":off")); });
         return t;
     }
 };
