@@ -13,6 +13,8 @@ namespace engine {
 class GameObject;
 class Transform;
 class Runtime;
+class Collider;
+struct Collision;
 
 using CoroutineId = unsigned long long;
 
@@ -35,6 +37,11 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Physics callbacks, after the fixed step that produced them; sent to every component of
+    // the object whose collider or joint is involved.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnJointBreak(float /*breakForce*/) {}
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;

@@ -66,6 +66,25 @@ bool Runtime::HasCurrent() { return currentRuntime != nullptr; }
 void Runtime::AddSystem(EngineSystem* system) { systems_.push_back(system); }
 void Runtime::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
+namespace {
+std::vector<EngineSystem*>& GlobalSystems() {
+    static std::vector<EngineSystem*> systems;
+    return systems;
+}
+}  // namespace
+
+void Runtime::AddGlobalSystem(EngineSystem* system) {
+    if (std::find(GlobalSystems().begin(), GlobalSystems().end(), system) == GlobalSystems().end())
+        GlobalSystems().push_back(system);
+}
+void Runtime::RemoveGlobalSystem(EngineSystem* system) { std::erase(GlobalSystems(), system); }
+
+template <class F>
+void Runtime::ForEachSystem(F&& call) {
+    for (std::size_t i = 0; i < GlobalSystems().size(); ++i) call(*GlobalSystems()[i]);
+    for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+}
+
 // ---- the frame --------------------------------------------------------------------------------
 
 void Runtime::Step() {
@@ -75,7 +94,7 @@ void Runtime::Step() {
 
     // 1. Scene loads requested earlier.
     LoadPendingScenes();
-    for (auto* s : systems_) s->BeginFrame();
+    ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
 
     // 2. Fixed steps on scaled time.
     FlushStarts();
@@ -84,7 +103,7 @@ void Runtime::Step() {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         Time::SetInFixedStep(true);
         RunPhase<0>();
-        for (auto* s : systems_) s->FixedStep(Time::kFixedDeltaTime);
+        ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::kFixedDeltaTime); });
         Time::SetInFixedStep(false);
     }
     if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
@@ -101,12 +120,12 @@ void Runtime::Step() {
     RunPhase<2>();
 
     // 6. Rendering.
-    for (auto* s : systems_) s->Render();
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
 
     // 7. End of frame.
     ResumeCoroutines(true);
     RunDeferredDestroys();
-    for (auto* s : systems_) s->EndFrame();
+    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
     graveyard_.clear();
     CompactObjects();
     SweepCoroutines();
@@ -593,7 +612,7 @@ void Runtime::BuildScene(const std::string& name) {
         Log::Error("Scene '" + name + "' is no longer registered");
         return;
     }
-    for (auto* s : systems_) s->SceneUnloading();
+    ForEachSystem([](EngineSystem& s) { s.SceneUnloading(); });
     std::vector<Ref<GameObject>> old;
     ForEachObject([&](GameObject& go) {
         if (go.sceneId_ != kPersistentScene && !go.transform().parent()) old.emplace_back(&go);

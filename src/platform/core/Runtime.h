@@ -44,6 +44,10 @@ public:
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    // Services that live for the process (the web layer, the simulated ad networks) take part
+    // in the frames of every runtime.
+    static void AddGlobalSystem(EngineSystem* system);
+    static void RemoveGlobalSystem(EngineSystem* system);
 
     // Live objects in creation order (destroyed ones are skipped).
     std::vector<GameObject*> Objects() const;
@@ -101,6 +105,8 @@ private:
         bool stopped = false;
     };
 
+    template <class F>
+    void ForEachSystem(F&& call);
     void LoadPendingScenes();
     void BuildScene(const std::string& name);
     void ActivateComponent(Component& c);
