@@ -217,10 +217,23 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
                 engine::PlayerPrefs::SetString(a[1], a[2]);
             }
             return {};
-        case Kind::Ads:
-            if (!engine::adsdk::AdSandbox::SetFill(a[0], command.flag))
-                return "unknown ad network " + Shown(a[0]);
+        case Kind::Ads: {
+            using engine::adsdk::AdSandbox;
+            using engine::adsdk::ShowResult;
+            bool known = true;
+            if (a[1] == "delay") {
+                known = AdSandbox::SetLoadDelay(a[0], command.number);
+            } else if (a[1] == "video") {
+                ShowResult outcome = a[2] == "finished" ? ShowResult::Finished
+                                     : a[2] == "skipped" ? ShowResult::Skipped
+                                                         : ShowResult::Failed;
+                known = AdSandbox::SetVideoOutcome(a[0], outcome);
+            } else {
+                known = AdSandbox::SetFill(a[0], command.flag);
+            }
+            if (!known) return "unknown ad network " + Shown(a[0]);
             return {};
+        }
         default:
             break;
     }

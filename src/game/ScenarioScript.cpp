@@ -101,7 +101,7 @@ constexpr Form kCommands[] = {
     {"restart", Kind::Restart, 0, 0, "restart"},
     {"clock", Kind::ClockSet, 1, 1, "clock \"YYYY-MM-DD HH:MM:SS\" or clock +HOURSh"},
     {"pref", Kind::Pref, 3, 3, "pref int|float|text KEY VALUE"},
-    {"ads", Kind::Ads, 2, 2, "ads NETWORK ready|empty"},
+    {"ads", Kind::Ads, 2, 3, "ads NETWORK ready|empty, ads NETWORK delay SECONDS or ads NETWORK video finished|skipped|failed"},
 };
 
 constexpr Form kChecks[] = {
@@ -207,12 +207,28 @@ bool CheckArguments(ScenarioCommand& c, std::string& error) {
             return true;
         }
         case Kind::Ads:
-            if (a[1] != "ready" && a[1] != "empty") {
-                error = "ads needs ready or empty, not " + Quoted(a[1]);
-                return false;
+            if ((a[1] == "ready" || a[1] == "empty") && a.size() == 2) {
+                c.flag = a[1] == "ready";
+                return true;
             }
-            c.flag = a[1] == "ready";
-            return true;
+            if (a[1] == "delay" && a.size() == 3) {
+                auto seconds = engine::ParseFloat(a[2]);
+                if (!seconds || *seconds < 0.0f) {
+                    error = "ads delay needs seconds, not " + Quoted(a[2]);
+                    return false;
+                }
+                c.number = *seconds;
+                return true;
+            }
+            if (a[1] == "video" && a.size() == 3) {
+                if (a[2] != "finished" && a[2] != "skipped" && a[2] != "failed") {
+                    error = "ads video needs finished, skipped or failed, not " + Quoted(a[2]);
+                    return false;
+                }
+                return true;
+            }
+            error = "ads needs ready, empty, delay SECONDS or video OUTCOME, not " + Quoted(a[1]);
+            return false;
         case Kind::ExpectField: {
             std::string type, field;
             if (!SplitDotted(a[0], type, field)) {

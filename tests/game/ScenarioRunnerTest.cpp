@@ -279,11 +279,17 @@ TEST_F(ScenarioRunnerTest, ClockIsSetAndAdvanced) {
     EXPECT_EQ(engine::Clock::Now(), engine::DateTime::FromCivil(2026, 3, 7, 10, 20, 2));
 }
 
-TEST_F(ScenarioRunnerTest, AdsScriptTheSandboxFill) {
-    ASSERT_EQ(Run("ads AdMob empty\nads vungle empty\nads VUNGLE ready\n").code, 0);
-    EXPECT_FALSE(engine::adsdk::AdSandbox::Fills("admob"));
-    EXPECT_TRUE(engine::adsdk::AdSandbox::Fills("vungle"));
-    EXPECT_TRUE(engine::adsdk::AdSandbox::Fills("chartboost"));
+TEST_F(ScenarioRunnerTest, AdsScriptTheSandbox) {
+    ASSERT_EQ(Run("ads AdMob empty\nads vungle empty\nads VUNGLE ready\nads unityad delay 2.5\n"
+                  "ads vungle video skipped\n")
+                  .code,
+              0);
+    using engine::adsdk::AdSandbox;
+    EXPECT_FALSE(AdSandbox::Fills("admob"));
+    EXPECT_TRUE(AdSandbox::Fills("vungle"));
+    EXPECT_TRUE(AdSandbox::Fills("chartboost"));
+    EXPECT_DOUBLE_EQ(AdSandbox::LoadDelay("unityad"), 2.5);
+    EXPECT_EQ(AdSandbox::VideoOutcome("vungle"), engine::adsdk::ShowResult::Skipped);
 }
 
 // Class-wide state and time start over; the preferences come back from the file; the device's
