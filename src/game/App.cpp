@@ -1,8 +1,12 @@
 #include "game/App.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ostream>
+#include <thread>
 
+#include "ads/PublisherConfig.h"
+#include "game/LaunchOptions.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
@@ -14,6 +18,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/QualitySettings.h"
 #include "platform/services/Random.h"
+#include "platform/web/WebSystem.h"
 
 namespace zunk {
 
@@ -44,6 +49,7 @@ void App::Boot() {
 
     // What a fresh process starts from. The scripted clock is left alone: it is the device's.
     engine::TypeRegistry::ResetClassState();
+    PublisherConfig::SetServerOverride(LaunchOptions::Current().adServerUrl);
     engine::Random::Seed(config_.seed);
     engine::Input::Reset();
     engine::QualitySettings::ResetForTests();
@@ -80,7 +86,13 @@ void App::Restart() {
 
 void App::Step() {
     if (!runtime_) return;
+    const auto started = std::chrono::steady_clock::now();
     runtime_->Step();
+    // Headless frames run far faster than real time, but a server answers in real time: while a
+    // request is on its way, a frame lasts at least its own length, so game-time waits in a
+    // script mean what they say.
+    if (auto* web = engine::WebSystem::IfAlive(); web && web->RunningCount() > 0)
+        std::this_thread::sleep_until(started + std::chrono::duration<double>(runtime_->frameSeconds()));
     if (engine::Application::IsQuitting()) {
         if (config_.sceneLog) *config_.sceneLog << Stamp() << " the game quit" << std::endl;
         Quit();

@@ -1,5 +1,6 @@
 #include "game/scenes/GameScenes.h"
 
+#include "game/scenes/AdsTestScene.h"
 #include "game/scenes/SceneBuilders.h"
 #include "platform/core/SceneManager.h"
 
@@ -10,6 +11,7 @@ void RegisterGameScenes() {
     engine::SceneManager::Register("ZUNKInGameLoadingAnimated", scenes::BuildLoadingAnimated);
     engine::SceneManager::Register("MainMenu", scenes::BuildMainMenu);
     engine::SceneManager::Register("MainMenu_TB", scenes::BuildMainMenuTB);
+    scenes::RegisterAdsTestScene();
 }
 
 }  // namespace zunk

@@ -7,5 +7,7 @@ void BuildStartLoading();
 void BuildLoadingAnimated();
 void BuildMainMenu();
 void BuildMainMenuTB();
+void AddRatingPrompt();  // the rating prompt, created once in the first scene
+void AddAdController();  // the ad controller, created once in the first scene and kept for the run
 
 }  // namespace zunk::scenes

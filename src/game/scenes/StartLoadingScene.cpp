@@ -14,6 +14,8 @@ void BuildStartLoading() {
     engine::GameObject* loader = engine::GameObject::Create("StartLoading");
     loader->AddComponent<ZUNKStartLoading>();
     loader->AddComponent<PersistanceStoragePath>();
+    AddRatingPrompt();
+    AddAdController();
 }
 
 }  // namespace zunk::scenes

@@ -1,0 +1,123 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Runtime.h"
+#include "platform/physics/PhysicsState.h"
+
+namespace engine {
+class Collider;
+class Joint;
+class Rigidbody;
+}  // namespace engine
+
+namespace engine::physics {
+
+// The one Bullet world of the process. It takes part in every runtime's frames and steps once
+// per fixed step. It only holds what enabled physics components put in it, so it is empty when
+// a runtime starts; when it has emptied, the next entry gets a fresh Bullet world, so every run
+// starts from the same state.
+//
+// Engine packages that drive Bullet themselves (the raycast vehicle) use dynamicsWorld() and
+// NativeBody(); nothing else outside this folder needs Bullet's headers.
+class PhysicsWorld final : public EngineSystem {
+public:
+    static PhysicsWorld& Get();
+
+    // Pending additions are brought into the world first. Do not keep the reference past the
+    // bodies you use it with: the Bullet world is made anew once it has emptied.
+    btDiscreteDynamicsWorld& dynamicsWorld();
+    // The body's Bullet object (its origin is the centre of mass); null while it is not in the world.
+    btRigidBody* NativeBody(Rigidbody& body);
+    // The collider a Bullet object (and, for a body, the child index of its compound shape) stands for.
+    Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    Rigidbody* BodyOf(const btCollisionObject* object) const;
+    unsigned generation() const { return generation_; }
+    long long stepCount() const { return steps_; }
+    bool empty() const { return bodies_.empty() && colliders_.empty() && joints_.empty(); }
+
+    struct RayHit {
+        Collider* collider = nullptr;
+        btVector3 point{0, 0, 0};
+        btVector3 normal{0, 0, 0};
+        float distance = 0.0f;
+    };
+    // Hits along a ray (direction of unit length), nearest first; only the nearest unless `all`.
+    std::vector<RayHit> RayTest(const btVector3& origin, const btVector3& direction, float maxDistance,
+                                bool hitTriggers, bool all);
+
+    // Brings components added or removed since the last step into the world.
+    void Flush();
+    void FixedStep(float seconds) override;
+
+    // Component side: enabled components enter, disabled or destroyed ones leave at once.
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
+
+private:
+    PhysicsWorld();
+    struct ContactReport;
+    struct JointBreak;
+
+    void CreateBulletWorld();
+    void PrepareForEntry();
+    void ApplyGravity();
+    void Sync(bool stepping);
+    void UpdateBodySettings(Rigidbody& rb);
+    void ApplyBodyGravity(Rigidbody& rb);
+    void ApplyActivation(Rigidbody& rb);
+    void ApplyBreakForce(Joint& j);
+    void RebuildBody(Rigidbody& rb);
+    void UpdateCollider(Collider& c, bool stepping);
+    void Place(Collider& c, Rigidbody* owner);
+    void Unplace(Collider& c);
+    void PlaceStandalone(Collider& c);
+    void WakeOverlapping(const btCollisionObject& object);
+    Rigidbody* FindOwner(const Collider& c) const;
+    void UpdateJoint(Joint& j);
+    void CreateConstraint(Joint& j, Rigidbody& own, Rigidbody* connected);
+    void RemoveConstraint(Joint& j);
+    void PrepareBody(Rigidbody& rb, float seconds);
+    void WriteBack();
+    std::vector<JointBreak> CollectBrokenJoints();
+    void CollectContacts(std::vector<ContactReport>& triggers, std::vector<ContactReport>& contacts);
+    void DispatchTriggers(const std::vector<ContactReport>& reports);
+    void DispatchContacts(const std::vector<ContactReport>& reports);
+    void DispatchJointBreaks(const std::vector<JointBreak>& breaks);
+
+    // Members in construction order; the Bullet world goes first when they are released.
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    unsigned generation_ = 0;
+    bool used_ = false;
+    long long steps_ = 0;
+    Vector3 appliedGravity_{0.0f};
+    bool warnedGravity_ = false;
+
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<Joint*> joints_;
+    bool structureDirty_ = false;
+    unsigned long long nextColliderId_ = 1;
+    // Shapes of colliders that left a body, kept until the body's compound is rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+
+    // Scratch lists reused every step.
+    std::vector<std::pair<int, Rigidbody*>> writeOrder_;
+    std::vector<Rigidbody*> written_;
+
+    // Collider pairs (by id) touching after the previous step; sorted.
+    std::vector<std::pair<unsigned long long, unsigned long long>> previousTriggers_;
+    std::vector<std::pair<unsigned long long, unsigned long long>> previousContacts_;
+};
+
+}  // namespace engine::physics

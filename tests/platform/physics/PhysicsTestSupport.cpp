@@ -1,0 +1,7 @@
+#include "PhysicsTestSupport.h"
+
+namespace phystest {
+
+ENGINE_REFLECT(Recorder) {}
+
+}  // namespace phystest
