@@ -27,8 +27,8 @@ void BuildLevel() {
     for (int i = 0; i < 160; ++i) {
         GameObject* prop = GameObject::Create("prop");
         prop->tag = "Col";
-        prop->transform().localPosition =
-            Vector3(static_cast<float>(i % 16) * 12.0f - 90.0f, 1.0f, static_cast<float>(i / 16) * 12.0f - 60.0f);
+        prop->transform().localPosition = Vector3(static_cast<float>(i % 16) * 12.0f - 90.0f, 1.0f,
+                                                  static_cast<float>(i / 16) * 12.0f - 60.0f);
         prop->AddComponent<BoxCollider>()->size = Vector3(2.0f);
     }
     for (int i = 0; i < 4; ++i) {
@@ -51,7 +51,8 @@ void BuildLevel() {
     frame->AddComponent<Rigidbody>()->isKinematic = true;
     for (int i = 0; i < 4; ++i) {
         GameObject* door = GameObject::Create("door");
-        door->transform().localPosition = Vector3(-49.35f, 3.0f - static_cast<float>(i) * 0.01f, 100.0f + i * 0.3f);
+        door->transform().localPosition =
+            Vector3(-49.35f, 3.0f - static_cast<float>(i) * 0.01f, 100.0f + i * 0.3f);
         door->AddComponent<BoxCollider>()->size = Vector3(1.0f, 1.0f, 0.1f);
         door->AddComponent<Rigidbody>()->sleepThreshold = 0.0f;
         auto* hinge = door->AddComponent<HingeJoint>();

@@ -1,5 +1,7 @@
 #include "ads/AdvertisementHandler.h"
 
+#include "frame/PublisherLinks.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -863,10 +865,7 @@ std::string AdvertisementHandler::CurrentBrandName() {
 }
 
 bool AdvertisementHandler::IsPlainPackageIdentifier(std::string_view package) {
-    if (package.empty() || package == "." || package == "..") return false;
-    for (char c : package)
-        if (!IsAlnum(c) && c != '.' && c != '_') return false;
-    return true;
+    return zunk::IsPlainPackageIdentifier(package);
 }
 
 std::string AdvertisementHandler::GetAdSettingsPersistanceSotorageLocalFilePath() const {

@@ -1,13 +1,12 @@
 #include "ads/PublisherConfig.h"
 
-#include <optional>
+#include "frame/PublisherLinks.h"
 
-#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/core/GameObject.h"
 #include "platform/services/Ascii.h"
 #include "platform/services/Log.h"
-#include "platform/services/Resources.h"
 
 namespace zunk {
 namespace {
@@ -35,22 +34,8 @@ std::string WithSlash(std::string url) {
 }
 
 std::string ReadResourceURL() {
-    const engine::Resource* resource = engine::Resources::Load("PublisherLinks");
-    if (!resource) return PublisherConfig::kDefaultServerURL;
-    nlohmann::json json = nlohmann::json::parse(resource->text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        engine::Log::Error(
-            "Resource PublisherLinks is not a JSON object; using the default ad-settings server");
-        return PublisherConfig::kDefaultServerURL;
-    }
-    auto it = json.find("AdSettingsServerURL");
-    if (it == json.end()) return PublisherConfig::kDefaultServerURL;
-    if (!it->is_string() || it->get<std::string>().empty()) {
-        engine::Log::Error(
-            "PublisherLinks: AdSettingsServerURL is not a link; using the default ad-settings server");
-        return PublisherConfig::kDefaultServerURL;
-    }
-    return it->get<std::string>();
+    std::string url = PublisherLinks::Text("AdSettingsServerURL");
+    return url.empty() ? PublisherConfig::kDefaultServerURL : url;
 }
 
 }  // namespace

@@ -36,6 +36,14 @@ std::optional<JsonRecordReader::Json> JsonRecordReader::ParseRecord(std::string_
     return parsed;
 }
 
+const engine::Resource* JsonRecordReader::JsonResource(const char* name) {
+    const engine::Resource* resource = engine::Resources::Load(name);
+    if (!resource || resource->kind == "json") return resource;
+    engine::Log::Warning(std::string("Settings resource \"") + name + "\" is a ." + resource->kind +
+                         " file, not a settings record; using the defaults");
+    return nullptr;
+}
+
 void JsonRecordReader::ReportUnknownMembers() const {
     for (auto it = object_.begin(); it != object_.end(); ++it) {
         const std::string& key = it.key();

@@ -10,6 +10,7 @@
 
 #include "platform/core/FieldCodec.h"
 #include "platform/services/Log.h"
+#include "platform/services/Resources.h"
 
 namespace zunk {
 
@@ -27,6 +28,9 @@ public:
     // nullopt, with a warning naming `source`, when it is anything else.
     static std::optional<Json> ParseRecord(std::string_view text, std::string_view kind,
                                            std::string_view source);
+    // The built-in resource `name` when it is a JSON file; null when it is missing or of another
+    // file kind (warned).
+    static const engine::Resource* JsonResource(const char* name);
 
     // The member, or null (consumed) when it is absent.
     const Json* Member(const char* name) {

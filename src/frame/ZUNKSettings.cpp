@@ -77,14 +77,9 @@ std::optional<ZUNKSettings> ZUNKSettings::FromJson(std::string_view text, std::s
 
 ZUNKSettings& ZUNKSettings::Instance() {
     if (!instance) {
-        if (const engine::Resource* resource = engine::Resources::Load(kResourceName)) {
-            if (resource->kind != "json") {
-                engine::Log::Warning(std::string("Settings resource \"") + kResourceName + "\" is a ." +
-                                     resource->kind + " file, not a settings record; using the defaults");
-            } else if (auto record = FromJson(resource->text, kResourceName)) {
+        if (const engine::Resource* resource = JsonRecordReader::JsonResource(kResourceName))
+            if (auto record = FromJson(resource->text, kResourceName))
                 instance = std::make_unique<ZUNKSettings>(std::move(*record));
-            }
-        }
         if (!instance) instance = std::make_unique<ZUNKSettings>();
     }
     return *instance;

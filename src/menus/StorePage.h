@@ -11,7 +11,6 @@ namespace zunk {
 class StorePage {
     ENGINE_CLASS(StorePage)
 public:
-    static constexpr const char* kResourceName = "PublisherLinks";
     static constexpr const char* kDefaultTemplate = "https://play.google.com/store/apps/details?id={package}";
 
     // The configured template, else kDefaultTemplate (a bad resource is logged).

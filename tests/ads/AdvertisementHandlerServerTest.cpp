@@ -256,10 +256,11 @@ TEST_F(AdvertisementHandlerServerTest, ServerBaseComesFromTheResourceUnlessTheCo
         {"no resource", std::nullopt, "http://127.0.0.1:8765/"},
         {"the link", R"({"kind":"PublisherLinks","AdSettingsServerURL":"https://ads.example/zunk/"})",
          "https://ads.example/zunk/"},
-        {"without the last slash", R"({"AdSettingsServerURL":"https://ads.example/zunk"})",
+        {"without the last slash", R"({"kind":"PublisherLinks","AdSettingsServerURL":"https://ads.example/zunk"})",
          "https://ads.example/zunk/"},
-        {"no such key", R"({"StorePageTemplate":"x"})", "http://127.0.0.1:8765/"},
-        {"not a text", R"({"AdSettingsServerURL":42})", "http://127.0.0.1:8765/"},
+        {"not the links record", R"({"AdSettingsServerURL":"https://ads.example/zunk/"})", "http://127.0.0.1:8765/"},
+        {"no such key", R"({"kind":"PublisherLinks","StorePageTemplate":"x"})", "http://127.0.0.1:8765/"},
+        {"not a text", R"({"kind":"PublisherLinks","AdSettingsServerURL":42})", "http://127.0.0.1:8765/"},
         {"not JSON", "AdSettingsServerURL=https://x/", "http://127.0.0.1:8765/"},
     };
     const auto file = dataDir / "Resources" / "PublisherLinks.json";

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-ENGINE_REFLECT(BoxCollider) { ENGINE_FIELD(size); }
+ENGINE_REFLECT(BoxCollider) {
+    ENGINE_FIELD(size);
+}
 
 namespace {
 // Flat boxes are fine, boxes without thickness are not.
@@ -18,8 +20,8 @@ constexpr float kMinimumHalfExtent = 1e-4f;
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& lossyScale) const {
     Vector3 half = glm::abs(size * lossyScale) * 0.5f;
     if (!physics::IsFinite(half)) {
-        Log::Error("BoxCollider on " + name() + ": size " + ToString(size) + " at scale " + ToString(lossyScale) +
-                   " is not finite; a unit box is used");
+        Log::Error("BoxCollider on " + name() + ": size " + ToString(size) + " at scale " +
+                   ToString(lossyScale) + " is not finite; a unit box is used");
         half = Vector3(0.5f);
     }
     half = glm::max(half, Vector3(kMinimumHalfExtent));

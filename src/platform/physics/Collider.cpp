@@ -19,13 +19,20 @@ Collider::~Collider() {
     if (state_) physics::PhysicsWorld::Get().Remove(*this);
 }
 
-void Collider::OnEnable() { physics::PhysicsWorld::Get().Add(*this); }
-void Collider::OnDisable() { physics::PhysicsWorld::Get().Remove(*this); }
-void Collider::OnDestroy() { physics::PhysicsWorld::Get().Remove(*this); }
+void Collider::OnEnable() {
+    physics::PhysicsWorld::Get().Add(*this);
+}
+void Collider::OnDisable() {
+    physics::PhysicsWorld::Get().Remove(*this);
+}
+void Collider::OnDestroy() {
+    physics::PhysicsWorld::Get().Remove(*this);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+        if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
+            return rb;
     return nullptr;
 }
 

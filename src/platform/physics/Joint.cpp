@@ -22,11 +22,19 @@ Joint::~Joint() {
     if (state_) physics::PhysicsWorld::Get().Remove(*this);
 }
 
-void Joint::OnEnable() { physics::PhysicsWorld::Get().Add(*this); }
-void Joint::OnDisable() { physics::PhysicsWorld::Get().Remove(*this); }
-void Joint::OnDestroy() { physics::PhysicsWorld::Get().Remove(*this); }
+void Joint::OnEnable() {
+    physics::PhysicsWorld::Get().Add(*this);
+}
+void Joint::OnDisable() {
+    physics::PhysicsWorld::Get().Remove(*this);
+}
+void Joint::OnDestroy() {
+    physics::PhysicsWorld::Get().Remove(*this);
+}
 
-btTypedConstraint* Joint::constraint() const { return state_ ? state_->constraint.get() : nullptr; }
+btTypedConstraint* Joint::constraint() const {
+    return state_ ? state_->constraint.get() : nullptr;
+}
 
 Vector3 Joint::currentForce() const {
     return constraint() ? physics::FromBullet(state_->feedback.m_appliedForceBodyA) : Vector3(0.0f);

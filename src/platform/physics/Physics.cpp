@@ -30,7 +30,8 @@ Transform* RaycastHit::transform() const {
 namespace {
 
 std::vector<physics::PhysicsWorld::RayHit> CastRay(const Vector3& origin, const Vector3& direction,
-                                                   float maxDistance, QueryTriggerInteraction triggers, bool all) {
+                                                   float maxDistance, QueryTriggerInteraction triggers,
+                                                   bool all) {
     if (!physics::IsFinite(origin) || !physics::IsFinite(direction) || std::isnan(maxDistance)) {
         Log::Error("Physics.Raycast from " + ToString(origin) + " along " + ToString(direction) + " for " +
                    FormatFloat(maxDistance) + ": the ray is not finite");
@@ -41,11 +42,11 @@ std::vector<physics::PhysicsWorld::RayHit> CastRay(const Vector3& origin, const 
         Log::Warning("Physics.Raycast from " + ToString(origin) + ": the direction is zero");
         return {};
     }
-    const bool hitTriggers =
-        triggers == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers
-                                                       : triggers == QueryTriggerInteraction::Collide;
-    return physics::PhysicsWorld::Get().RayTest(physics::ToBullet(origin), physics::ToBullet(direction / length),
-                                                maxDistance, hitTriggers, all);
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
+                                 ? Physics::queriesHitTriggers
+                                 : triggers == QueryTriggerInteraction::Collide;
+    return physics::PhysicsWorld::Get().RayTest(
+        physics::ToBullet(origin), physics::ToBullet(direction / length), maxDistance, hitTriggers, all);
 }
 
 RaycastHit ToHit(const physics::PhysicsWorld::RayHit& raw) {
@@ -73,10 +74,11 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return true;
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
-    for (const auto& raw : CastRay(origin, direction, maxDistance, triggers, true)) hits.push_back(ToHit(raw));
+    for (const auto& raw : CastRay(origin, direction, maxDistance, triggers, true))
+        hits.push_back(ToHit(raw));
     return hits;
 }
 

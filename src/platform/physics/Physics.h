@@ -2,8 +2,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Reflection.h"
 #include "platform/services/Math.h"
 
 namespace engine {
@@ -41,9 +41,9 @@ public:
                         float maxDistance = kInfinity,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider along the ray, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                              float maxDistance = kInfinity,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(
+        const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Process-start settings.
     static void ResetClassState();

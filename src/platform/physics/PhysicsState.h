@@ -60,7 +60,8 @@ struct BodyState {
     btVector3 angularBefore{0, 0, 0};
     btVector3 centerBefore{0, 0, 0};
     bool activeBefore = false;
-    bool warned = false;
+    bool warnedMass = false;
+    bool warnedPose = false;
 };
 
 struct ColliderState {

@@ -50,13 +50,18 @@ btTransform Offset(const Vector3& v) {
 }
 
 bool IsFinite(const Transform& t) {
-    return physics::IsFinite(t.position()) && physics::IsFinite(t.rotation()) && physics::IsFinite(t.lossyScale());
+    return physics::IsFinite(t.position()) && physics::IsFinite(t.rotation()) &&
+           physics::IsFinite(t.lossyScale());
 }
 
-btTransform ObjectPose(const Transform& t) { return btTransform(ToBullet(t.rotation()), ToBullet(t.position())); }
+btTransform ObjectPose(const Transform& t) {
+    return btTransform(ToBullet(t.rotation()), ToBullet(t.position()));
+}
 
 // A body's Bullet frame: its object's pose moved to the centre of mass.
-btTransform BodyFrame(const Transform& t, const Vector3& centerOfMass) { return ObjectPose(t) * Offset(centerOfMass); }
+btTransform BodyFrame(const Transform& t, const Vector3& centerOfMass) {
+    return ObjectPose(t) * Offset(centerOfMass);
+}
 
 btTransform ColliderPose(const Collider& c) {
     const Transform& t = c.transform();
@@ -114,7 +119,8 @@ btVector3 CompoundInertia(const btCompoundShape& compound, btScalar mass) {
         }
     }
     const btScalar floor = mass * 1e-6f;
-    return btVector3(std::max(inertia.x(), floor), std::max(inertia.y(), floor), std::max(inertia.z(), floor));
+    return btVector3(std::max(inertia.x(), floor), std::max(inertia.y(), floor),
+                     std::max(inertia.z(), floor));
 }
 
 // Calls a physics callback on every component of an object that is still live when its turn
@@ -130,7 +136,8 @@ void Deliver(GameObject& go, const char* what, Call&& call, Valid&& valid) {
         try {
             call(*c);
         } catch (const std::exception& e) {
-            Log::Error("Exception in " + c->GetType().name + "." + what + " on " + c->name() + ": " + e.what());
+            Log::Error("Exception in " + c->GetType().name + "." + what + " on " + c->name() + ": " +
+                       e.what());
         }
     }
 }
@@ -238,7 +245,7 @@ Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* object) const {
 }
 
 void PhysicsWorld::Flush() {
-    if (structureDirty_) Sync(false);
+    if (structureDirty_ && !stepping_) Sync(false);
 }
 
 void PhysicsWorld::ApplyGravity() {
@@ -360,10 +367,10 @@ void PhysicsWorld::UpdateBodySettings(Rigidbody& rb) {
     float mass = rb.mass;
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
         float used = std::isfinite(mass) ? kMinimumMass : 1.0f;
-        if (!s.warned)
-            Log::Warning("Rigidbody on " + rb.name() + ": mass " + FormatFloat(mass) + " is not a positive number; " +
-                         FormatFloat(used) + " is used");
-        s.warned = true;
+        if (!s.warnedMass)
+            Log::Warning("Rigidbody on " + rb.name() + ": mass " + FormatFloat(mass) +
+                         " is not a positive number; " + FormatFloat(used) + " is used");
+        s.warnedMass = true;
         mass = used;
     }
     if (!s.configured || mass != s.mass || rb.isKinematic != s.kinematic) {
@@ -380,7 +387,8 @@ void PhysicsWorld::UpdateBodySettings(Rigidbody& rb) {
             body.setWorldTransform(frame);
             body.setInterpolationWorldTransform(frame);
         } else {
-            Log::Error("Rigidbody on " + rb.name() + " has a transform that is not finite; it stays at the origin");
+            Log::Error("Rigidbody on " + rb.name() +
+                       " has a transform that is not finite; it stays at the origin");
         }
         s.rebuild = true;
     }
@@ -398,7 +406,9 @@ void PhysicsWorld::UpdateBodySettings(Rigidbody& rb) {
     }
     if (!s.configured || rb.constraints != s.constraints) {
         s.constraints = rb.constraints;
-        auto free = [&](RigidbodyConstraints flag) { return HasConstraint(rb.constraints, flag) ? 0.0f : 1.0f; };
+        auto free = [&](RigidbodyConstraints flag) {
+            return HasConstraint(rb.constraints, flag) ? 0.0f : 1.0f;
+        };
         body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
                                        free(RigidbodyConstraints::FreezePositionY),
                                        free(RigidbodyConstraints::FreezePositionZ)));
@@ -463,7 +473,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         if (IsFinite(part->transform()) && IsFinite(rb.transform())) {
             pose = toBody * ColliderPose(*part);
         } else {
-            Log::Error("Collider on " + part->name() + " has a transform that is not finite; it sits at its body's centre");
+            Log::Error("Collider on " + part->name() +
+                       " has a transform that is not finite; it sits at its body's centre");
         }
         compound->addChildShape(pose, part->state_->shape.get());
     }
@@ -476,8 +487,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
                                btCollisionObject::CF_KINEMATIC_OBJECT);
     } else {
         body.setMassProps(s.mass, CompoundInertia(*s.compound, s.mass));
-        body.setCollisionFlags(body.getCollisionFlags() &
-                               ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT));
+        body.setCollisionFlags(body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                                            btCollisionObject::CF_KINEMATIC_OBJECT));
     }
     body.updateInertiaTensor();
     world_->addRigidBody(&body, s.kinematic ? kKinematicGroup : kBodyGroup, kAllGroups);
@@ -505,7 +516,8 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool stepping) {
         }
     }
     if (!stepping) return;
-    if (!SameBits(c.center, s.center) || !SameBits(c.ShapeParameters(), s.parameters) || c.isTrigger != s.isTrigger) {
+    if (!SameBits(c.center, s.center) || !SameBits(c.ShapeParameters(), s.parameters) ||
+        c.isTrigger != s.isTrigger) {
         Rigidbody* owner = s.owner;
         Unplace(c);
         Place(c, owner);
@@ -671,15 +683,18 @@ void PhysicsWorld::CreateConstraint(Joint& j, Rigidbody& own, Rigidbody* connect
                    " is not finite; the object's origin is used");
         pivot = t.position();
     }
-    const btTransform jointWorld(shortestArcQuat(btVector3(0, 0, 1), ToBullet(glm::normalize(axis))), ToBullet(pivot));
+    const btTransform jointWorld(shortestArcQuat(btVector3(0, 0, 1), ToBullet(glm::normalize(axis))),
+                                 ToBullet(pivot));
     // From the transforms, like the anchor: a body moved from code is placed there before the step.
     const btTransform ownWorld = BodyFrame(own.transform(), own.state_->centerOfMass);
     const btTransform connectedWorld =
-        connected ? BodyFrame(connected->transform(), connected->state_->centerOfMass) : btTransform::getIdentity();
+        connected ? BodyFrame(connected->transform(), connected->state_->centerOfMass)
+                  : btTransform::getIdentity();
     btRigidBody& connectedBody = connected ? *connected->state_->body : btTypedConstraint::getFixedBody();
 
     const btTransform frameInOwn = ownWorld.inverse() * jointWorld;
-    s.constraint = j.CreateConstraint(*own.state_->body, connectedBody, frameInOwn, connectedWorld.inverse() * jointWorld);
+    s.constraint = j.CreateConstraint(*own.state_->body, connectedBody, frameInOwn,
+                                      connectedWorld.inverse() * jointWorld);
     s.anchorInOwn = frameInOwn.getOrigin();
     s.feedback = btJointFeedback();
     s.constraint->setJointFeedback(&s.feedback);
@@ -741,7 +756,9 @@ void PhysicsWorld::FixedStep(float seconds) {
         f.m_appliedForceBodyB.setZero();
         f.m_appliedTorqueBodyB.setZero();
     }
+    stepping_ = true;
     world_->stepSimulation(seconds, 0);
+    stepping_ = false;
     ++steps_;
     WriteBack();
 
@@ -761,10 +778,13 @@ void PhysicsWorld::PrepareBody(Rigidbody& rb, float seconds) {
     const bool moveAsked = s.movePosition || s.moveRotation;
     if (s.moved || moveAsked) {
         if (!IsFinite(rb.transform())) {
-            if (!s.warned) Log::Error("Rigidbody on " + rb.name() + " was moved to a pose that is not finite; ignored");
-            s.warned = true;
+            if (!s.warnedPose)
+                Log::Error("Rigidbody on " + rb.name() + " was moved to a pose that is not finite; ignored");
+            s.warnedPose = true;
         } else {
-            btTransform pose = s.moved ? ObjectPose(rb.transform()) : body.getWorldTransform() * Offset(-s.centerOfMass);
+            s.warnedPose = false;
+            btTransform pose =
+                s.moved ? ObjectPose(rb.transform()) : body.getWorldTransform() * Offset(-s.centerOfMass);
             if (s.movePosition) pose.setOrigin(ToBullet(*s.movePosition));
             if (s.moveRotation) pose.setRotation(ToBullet(*s.moveRotation));
             const btTransform frame = pose * Offset(s.centerOfMass);
@@ -787,7 +807,8 @@ void PhysicsWorld::PrepareBody(Rigidbody& rb, float seconds) {
             body.applyTorque(s.torque);
             body.applyCentralImpulse(s.impulse);
             body.applyTorqueImpulse(s.angularImpulse);
-            btVector3 spin = (s.angularAcceleration * seconds + s.angularVelocityChange) * body.getAngularFactor();
+            btVector3 spin =
+                (s.angularAcceleration * seconds + s.angularVelocityChange) * body.getAngularFactor();
             if (!spin.fuzzyZero()) body.setAngularVelocity(body.getAngularVelocity() + spin);
             body.activate(true);
         }
@@ -857,7 +878,8 @@ std::vector<PhysicsWorld::JointBreak> PhysicsWorld::CollectBrokenJoints() {
 
 // ---- contacts and triggers ---------------------------------------------------------------------
 
-void PhysicsWorld::CollectContacts(std::vector<ContactReport>& triggers, std::vector<ContactReport>& contacts) {
+void PhysicsWorld::CollectContacts(std::vector<ContactReport>& triggers,
+                                   std::vector<ContactReport>& contacts) {
     std::vector<PairKey> currentTriggers;
     std::vector<PairKey> currentContacts;
     std::unordered_map<PairKey, std::size_t, PairKeyHash> newContacts;  // key → index in contacts
@@ -915,8 +937,8 @@ void PhysicsWorld::CollectContacts(std::vector<ContactReport>& triggers, std::ve
                 contacts.push_back(std::move(report));
             }
             ContactReport& report = contacts[it->second];
-            report.points.push_back(ContactPoint{FromBullet(where), FromBullet(normalTowardsA), point.getDistance(),
-                                                 Ref<Collider>(a), Ref<Collider>(b)});
+            report.points.push_back(ContactPoint{FromBullet(where), FromBullet(normalTowardsA),
+                                                 point.getDistance(), Ref<Collider>(a), Ref<Collider>(b)});
             report.impulseOnA += FromBullet(normalTowardsA * point.getAppliedImpulse());
         }
     }
@@ -959,7 +981,8 @@ void PhysicsWorld::DispatchTriggers(const std::vector<ContactReport>& reports) {
             Deliver(go, "OnTriggerEnter", call, inWorld);
             if (!inWorld()) return;
             Rigidbody* body = self.state_->owner;
-            if (body && &body->gameObject() != &go) Deliver(body->gameObject(), "OnTriggerEnter", call, inWorld);
+            if (body && &body->gameObject() != &go)
+                Deliver(body->gameObject(), "OnTriggerEnter", call, inWorld);
         };
         if (!inWorld()) continue;
         tell(*r.a.get(), *r.b.get());
@@ -992,7 +1015,8 @@ void PhysicsWorld::DispatchContacts(const std::vector<ContactReport>& reports) {
             Deliver(go, "OnCollisionEnter", call, inWorld);
             if (!inWorld()) return;
             Rigidbody* body = self.state_->owner;
-            if (body && &body->gameObject() != &go) Deliver(body->gameObject(), "OnCollisionEnter", call, inWorld);
+            if (body && &body->gameObject() != &go)
+                Deliver(body->gameObject(), "OnCollisionEnter", call, inWorld);
         };
         if (!inWorld()) continue;
         tell(*r.a.get(), *r.b.get(), true);
@@ -1008,7 +1032,8 @@ void PhysicsWorld::DispatchJointBreaks(const std::vector<JointBreak>& breaks) {
         Ref<GameObject> object(&joint->gameObject());
         DestroyImmediate(joint);
         if (GameObject* go = object.get())
-            Deliver(*go, "OnJointBreak", [&b](Component& c) { c.OnJointBreak(b.force); }, [] { return true; });
+            Deliver(
+                *go, "OnJointBreak", [&b](Component& c) { c.OnJointBreak(b.force); }, [] { return true; });
     }
 }
 
@@ -1035,11 +1060,11 @@ public:
         int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         Collider* collider = world_.ColliderOf(result.m_collisionObject, child);
         if (!collider) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace
-                               ? result.m_hitNormalLocal
-                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
         if (normal.length2() > 0) normal.normalize();
-        Hit hit{collider, result.m_hitFraction, normal};
+        Hit hit{result.m_collisionObject, collider, result.m_hitFraction, normal};
         m_collisionObject = result.m_collisionObject;
         if (all_) {
             hits.push_back(hit);
@@ -1055,6 +1080,7 @@ public:
     }
 
     struct Hit {
+        const btCollisionObject* object;
         Collider* collider;
         btScalar fraction;
         btVector3 normal;
@@ -1097,9 +1123,10 @@ std::vector<PhysicsWorld::RayHit> PhysicsWorld::RayTest(const btVector3& origin,
     for (const auto& h : collector.hits) {
         float distance = h.fraction * reach;
         if (distance > maxDistance) continue;
-        hits.push_back(RayHit{h.collider, origin + direction * distance, h.normal, distance});
+        hits.push_back(RayHit{h.object, h.collider, origin + direction * distance, h.normal, distance});
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     if (!all && hits.size() > 1) hits.resize(1);
     return hits;
 }

@@ -39,12 +39,14 @@ public:
     bool empty() const { return bodies_.empty() && colliders_.empty() && joints_.empty(); }
 
     struct RayHit {
+        const btCollisionObject* object = nullptr;
         Collider* collider = nullptr;
         btVector3 point{0, 0, 0};
         btVector3 normal{0, 0, 0};
         float distance = 0.0f;
     };
     // Hits along a ray (direction of unit length), nearest first; only the nearest unless `all`.
+    // Safe to call from inside the step (a vehicle's wheel rays).
     std::vector<RayHit> RayTest(const btVector3& origin, const btVector3& direction, float maxDistance,
                                 bool hitTriggers, bool all);
 
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     unsigned generation_ = 0;
     bool used_ = false;
+    bool stepping_ = false;  // inside Bullet's step: nothing may change the world's make-up
     long long steps_ = 0;
     Vector3 appliedGravity_{0.0f};
     bool warnedGravity_ = false;

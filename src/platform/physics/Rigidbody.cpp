@@ -30,9 +30,15 @@ Rigidbody::~Rigidbody() {
     if (state_) physics::PhysicsWorld::Get().Remove(*this);
 }
 
-void Rigidbody::OnEnable() { physics::PhysicsWorld::Get().Add(*this); }
-void Rigidbody::OnDisable() { physics::PhysicsWorld::Get().Remove(*this); }
-void Rigidbody::OnDestroy() { physics::PhysicsWorld::Get().Remove(*this); }
+void Rigidbody::OnEnable() {
+    physics::PhysicsWorld::Get().Add(*this);
+}
+void Rigidbody::OnDisable() {
+    physics::PhysicsWorld::Get().Remove(*this);
+}
+void Rigidbody::OnDestroy() {
+    physics::PhysicsWorld::Get().Remove(*this);
+}
 
 bool Rigidbody::Accepts(const Vector3& value, const char* what) const {
     if (physics::IsFinite(value)) return true;
@@ -91,7 +97,8 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 }
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
-    if (!state_) return offlineVelocity_ + glm::cross(offlineAngularVelocity_, worldPoint - worldCenterOfMass());
+    if (!state_)
+        return offlineVelocity_ + glm::cross(offlineAngularVelocity_, worldPoint - worldCenterOfMass());
     const btRigidBody& body = *state_->body;
     return FromBullet(body.getVelocityInLocalPoint(ToBullet(worldPoint) - body.getCenterOfMassPosition()));
 }
@@ -101,15 +108,25 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     physics::BodyState& s = *state_;
     const btVector3 f = ToBullet(force);
     switch (mode) {
-        case ForceMode::Force: s.force += f; break;
-        case ForceMode::Acceleration: s.force += f * SimulatedMass(); break;
-        case ForceMode::Impulse: s.impulse += f; break;
-        case ForceMode::VelocityChange: s.impulse += f * SimulatedMass(); break;
+        case ForceMode::Force:
+            s.force += f;
+            break;
+        case ForceMode::Acceleration:
+            s.force += f * SimulatedMass();
+            break;
+        case ForceMode::Impulse:
+            s.impulse += f;
+            break;
+        case ForceMode::VelocityChange:
+            s.impulse += f * SimulatedMass();
+            break;
     }
     s.pushed = true;
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
+    AddForce(rotation() * force, mode);
+}
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
     if (!state_ || !Accepts(force, "force") || !Accepts(worldPoint, "position")) return;
@@ -130,15 +147,25 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     physics::BodyState& s = *state_;
     const btVector3 t = ToBullet(torque);
     switch (mode) {
-        case ForceMode::Force: s.torque += t; break;
-        case ForceMode::Acceleration: s.angularAcceleration += t; break;
-        case ForceMode::Impulse: s.angularImpulse += t; break;
-        case ForceMode::VelocityChange: s.angularVelocityChange += t; break;
+        case ForceMode::Force:
+            s.torque += t;
+            break;
+        case ForceMode::Acceleration:
+            s.angularAcceleration += t;
+            break;
+        case ForceMode::Impulse:
+            s.angularImpulse += t;
+            break;
+        case ForceMode::VelocityChange:
+            s.angularVelocityChange += t;
+            break;
     }
     s.pushed = true;
 }
 
-void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddTorque(rotation() * torque, mode); }
+void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
+    AddTorque(rotation() * torque, mode);
+}
 
 void Rigidbody::MovePosition(const Vector3& target) {
     if (!Accepts(target, "position")) return;
@@ -161,7 +188,9 @@ void Rigidbody::MoveRotation(const Quaternion& target) {
     state_->moveRotation = glm::normalize(target);
 }
 
-bool Rigidbody::IsSleeping() const { return state_ && state_->inWorld && !state_->body->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return state_ && state_->inWorld && !state_->body->isActive();
+}
 
 void Rigidbody::Sleep() {
     if (!state_ || state_->kinematic) return;

@@ -14,9 +14,9 @@ struct BodyState;
 ENGINE_ENUM(ForceMode, int, Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5)
 
 // Axes a body may not move along or turn about (world axes); combine with |.
-ENGINE_ENUM(RigidbodyConstraints, int, None = 0, FreezePositionX = 2, FreezePositionY = 4, FreezePositionZ = 8,
-            FreezeRotationX = 16, FreezeRotationY = 32, FreezeRotationZ = 64, FreezePosition = 14,
-            FreezeRotation = 112, FreezeAll = 126)
+ENGINE_ENUM(RigidbodyConstraints, int, None = 0, FreezePositionX = 2, FreezePositionY = 4,
+            FreezePositionZ = 8, FreezeRotationX = 16, FreezeRotationY = 32, FreezeRotationZ = 64,
+            FreezePosition = 14, FreezeRotation = 112, FreezeAll = 126)
 
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
@@ -35,7 +35,7 @@ public:
     ~Rigidbody() override;
 
     float mass = 1.0f;
-    float drag = 0.0f;          // linear damping per second, as in the common engines
+    float drag = 0.0f;  // linear damping per second, as in the common engines
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
@@ -59,7 +59,8 @@ public:
     // Forces and torques act during the next physics step; world axes unless "Relative".
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     // A kinematic body moves there during the next step (pushing what is in its way); a dynamic

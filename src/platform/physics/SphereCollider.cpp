@@ -9,7 +9,9 @@
 
 namespace engine {
 
-ENGINE_REFLECT(SphereCollider) { ENGINE_FIELD(radius); }
+ENGINE_REFLECT(SphereCollider) {
+    ENGINE_FIELD(radius);
+}
 
 namespace {
 constexpr float kMinimumRadius = 1e-4f;

@@ -18,7 +18,8 @@ bool TransformWatch::Changed() const {
     for (const Level& level : levels_) {
         const Transform& t = *level.transform;
         // Compared bit for bit: a NaN set from code counts as one change, not a change every step.
-        if (t.parent() != level.parent || std::memcmp(&t.localPosition, &level.position, sizeof(Vector3)) != 0 ||
+        if (t.parent() != level.parent ||
+            std::memcmp(&t.localPosition, &level.position, sizeof(Vector3)) != 0 ||
             std::memcmp(&t.localRotation, &level.rotation, sizeof(Quaternion)) != 0 ||
             std::memcmp(&t.localScale, &level.scale, sizeof(Vector3)) != 0)
             return true;

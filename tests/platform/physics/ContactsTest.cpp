@@ -56,7 +56,8 @@ TEST_P(TriggerEntryTest, EachEntryIsReportedOnceToBothSidesWithTheOthersTag) {
     EXPECT_TRUE(Take().empty());
 
     MoveTo(0.0f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"zone:OnTriggerEnter:mover:Player", "mover:OnTriggerEnter:zone:Zone"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone:OnTriggerEnter:mover:Player",
+                                                "mover:OnTriggerEnter:zone:Zone"}));
     EXPECT_EQ(zoneLog->lastTrigger.get(), mover->GetComponent<Collider>());
     EXPECT_EQ(moverLog->lastTrigger.get(), zone->GetComponent<Collider>());
 
@@ -73,7 +74,8 @@ TEST_P(TriggerEntryTest, EachEntryIsReportedOnceToBothSidesWithTheOthersTag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Movers, TriggerEntryTest,
-                         ::testing::Values(Mover::KinematicSolid, Mover::DynamicSolid, Mover::TriggerOnKinematicBody));
+                         ::testing::Values(Mover::KinematicSolid, Mover::DynamicSolid,
+                                           Mover::TriggerOnKinematicBody));
 
 TEST_F(ContactsTest, ABodyFallsThroughATriggerAndTheTriggerSeesIt) {
     Ground();
@@ -213,19 +215,18 @@ TEST_P(PairRulesTest, OverlapsAreReportedAsTheCommonEnginesDo) {
     EXPECT_EQ(b->collisions, c.collisionReports);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, PairRulesTest,
-    ::testing::Values(PairCase{"DynamicOnStatic", 2, false, 0, false, 0, 1},
-                      PairCase{"DynamicOnDynamic", 2, false, 2, false, 0, 1},
-                      PairCase{"DynamicOnKinematic", 2, false, 1, false, 0, 1},
-                      PairCase{"KinematicOnStatic", 1, false, 0, false, 0, 0},
-                      PairCase{"KinematicOnKinematic", 1, false, 1, false, 0, 0},
-                      PairCase{"StaticTriggerOnStatic", 0, true, 0, false, 0, 0},
-                      PairCase{"StaticTriggerOnKinematic", 0, true, 1, false, 1, 0},
-                      PairCase{"StaticTriggerOnDynamic", 0, true, 2, false, 1, 0},
-                      PairCase{"KinematicTriggerOnStatic", 1, true, 0, false, 1, 0},
-                      PairCase{"TriggerOnTrigger", 1, true, 0, true, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, PairRulesTest,
+                         ::testing::Values(PairCase{"DynamicOnStatic", 2, false, 0, false, 0, 1},
+                                           PairCase{"DynamicOnDynamic", 2, false, 2, false, 0, 1},
+                                           PairCase{"DynamicOnKinematic", 2, false, 1, false, 0, 1},
+                                           PairCase{"KinematicOnStatic", 1, false, 0, false, 0, 0},
+                                           PairCase{"KinematicOnKinematic", 1, false, 1, false, 0, 0},
+                                           PairCase{"StaticTriggerOnStatic", 0, true, 0, false, 0, 0},
+                                           PairCase{"StaticTriggerOnKinematic", 0, true, 1, false, 1, 0},
+                                           PairCase{"StaticTriggerOnDynamic", 0, true, 2, false, 1, 0},
+                                           PairCase{"KinematicTriggerOnStatic", 1, true, 0, false, 1, 0},
+                                           PairCase{"TriggerOnTrigger", 1, true, 0, true, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactsTest, ChildCollidersReportToTheirObjectAndToTheBodysObject) {
     GameObject* wall = GameObject::Create("wall");
@@ -378,8 +379,9 @@ TEST_F(ContactsTest, DestroyingBodiesInTheMiddleOfTheSimulationIsSafe) {
     std::vector<Ref<GameObject>> crates;
     for (int i = 0; i < 12; ++i) {
         // Four columns of three.
-        GameObject* go = Box("crate" + std::to_string(i), Vector3(static_cast<float>(i % 4) * 1.5f - 2.25f,
-                                                                 1.0f + static_cast<float>(i / 4) * 1.2f, 0.0f));
+        GameObject* go = Box(
+            "crate" + std::to_string(i),
+            Vector3(static_cast<float>(i % 4) * 1.5f - 2.25f, 1.0f + static_cast<float>(i / 4) * 1.2f, 0.0f));
         GameObject* part = GameObject::Create("part", &go->transform());
         part->transform().localPosition = Vector3(0.0f, 0.0f, 0.6f);
         part->AddComponent<SphereCollider>()->radius = 0.3f;

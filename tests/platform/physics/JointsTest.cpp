@@ -116,7 +116,8 @@ TEST_F(JointsTest, ADisabledJointLetsGoAndHoldsAgainWhereItIsOnceEnabled) {
     EXPECT_LT(dropped, 1.95f);
     d.hinge->SetEnabled(true);
     Seconds(1.0);
-    EXPECT_NEAR(d.door->transform().position().y, dropped, 0.05f) << "it holds the door from where it hung then";
+    EXPECT_NEAR(d.door->transform().position().y, dropped, 0.05f)
+        << "it holds the door from where it hung then";
     EXPECT_EQ(d.first->breaks, 0);
 }
 
@@ -151,8 +152,9 @@ TEST_P(HingeSwingTest, AHingeTurnsAboutItsAnchorWithinItsLimits) {
     for (int i = 0; i < 120; ++i) {
         rt->Step();
         largest = std::max(largest, std::abs(hinge->angle()));
-        EXPECT_NEAR(glm::distance(board->transform().TransformPoint(hinge->anchor), Vector3(0.0f, 2.5f, 0.0f)), 0.0f,
-                    0.02f)
+        EXPECT_NEAR(
+            glm::distance(board->transform().TransformPoint(hinge->anchor), Vector3(0.0f, 2.5f, 0.0f)), 0.0f,
+            0.02f)
             << "the anchor stays put, give or take the give of a limit";
         const Vector3 axis = board->transform().rotation() * Vector3(0.0f, 0.0f, 1.0f);
         EXPECT_NEAR(axis.z, 1.0f, 1e-3f) << "and so does the axis";

@@ -55,7 +55,8 @@ TEST_F(RaycastTest, TheNearestColliderAlongTheRayIsHit) {
     Physics::queriesHitTriggers = false;
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(origin, along * 3.0f, hit));
-    EXPECT_EQ(hit.collider.get(), wall->GetComponent<Collider>()) << "triggers off for queries; any direction length";
+    EXPECT_EQ(hit.collider.get(), wall->GetComponent<Collider>())
+        << "triggers off for queries; any direction length";
 }
 
 TEST_F(RaycastTest, RaycastAllReturnsEveryColliderNearestFirst) {

@@ -38,78 +38,77 @@ TEST_P(RestingTest, FallsUnderGravityAndRestsOnTheGround) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RestingTest,
-    ::testing::Values(
-        RestCase{"UnitBox",
-                 [] {
-                     GameObject* go = GameObject::Create("crate");
-                     go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
-                     go->AddComponent<BoxCollider>();
-                     go->AddComponent<Rigidbody>();
-                     return go;
-                 },
-                 0.5f},
-        RestCase{"Sphere",
-                 [] {
-                     GameObject* go = GameObject::Create("ball");
-                     go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
-                     go->AddComponent<SphereCollider>()->radius = 0.25f;
-                     go->AddComponent<Rigidbody>()->mass = 2.0f;
-                     return go;
-                 },
-                 0.25f},
-        RestCase{"ScaledSphereTakesTheLargestAxis",
-                 [] {
-                     GameObject* go = GameObject::Create("ball");
-                     go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
-                     go->transform().localScale = Vector3(1.0f, 3.0f, 1.0f);
-                     go->AddComponent<SphereCollider>();
-                     go->AddComponent<Rigidbody>();
-                     return go;
-                 },
-                 1.5f},
-        RestCase{"BoxScaledByItsParent",
-                 [] {
-                     GameObject* holder = GameObject::Create("holder");
-                     holder->transform().localScale = Vector3(2.0f);
-                     GameObject* go = GameObject::Create("crate", &holder->transform());
-                     go->transform().localPosition = Vector3(0.0f, 1.5f, 0.0f);
-                     go->AddComponent<BoxCollider>();
-                     go->AddComponent<Rigidbody>();
-                     return go;
-                 },
-                 1.0f},
-        RestCase{"ColliderCentreBelowTheOrigin",
-                 [] {
-                     GameObject* go = GameObject::Create("crate");
-                     go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
-                     go->AddComponent<BoxCollider>()->center = Vector3(0.0f, -0.5f, 0.0f);
-                     go->AddComponent<Rigidbody>();
-                     return go;
-                 },
-                 1.0f},
-        RestCase{"CompoundOfChildColliders",
-                 [] {
-                     // Two feet below an empty body; the body rests on them, level.
-                     GameObject* go = GameObject::Create("bench");
-                     go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
-                     go->AddComponent<Rigidbody>()->mass = 5.0f;
-                     for (float x : {-1.0f, 1.0f}) {
-                         GameObject* foot = GameObject::Create("foot", &go->transform());
-                         foot->transform().localPosition = Vector3(x, -0.75f, 0.0f);
-                         foot->AddComponent<BoxCollider>()->size = Vector3(0.5f);
-                     }
-                     return go;
-                 },
-                 1.0f},
-        RestCase{"OffsetCentreOfMass",
-                 [] {
-                     GameObject* go = GameObject::Create("crate");
-                     go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
-                     go->AddComponent<BoxCollider>()->size = Vector3(2.0f, 1.0f, 1.0f);
-                     go->AddComponent<Rigidbody>()->centerOfMass = Vector3(0.0f, -0.4f, 0.0f);
-                     return go;
-                 },
-                 0.5f}),
+    ::testing::Values(RestCase{"UnitBox",
+                               [] {
+                                   GameObject* go = GameObject::Create("crate");
+                                   go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
+                                   go->AddComponent<BoxCollider>();
+                                   go->AddComponent<Rigidbody>();
+                                   return go;
+                               },
+                               0.5f},
+                      RestCase{"Sphere",
+                               [] {
+                                   GameObject* go = GameObject::Create("ball");
+                                   go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
+                                   go->AddComponent<SphereCollider>()->radius = 0.25f;
+                                   go->AddComponent<Rigidbody>()->mass = 2.0f;
+                                   return go;
+                               },
+                               0.25f},
+                      RestCase{"ScaledSphereTakesTheLargestAxis",
+                               [] {
+                                   GameObject* go = GameObject::Create("ball");
+                                   go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
+                                   go->transform().localScale = Vector3(1.0f, 3.0f, 1.0f);
+                                   go->AddComponent<SphereCollider>();
+                                   go->AddComponent<Rigidbody>();
+                                   return go;
+                               },
+                               1.5f},
+                      RestCase{"BoxScaledByItsParent",
+                               [] {
+                                   GameObject* holder = GameObject::Create("holder");
+                                   holder->transform().localScale = Vector3(2.0f);
+                                   GameObject* go = GameObject::Create("crate", &holder->transform());
+                                   go->transform().localPosition = Vector3(0.0f, 1.5f, 0.0f);
+                                   go->AddComponent<BoxCollider>();
+                                   go->AddComponent<Rigidbody>();
+                                   return go;
+                               },
+                               1.0f},
+                      RestCase{"ColliderCentreBelowTheOrigin",
+                               [] {
+                                   GameObject* go = GameObject::Create("crate");
+                                   go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
+                                   go->AddComponent<BoxCollider>()->center = Vector3(0.0f, -0.5f, 0.0f);
+                                   go->AddComponent<Rigidbody>();
+                                   return go;
+                               },
+                               1.0f},
+                      RestCase{"CompoundOfChildColliders",
+                               [] {
+                                   // Two feet below an empty body; the body rests on them, level.
+                                   GameObject* go = GameObject::Create("bench");
+                                   go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
+                                   go->AddComponent<Rigidbody>()->mass = 5.0f;
+                                   for (float x : {-1.0f, 1.0f}) {
+                                       GameObject* foot = GameObject::Create("foot", &go->transform());
+                                       foot->transform().localPosition = Vector3(x, -0.75f, 0.0f);
+                                       foot->AddComponent<BoxCollider>()->size = Vector3(0.5f);
+                                   }
+                                   return go;
+                               },
+                               1.0f},
+                      RestCase{"OffsetCentreOfMass",
+                               [] {
+                                   GameObject* go = GameObject::Create("crate");
+                                   go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
+                                   go->AddComponent<BoxCollider>()->size = Vector3(2.0f, 1.0f, 1.0f);
+                                   go->AddComponent<Rigidbody>()->centerOfMass = Vector3(0.0f, -0.4f, 0.0f);
+                                   return go;
+                               },
+                               0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RigidbodyTest, ChildCollidersOfACompoundKeepTheirPlaceOnTheBody) {
@@ -156,7 +155,8 @@ TEST_P(TimeScaleTest, TheWorldAdvancesWithScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest,
-                         ::testing::Values(ScaleCase{1.0f, 1.0f}, ScaleCase{0.5f, 0.5f}, ScaleCase{0.0f, 0.0f}));
+                         ::testing::Values(ScaleCase{1.0f, 1.0f}, ScaleCase{0.5f, 0.5f},
+                                           ScaleCase{0.0f, 0.0f}));
 
 TEST_F(RigidbodyTest, HalfScaleTakesTwiceTheFramesForTheSameFall) {
     GameObject* a = Box("a", Vector3(0.0f, 50.0f, 0.0f));
@@ -192,7 +192,8 @@ TEST_P(KinematicPushTest, AKinematicBodyMovedByCodePushesADynamicOne) {
         }
         rt->Step();
     }
-    EXPECT_NEAR(pusher->transform().position().x, 2.0f, 0.05f) << "the kinematic body goes exactly where it is sent";
+    EXPECT_NEAR(pusher->transform().position().x, 2.0f, 0.05f)
+        << "the kinematic body goes exactly where it is sent";
     EXPECT_NEAR(pusher->transform().position().y, 0.5f, 1e-4f) << "and nothing pushes it back";
     EXPECT_GT(crate->transform().position().x, 2.7f) << "the crate was pushed ahead of it";
 }
@@ -360,7 +361,8 @@ TEST_F(RigidbodyTest, BadNumbersAreLoggedAndLeaveTheWorldWhole) {
     lost->transform().localPosition = Vector3(nan);
     Seconds(0.5);
     EXPECT_EQ(log.Count("Rigidbody on lost was moved to a pose that is not finite; ignored"), 1);
-    EXPECT_TRUE(physics::IsFinite(lost->transform().position())) << "the next step puts it back where its body is";
+    EXPECT_TRUE(physics::IsFinite(lost->transform().position()))
+        << "the next step puts it back where its body is";
     EXPECT_TRUE(Physics::Raycast(Vector3(0.0f, 5.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f)));
 }
 
@@ -415,8 +417,9 @@ TEST_F(RigidbodyTest, TheSameSceneRunsTheSameEveryTime) {
         Ground();
         std::vector<GameObject*> crates;
         for (int i = 0; i < 10; ++i) {
-            GameObject* go = Box("crate", Vector3(0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i),
-                                                  0.2f * static_cast<float>(i % 2)));
+            GameObject* go =
+                Box("crate", Vector3(0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i),
+                                     0.2f * static_cast<float>(i % 2)));
             go->transform().SetEulerAngles(Vector3(10.0f * static_cast<float>(i), 0.0f, 5.0f));
             crates.push_back(go);
         }
@@ -448,7 +451,8 @@ TEST_F(RigidbodyTest, TheBulletBodyIsReachableForEnginePackages) {
     EXPECT_EQ(world.BodyOf(native), rb);
     EXPECT_EQ(world.ColliderOf(native, 0), go->GetComponent<Collider>());
     EXPECT_EQ(world.ColliderOf(native, 1), nullptr);
-    EXPECT_NEAR(native->getCenterOfMassPosition().y(), 1.75f, 1e-5f) << "Bullet's origin is the centre of mass";
+    EXPECT_NEAR(native->getCenterOfMassPosition().y(), 1.75f, 1e-5f)
+        << "Bullet's origin is the centre of mass";
     // What a package does to the Bullet body shows on the transform after the step.
     native->setLinearVelocity(btVector3(0, 0, 2));
     FixedSteps(50);
