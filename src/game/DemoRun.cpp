@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "ads/AdInitializer.h"
+#include "ads/AdvertisementHandler.h"
 #include "frame/ZUNKApplication.h"
 #include "game/App.h"
 #include "platform/core/GameObject.h"
@@ -28,6 +30,7 @@ int DemoRun::Run() {
 
     if (!WaitForScene(app_.config().startScene) || !WaitForScene(kMainMenu)) return 1;
     PrintBalances();
+    PrintAdMediator();
 
     for (const char* target : {kGarageMenu, kMainMenu}) {
         out_ << App::Stamp() << " LoadLevel " << target << std::endl;
@@ -68,6 +71,12 @@ void DemoRun::WatchLoadingText() {
     loadingText_ = text->text;
     bool percent = !loadingText_.empty() && loadingText_.back() == '%';
     out_ << App::Stamp() << " loading " << loadingText_ << (percent ? "" : "%") << std::endl;
+}
+
+void DemoRun::PrintAdMediator() {
+    const AdvertisementHandler* handler = AdvertisementHandler::instance.get();
+    out_ << App::Stamp() << " ad mediator: " << (handler ? handler->AdEvents.size() : 0) << " ad events, networks "
+         << (AdInitializer::initialized ? "initialised" : "not initialised") << std::endl;
 }
 
 void DemoRun::PrintBalances() {

@@ -22,6 +22,7 @@ private:
     // Runs frames until `scene` is the active scene; false (with a message) on timeout or quit.
     bool WaitForScene(const std::string& scene);
     void PrintBalances();
+    void PrintAdMediator();
     void WatchLoadingText();
 
     App& app_;
