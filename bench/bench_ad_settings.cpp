@@ -18,6 +18,8 @@
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 
+#include "support/RecordingReporter.h"
+
 namespace {
 
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
@@ -142,26 +144,7 @@ void BM_LoadSettingsDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSettingsDocument)->Unit(benchmark::kMicrosecond);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                times_[run.run_name.str()].push_back(run.real_accumulated_time / run.iterations * 1e9);
-    }
-    // Median real time per iteration in nanoseconds, or -1 if the benchmark did not run.
-    double MedianNs(const std::string& name) const {
-        auto it = times_.find(name);
-        if (it == times_.end()) return -1.0;
-        std::vector<double> t = it->second;
-        std::sort(t.begin(), t.end());
-        return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times_;
-};
+using benchsupport::RecordingReporter;
 
 }  // namespace
 

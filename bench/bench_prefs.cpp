@@ -15,6 +15,8 @@
 #include "platform/prefs/PrefsDatabase.h"
 #include "platform/services/Log.h"
 
+#include "support/RecordingReporter.h"
+
 namespace {
 
 constexpr int kStoredKeys = 256;  // a generous game's worth of preferences
@@ -115,29 +117,7 @@ void BM_DatabaseCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_DatabaseCommit)->ArgName("full")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Prints the console table as usual and keeps every run's real time per benchmark; the summary
-// uses the median, so --benchmark_repetitions=N steadies it on a busy machine.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                times_[run.run_name.str()].push_back(run.real_accumulated_time / run.iterations * 1e9);
-        }
-    }
-    // Median real time per iteration in nanoseconds, or -1 if the benchmark did not run.
-    double MedianNs(const std::string& name) const {
-        auto it = times_.find(name);
-        if (it == times_.end()) return -1.0;
-        std::vector<double> t = it->second;
-        std::sort(t.begin(), t.end());
-        return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times_;
-};
+using benchsupport::RecordingReporter;
 
 }  // namespace
 
