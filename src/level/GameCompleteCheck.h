@@ -1,0 +1,21 @@
+#pragma once
+#include "level/GameComplete.h"
+
+namespace zunk {
+
+// The check zone behind the completion zone: reaching it after the completion zone completes the
+// level and pays the reward; reaching it without fails the level.
+class GameCompleteCheck : public engine::Component {
+    ENGINE_COMPONENT(GameCompleteCheck, engine::Component)
+public:
+    engine::Ref<GameComplete> _GC;
+    int OnCompleteReward = 300;
+
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    // The reward is paid once per level run, however often the zone is entered again.
+    bool rewardCredited_ = false;
+};
+
+}  // namespace zunk

@@ -1,0 +1,85 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "level/LevelInfo.h"
+#include "level/Timer.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+
+namespace zunk {
+
+// The level controller of the gameplay scene: it keeps the chosen level and vehicle, runs the
+// objective, countdown and start of play, shows the coin total, and turns the outcome signals of
+// the level's zones into the delayed completion or failure screens.
+class GameController : public engine::Component {
+    ENGINE_COMPONENT(GameController, engine::Component)
+public:
+    static constexpr float kObjectiveToCountDown = 1.5f;
+    static constexpr float kCountDownToPlay = 6.0f;
+    static constexpr float kObjectiveShown = 15.0f;
+    static constexpr float kBlinkTime = 1.0f;
+    static constexpr float kOutcomeDelay = 3.0f;
+    static constexpr float kLevelTime = 7200.0f;      // timer units, two minutes
+    static constexpr float kResetSpeedLimit = 30.0f;  // km/h
+    static constexpr float kOutcomeTimeScale = 0.001f;
+
+    static engine::Ref<GameController> Instance;
+    std::vector<LevelInfo> levelsInfo;
+    std::vector<engine::Ref<engine::GameObject>> vehicles;
+    engine::Ref<::zunk::Timer> TimeController;
+    engine::Ref<engine::GameObject> Timer;
+    engine::Ref<engine::GameObject> CountDown;
+    std::vector<engine::Ref<engine::GameObject>> GP_UI;
+    engine::Ref<engine::GameObject> TryAgainText;
+    std::vector<std::string> TryAgainTexts;
+    engine::Ref<engine::Text> TotalScoreText;
+    engine::Ref<engine::Text> ObjectiveText;
+    engine::Ref<engine::GameObject> ObjectiveScreen;
+    engine::Ref<engine::GameObject> timeUpScreen;
+    engine::Ref<engine::GameObject> GameCompleteScreen;
+    engine::Ref<engine::GameObject> GameFailedScreen;
+    LevelInfo selectedLevelInfo;
+    engine::Ref<engine::GameObject> selectedVehicle;
+    int TotalScore = 0;
+    int levelNo = 0;
+    int vehicleNo = 0;
+    bool gameFailedOrCompleted = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void GameComplete();
+    void GameFailed();
+    void GameFailedNow();
+    void ShowTryAgain();
+    void timeUp();
+    void IncreamentScore(int Score);
+    void ResetVehicle();
+    void CloseObjective();
+
+    // Delayed-call targets.
+    void hideObjective();
+    void StartCountDown();
+    void StartGameplay();
+    void StopBlinkingNow();
+    void GameCompleteNow();
+
+    // The sky material the chosen level asked for; empty when it kept the scene's own.
+    const std::string& activeSkyBox() const { return activeSkyBox_; }
+
+    static void ResetClassState();
+
+private:
+    void ShowScore();
+    void ShowObjective();
+    void InitLevels();
+    void InitVehicles();
+    float SelectedVehicleSpeed() const;
+
+    std::string activeSkyBox_;
+};
+
+}  // namespace zunk

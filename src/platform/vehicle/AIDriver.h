@@ -1,0 +1,50 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/services/Math.h"
+#include "platform/vehicle/VehicleInputSource.h"
+
+namespace engine::vehicle {
+
+// Drives the car on its object along a course of waypoints: it steers at the next one, holds
+// its target speed, slows ahead of sharp turns and, at the end of a course that does not loop,
+// stops at the last waypoint and holds the brake. It outranks the player's input while it is
+// enabled; disabling the component hands the car back (or lets it roll to rest).
+class AIDriver final : public VehicleInputSource {
+    ENGINE_COMPONENT(AIDriver, VehicleInputSource)
+public:
+    AIDriver();
+
+    // The course in order; when the list is empty, the children of waypointContainer are.
+    // Destroyed waypoints drop out of the course.
+    std::vector<Ref<Transform>> waypoints;
+    Ref<Transform> waypointContainer;
+    float targetSpeed = 60.0f;         // km/h on the straight
+    float cornerSpeed = 20.0f;         // km/h through a right-angle turn
+    float waypointRadius = 4.0f;       // m; a waypoint is reached within this distance
+    float brakingDeceleration = 4.0f;  // m/s^2 it plans with when slowing for a turn or a stop
+    bool loop = false;
+    // Seconds without moving, while asking to, before it backs off and tries again; 0: never.
+    float recoverAfter = 3.0f;
+
+    int currentWaypoint = 0;
+    bool finished = false;
+
+    // Back to the first waypoint, course not finished.
+    void ResetPath();
+    int waypointCount() const;
+
+    DriveCommand ReadDrive(const CarController& car) override;
+
+private:
+    std::vector<Vector3> Course() const;
+    float Setting(float value, float fallback, float low, const char* field, unsigned bit);
+
+    float stuckTime_ = 0.0f;
+    float recovering_ = 0.0f;
+    bool warnedEmpty_ = false;
+    unsigned warned_ = 0;
+};
+
+}  // namespace engine::vehicle

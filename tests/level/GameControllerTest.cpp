@@ -1,0 +1,212 @@
+#include "LevelSceneFixture.h"
+
+using namespace engine;
+using leveltest::LevelTest;
+
+namespace {
+
+using GameControllerTest = LevelTest;
+
+TEST_F(GameControllerTest, ObjectiveCountdownAndPlayFollowTheTimeline) {
+    PlayerPrefs::SetInt("TotalCoins", 75);
+    BuildLevel();
+    rt->Step();
+    EXPECT_EQ(zunk::GameController::Instance.get(), controller);
+    EXPECT_EQ(coins->text, "75");
+    EXPECT_TRUE(objectiveScreen->activeSelf());
+    EXPECT_EQ(objective->gameObject().GetComponent<zunk::TextAppearence>()->fullText, "Reach the check zone");
+    EXPECT_FALSE(tryAgain->gameObject().activeSelf());
+    EXPECT_FALSE(controller->GP_UI[0]->activeSelf());
+    EXPECT_EQ(CountLines("LevelNum isssssssssssssssssssssssssss 0"), 1);
+    EXPECT_EQ(CountLines("I m here in initVehiclessssssssssssssssssssss"), 1);
+    EXPECT_EQ(CountLines("vehicleNo isssssssssssssssssssssssssss 0"), 1);
+    EXPECT_EQ(controller->selectedVehicle->transform().position(), Vector3(leveltest::kStartX, 0.0f, 0.0f));
+
+    struct Moment {
+        double at;
+        bool countDown, playing, objective;
+    };
+    const Moment moments[] = {
+        {1.45, false, false, true}, {1.55, true, false, true},  {7.45, true, false, true},
+        {7.55, false, true, true},  {14.95, false, true, true}, {15.05, false, true, false},
+    };
+    for (const Moment& m : moments) {
+        while (Time::timeAsDouble() < m.at) rt->Step();
+        EXPECT_EQ(countDown->activeSelf(), m.countDown) << m.at;
+        EXPECT_EQ(timerObject->activeSelf(), m.playing) << m.at;
+        EXPECT_EQ(controller->GP_UI[0]->activeSelf(), m.playing) << m.at;
+        EXPECT_EQ(objectiveScreen->activeSelf(), m.objective) << m.at;
+    }
+    EXPECT_TRUE(timer->isRunning);
+    EXPECT_NEAR(timer->CurrentTime, 7200.0f - 7.5f * 60.0f, 8.0f) << "started with 7200 at 7.5 s";
+}
+
+TEST_F(GameControllerTest, CloseObjectiveHidesItAndRestoresTheTimeScale) {
+    BuildLevel();
+    rt->Step();
+    Time::SetTimeScale(0.01f);
+    controller->CloseObjective();
+    EXPECT_FALSE(objectiveScreen->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameControllerTest, KeepsTheChosenLevelAndVehicleAndRemovesTheRest) {
+    PlayerPrefs::SetInt("SelectedLevel", 1);
+    PlayerPrefs::SetInt("SelectedVehicleNum", 1);
+    BuildLevel(3);
+    Ref<GameObject> completionRef(completion);
+    std::vector<Ref<GameObject>> cars = controller->vehicles;
+    rt->RunFrames(2);
+    EXPECT_EQ(controller->levelNo, 1);
+    EXPECT_EQ(controller->vehicleNo, 1);
+    EXPECT_TRUE(otherProp && otherProp->activeSelf());
+    EXPECT_TRUE(sharedProp->activeSelf()) << "listed by both levels, it stays";
+    EXPECT_FALSE(completionRef) << "level 0's own objects are destroyed";
+    EXPECT_FALSE(cars[0]);
+    EXPECT_FALSE(cars[2]);
+    ASSERT_TRUE(cars[1]);
+    EXPECT_EQ(controller->selectedVehicle.get(), cars[1].get());
+    EXPECT_EQ(cars[1]->transform().position(), Vector3(0.0f, 0.0f, 50.0f));
+    EXPECT_EQ(controller->activeSkyBox(), "NightSky");
+    EXPECT_EQ(objective->gameObject().GetComponent<zunk::TextAppearence>()->fullText, "Second level");
+    EXPECT_EQ(log->CountErrors(), 0);
+}
+
+// A stored choice the scene's lists do not cover plays the first entry, with an error logged.
+TEST_F(GameControllerTest, OutOfRangeSelectionsPlayLevelAndVehicleZero) {
+    struct Case {
+        int level, vehicle;
+        int expectLevel, expectVehicle;
+        int errors;
+    };
+    const Case cases[] = {
+        {7, 5, 0, 0, 2}, {-1, -3, 0, 0, 2}, {2, 1, 0, 1, 1}, {1, 2, 1, 0, 1}, {1, 1, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", vehicle " + std::to_string(c.vehicle));
+        TearDown();
+        SetUp();
+        PlayerPrefs::SetInt("SelectedLevel", c.level);
+        PlayerPrefs::SetInt("SelectedVehicleNum", c.vehicle);
+        BuildLevel(2);
+        std::vector<Ref<GameObject>> cars = controller->vehicles;
+        rt->RunFrames(2);
+        EXPECT_EQ(controller->levelNo, c.expectLevel);
+        EXPECT_EQ(controller->vehicleNo, c.expectVehicle);
+        EXPECT_EQ(ErrorsContaining("GameController"), c.errors);
+        EXPECT_EQ(controller->selectedVehicle.get(), cars[static_cast<std::size_t>(c.expectVehicle)].get());
+        EXPECT_FALSE(cars[static_cast<std::size_t>(1 - c.expectVehicle)]);
+        EXPECT_EQ(objective->gameObject().GetComponent<zunk::TextAppearence>()->fullText,
+                  c.expectLevel == 0 ? "Reach the check zone" : "Second level");
+        EXPECT_EQ(CountLines("LevelNum isssssssssssssssssssssssssss " + std::to_string(c.expectLevel)), 1);
+    }
+}
+
+TEST_F(GameControllerTest, CoinsCreditedOrAddedElsewhereShowOnTheNextFrameAndStay) {
+    PlayerPrefs::SetInt("TotalCoins", 10);
+    BuildLevel();
+    rt->Step();
+    controller->IncreamentScore(40);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 50);
+    PlayerPrefs::SetInt("TotalCoins", PlayerPrefs::GetInt("TotalCoins") + 1000);  // a rewarded video
+    rt->Step();
+    EXPECT_EQ(controller->TotalScore, 1050);
+    EXPECT_EQ(coins->text, "1050");
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(dataDir / "prefs.sqlite");
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1050);
+}
+
+TEST_F(GameControllerTest, ASecondOutcomeSignalHasNoEffect) {
+    struct Case {
+        const char* first;
+        const char* second;
+        bool completes;
+    };
+    const Case cases[] = {{"GameComplete", "GameFailed", true}, {"GameFailed", "GameComplete", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        TearDown();
+        SetUp();
+        BuildLevel();
+        RunSeconds(1.0);
+        CallMethod(*controller, c.first);
+        RunSeconds(1.0);
+        CallMethod(*controller, c.second);
+        RunSeconds(2.5);
+        EXPECT_EQ(completeScreen->activeSelf(), c.completes);
+        EXPECT_EQ(failScreen->activeSelf(), !c.completes);
+        RunSeconds(5.0);
+        EXPECT_EQ(completeScreen->activeSelf(), c.completes);
+        EXPECT_EQ(failScreen->activeSelf(), !c.completes);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The reset button puts a slow car back on the start point; at 30 km/h or more it does nothing.
+TEST_F(GameControllerTest, ResetVehicleMovesOnlyASlowCarBackToTheStart) {
+    struct Case {
+        float speed;
+        bool reset;
+    };
+    const Case cases[] = {{0.0f, true}, {29.9f, true}, {30.0f, false}, {85.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        TearDown();
+        SetUp();
+        BuildLevel();
+        GameObject* car = controller->vehicles[0].get();
+        car->GetComponent<Rigidbody>()->isKinematic = false;
+        auto* drive = car->AddComponent<vehicle::CarController>();
+        rt->RunFrames(2);
+        EXPECT_EQ(vehicle::VehicleManager::ActiveVehicle(), drive) << "the chosen car is the player's";
+        car->transform().SetPosition(Vector3(60.0f, 0.0f, 3.0f));
+        drive->speed = c.speed;
+        controller->ResetVehicle();
+        EXPECT_EQ(car->transform().position() == Vector3(leveltest::kStartX, 0.0f, 0.0f), c.reset);
+        EXPECT_EQ(CountLines("Vehicle is Reset Now....!!!"), c.reset ? 1 : 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Content files set the levels by name: start point, objects, objective (quoted), sky.
+TEST_F(GameControllerTest, LevelsAreSetAndReadByNameAsText) {
+    BuildLevel();
+    const TypeInfo* type = TypeRegistry::Find("GameController");
+    ASSERT_NE(type, nullptr);
+    const FieldInfo* levels = type->FindField("levelsInfo");
+    ASSERT_NE(levels, nullptr);
+    ASSERT_TRUE(levels->set(controller,
+                            R"([[Start0, [CompletionZone, SharedProp], "Reach it, then stop", NightSky]])"));
+    ASSERT_EQ(controller->levelsInfo.size(), 1u);
+    const zunk::LevelInfo& level = controller->levelsInfo[0];
+    EXPECT_EQ(level.playerPos.get(), &start0->transform());
+    ASSERT_EQ(level.levelObjects.size(), 2u);
+    EXPECT_EQ(level.levelObjects[1].get(), sharedProp);
+    EXPECT_EQ(level.levelObjText, "Reach it, then stop");
+    EXPECT_EQ(level.SkyBox, "NightSky");
+
+    const std::string text = levels->get(controller);
+    ASSERT_TRUE(levels->set(controller, text)) << text;
+    EXPECT_EQ(controller->levelsInfo[0].levelObjText, "Reach it, then stop");
+    EXPECT_EQ(controller->levelsInfo[0].levelObjects[0].get(), completion);
+
+    EXPECT_FALSE(levels->set(controller, "[[NoSuchStart, [], \"x\", \"\"]]"))
+        << "an unknown object is refused";
+    EXPECT_EQ(controller->levelsInfo.size(), 1u) << "and the levels stay";
+
+    const FieldInfo* instance = type->FindField("Instance");
+    ASSERT_NE(instance, nullptr);
+    EXPECT_TRUE(instance->isStatic);
+    EXPECT_EQ(instance->get(nullptr), "GameController");
+    TypeRegistry::ResetClassState();
+    EXPECT_EQ(instance->get(nullptr), "null");
+}
+
+}  // namespace
