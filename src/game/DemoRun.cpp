@@ -6,6 +6,7 @@
 #include "ads/AdvertisementHandler.h"
 #include "frame/ZUNKApplication.h"
 #include "game/App.h"
+#include "game/LaunchOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -19,6 +20,18 @@ namespace {
 constexpr const char* kMainMenu = "MainMenu";
 constexpr const char* kGarageMenu = "MainMenu_TB";
 constexpr const char* kLoadingScene = "ZUNKInGameLoadingAnimated";
+constexpr const char* kGameplay = "Gameplay";
+
+bool Shown(const char* name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    return go && go->activeInHierarchy();
+}
+
+std::string TextOf(const char* name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : std::string();
+}
 
 }  // namespace
 
@@ -39,6 +52,23 @@ int DemoRun::Run() {
         if (!WaitForScene(kLoadingScene) || !WaitForScene(target)) return 1;
         PrintBalances();
     }
+
+    // Level 0 with the first car; the first level is always open.
+    engine::PlayerPrefs::SetInt("SelectedLevel", 0);
+    engine::PlayerPrefs::SetInt("SelectedVehicleNum", 0);
+    if (engine::PlayerPrefs::GetInt("UnlockedLevelsCount") < 1)
+        engine::PlayerPrefs::SetInt("UnlockedLevelsCount", 1);
+    const LaunchOptions previous = LaunchOptions::Current();
+    LaunchOptions autopilot = previous;
+    autopilot.autopilot = true;
+    LaunchOptions::SetCurrent(autopilot);
+    out_ << App::Stamp() << " LoadLevel " << kGameplay << " (level 0, autopilot)" << std::endl;
+    loadingText_.clear();
+    ZUNKApplication::LoadLevel(kGameplay);
+    const bool completed = WaitForScene(kLoadingScene) && WaitForScene(kGameplay) && PlayLevel();
+    LaunchOptions::SetCurrent(previous);
+    if (!completed) return 1;
+    PrintBalances();
 
     app_.Quit();
     out_ << "demo: done" << std::endl;
@@ -63,6 +93,39 @@ bool DemoRun::WaitForScene(const std::string& scene) {
     return false;
 }
 
+bool DemoRun::PlayLevel() {
+    const int unlockedBefore = engine::PlayerPrefs::GetInt("UnlockedLevelsCount");
+    const int coinsBefore = engine::PlayerPrefs::GetInt("TotalCoins");
+    const double deadline = engine::Time::unscaledTimeAsDouble() + kLevelTimeout;
+    bool countDown = false;
+    bool playing = false;
+    while (app_.running() && engine::Time::unscaledTimeAsDouble() < deadline) {
+        app_.Step();
+        if (!countDown && Shown("CountDown")) {
+            countDown = true;
+            out_ << App::Stamp() << " countdown: " << TextOf("CountDown") << std::endl;
+        }
+        if (!playing && Shown("Timer")) {
+            playing = true;
+            out_ << App::Stamp() << " play starts, timer " << TextOf("TimerText") << std::endl;
+        }
+        if (Shown("GameCompleteScreen")) {
+            const int unlocked = engine::PlayerPrefs::GetInt("UnlockedLevelsCount");
+            out_ << App::Stamp() << " level 0 complete: reward " << TextOf("RewardText") << " (coins "
+                 << coinsBefore << " -> " << engine::PlayerPrefs::GetInt("TotalCoins")
+                 << "), unlocked levels " << unlockedBefore << " -> " << unlocked << std::endl;
+            return true;
+        }
+        for (const char* failure : {"GameFailScreen", "TimeUpScreen"})
+            if (Shown(failure)) {
+                out_ << App::Stamp() << " demo failed: the level ended on " << failure << std::endl;
+                return false;
+            }
+    }
+    out_ << App::Stamp() << " demo failed: level 0 did not end within " << kLevelTimeout << " s" << std::endl;
+    return false;
+}
+
 void DemoRun::WatchLoadingText() {
     if (engine::SceneManager::GetActiveSceneName() != kLoadingScene) return;
     engine::GameObject* go = engine::GameObject::Find("LoadingPercentage");
@@ -75,8 +138,9 @@ void DemoRun::WatchLoadingText() {
 
 void DemoRun::PrintAdMediator() {
     const AdvertisementHandler* handler = AdvertisementHandler::instance.get();
-    out_ << App::Stamp() << " ad mediator: " << (handler ? handler->AdEvents.size() : 0) << " ad events, networks "
-         << (AdInitializer::initialized ? "initialised" : "not initialised") << std::endl;
+    out_ << App::Stamp() << " ad mediator: " << (handler ? handler->AdEvents.size() : 0)
+         << " ad events, networks " << (AdInitializer::initialized ? "initialised" : "not initialised")
+         << std::endl;
 }
 
 void DemoRun::PrintBalances() {

@@ -7,8 +7,9 @@ namespace zunk {
 class App;
 
 // The built-in headless run: boots the game and walks the scene flow that exists (start loading,
-// main menu, through the loading scene to the garage menu and back), printing scene changes, the
-// loading percentage and the coin and diamond balances. Every wait is bounded by game time, so a
+// main menu, through the loading scene to the garage menu and back, then level 0 of "Gameplay"
+// driven by the autopilot), printing scene changes, the loading percentage, the countdown, the
+// level's outcome and the coin and diamond balances. Every wait is bounded by game time, so a
 // broken flow fails with a message instead of hanging. Returns the exit code: 0, or 1 on failure.
 class DemoRun {
 public:
@@ -17,6 +18,8 @@ public:
 
     // How long the demo waits for each scene before it gives up, in unscaled game seconds.
     static constexpr double kSceneTimeout = 30.0;
+    // How long the level may take, objective and countdown included; past the level timer.
+    static constexpr double kLevelTimeout = 150.0;
 
 private:
     // Runs frames until `scene` is the active scene; false (with a message) on timeout or quit.
@@ -24,6 +27,8 @@ private:
     void PrintBalances();
     void PrintAdMediator();
     void WatchLoadingText();
+    // Plays the selected level by autopilot until an end screen shows; false unless it completes.
+    bool PlayLevel();
 
     App& app_;
     std::ostream& out_;

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "derby/DamageManager.h"
+#include "derby/JointsManager.h"
+#include "derby/MirrorBreak.h"
+#include "derby/VehicleEffect.h"
+#include "game/LaunchOptions.h"
+#include "game/scenes/SceneBuilders.h"
+#include "level/GameComplete.h"
+#include "level/GameCompleteCheck.h"
+#include "level/GameController.h"
+#include "level/GameFailOnObjects.h"
+#include "level/GameFailed.h"
+#include "level/GameplayScreensHandler.h"
+#include "level/TextAppearence.h"
+#include "platform/adsdk/AdSandbox.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/physics/FixedJoint.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Application.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "platform/vehicle/AIDriver.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehicleManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+
+// The gameplay scene built straight from content files, on a fresh preference store.
+class GameplaySceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("zunk-gameplay-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        fs::create_directories(root / "content");
+        engine::Application::ResetForTests();
+        engine::Application::SetPersistentDataPath(root / "data");
+        engine::adsdk::AdSandbox::Reset();
+        engine::Random::ResetForTests();
+        engine::TypeRegistry::ResetClassState();
+        engine::Time::SetTimeScale(1.0f);
+        engine::PlayerPrefs::Open(root / "data" / "prefs.sqlite");
+        zunk::LaunchOptions::SetCurrent({});
+        rt = std::make_unique<engine::Runtime>();
+        log = std::make_unique<engine::LogCapture>();
+    }
+    void TearDown() override {
+        log.reset();
+        rt.reset();
+        engine::PlayerPrefs::Close();
+        engine::TypeRegistry::ResetClassState();
+        engine::Time::SetTimeScale(1.0f);
+        engine::adsdk::AdSandbox::Reset();
+        zunk::LaunchOptions::SetCurrent({});
+        engine::Application::ResetForTests();
+        fs::remove_all(root);
+    }
+
+    // Content from the given texts instead of the shipped files.
+    void UseContent(const std::string& levels, const std::string& vehicles) {
+        engine::Application::SetDataPath(root / "content");
+        if (!levels.empty()) std::ofstream(root / "content" / "levels.json") << levels;
+        if (!vehicles.empty()) std::ofstream(root / "content" / "vehicles.json") << vehicles;
+    }
+    void Autopilot() {
+        zunk::LaunchOptions options;
+        options.autopilot = true;
+        zunk::LaunchOptions::SetCurrent(options);
+    }
+    zunk::GameController* Controller() { return zunk::GameController::Instance.get(); }
+    int Errors(const std::string& fragment) const {
+        int n = 0;
+        for (const auto& line : log->Lines())
+            n += line.level == engine::LogLevel::Error && line.text.find(fragment) != std::string::npos;
+        return n;
+    }
+    void RunSeconds(double seconds) { rt->RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    fs::path root;
+    std::unique_ptr<engine::Runtime> rt;
+    std::unique_ptr<engine::LogCapture> log;
+};
+
+TEST_F(GameplaySceneTest, ShippedContentGivesTenDistinctLevelsAndThreeBreakableCars) {
+    zunk::scenes::BuildGameplay();
+    zunk::GameController* gc = Controller();
+    ASSERT_NE(gc, nullptr);
+    EXPECT_EQ(Errors("json"), 0);
+    ASSERT_EQ(gc->levelsInfo.size(), 10u);
+    for (std::size_t i = 0; i < gc->levelsInfo.size(); ++i) {
+        const zunk::LevelInfo& level = gc->levelsInfo[i];
+        SCOPED_TRACE("level " + std::to_string(i));
+        ASSERT_TRUE(level.playerPos);
+        ASSERT_EQ(level.levelObjects.size(), 1u);
+        GameObject* levelRoot = level.levelObjects[0].get();
+        EXPECT_TRUE(levelRoot->GetComponentInChildren<zunk::GameComplete>());
+        auto* check = levelRoot->GetComponentInChildren<zunk::GameCompleteCheck>();
+        ASSERT_TRUE(check);
+        EXPECT_TRUE(check->_GC) << "the check zone knows its completion zone";
+        EXPECT_EQ(check->OnCompleteReward, 300);
+        EXPECT_TRUE(levelRoot->GetComponentInChildren<zunk::GameFailed>());
+        int obstacles = 0;
+        for (engine::Transform* child : levelRoot->transform().children())
+            obstacles += child->gameObject().tag == "Col";
+        EXPECT_GE(obstacles, 1);
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(level.levelObjText, gc->levelsInfo[j].levelObjText);
+            EXPECT_NE(level.playerPos->position(), gc->levelsInfo[j].playerPos->position());
+        }
+    }
+    ASSERT_GE(gc->vehicles.size(), 3u);
+    for (const auto& ref : gc->vehicles) {
+        GameObject* car = ref.get();
+        SCOPED_TRACE(car->name);
+        EXPECT_EQ(car->tag, "Player");
+        EXPECT_TRUE(car->GetComponent<engine::vehicle::CarController>());
+        EXPECT_TRUE(car->GetComponent<engine::Rigidbody>());
+        EXPECT_TRUE(car->GetComponent<zunk::VehicleEffect>());
+        EXPECT_TRUE(car->GetComponent<zunk::GameFailOnObjects>());
+        int hinges = 0, fixed = 0, mirrors = 0, managed = 0;
+        for (engine::Transform* child : car->transform().children()) {
+            GameObject& part = child->gameObject();
+            hinges += part.GetComponent<engine::HingeJoint>() != nullptr;
+            fixed += part.GetComponent<engine::FixedJoint>() != nullptr;
+            mirrors += part.GetComponent<zunk::MirrorBreak>() != nullptr;
+            managed += part.GetComponent<zunk::JointsManager>() != nullptr;
+        }
+        EXPECT_EQ(hinges, 3) << "two doors and the bonnet";
+        EXPECT_EQ(fixed, 4) << "two bumpers and two mirrors";
+        EXPECT_EQ(mirrors, 2);
+        EXPECT_EQ(managed, hinges + fixed);
+    }
+    auto* screens = engine::FindObjectOfType<zunk::GameplayScreensHandler>();
+    ASSERT_NE(screens, nullptr);
+    EXPECT_FALSE(screens->GiveCardOnLevelComplete);
+    EXPECT_TRUE(GameObject::FindWithTag(zunk::DamageManager::kTag));
+    for (const char* screen : {"PauseScreen", "GameCompleteScreen", "GameFailScreen", "RandomCardScreen"})
+        EXPECT_TRUE(GameObject::FindIncludingInactive(screen)) << screen;
+}
+
+TEST_F(GameplaySceneTest, ChosenLevelAndVehicleArePlayedWithTheTypedObjective) {
+    engine::PlayerPrefs::SetInt("SelectedLevel", 3);
+    engine::PlayerPrefs::SetInt("SelectedVehicleNum", 2);
+    zunk::scenes::BuildGameplay();
+    zunk::GameController* gc = Controller();
+    const std::string objective = gc->levelsInfo[3].levelObjText;
+    const engine::Vector3 start = gc->levelsInfo[3].playerPos->position();
+    RunSeconds(0.5);
+    ASSERT_TRUE(gc->selectedVehicle);
+    EXPECT_EQ(gc->selectedVehicle.get(), gc->vehicles[2].get());
+    EXPECT_FALSE(gc->vehicles[0]) << "the other cars are gone";
+    EXPECT_TRUE(GameObject::Find("Level3"));
+    EXPECT_FALSE(GameObject::FindIncludingInactive("Level0"));
+    const engine::Vector3 at = gc->selectedVehicle->transform().position();
+    EXPECT_NEAR(at.x, start.x, 0.5f);
+    EXPECT_NEAR(at.z, start.z, 0.5f);
+    EXPECT_EQ(gc->ObjectiveText->gameObject().GetComponent<zunk::TextAppearence>()->fullText, objective);
+    EXPECT_EQ(engine::vehicle::VehicleManager::ActiveVehicle(),
+              gc->selectedVehicle->GetComponent<engine::vehicle::CarController>());
+}
+
+TEST_F(GameplaySceneTest, AutopilotWaitsForPlayThenDrivesTheChosenCar) {
+    engine::PlayerPrefs::SetInt("SelectedVehicleNum", 1);
+    Autopilot();
+    zunk::scenes::BuildGameplay();
+    zunk::GameController* gc = Controller();
+    auto* driver = gc->vehicles[1]->GetComponent<engine::vehicle::AIDriver>();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_FALSE(gc->vehicles[0]->GetComponent<engine::vehicle::AIDriver>());
+    EXPECT_GE(driver->waypointCount(), 3);
+    RunSeconds(7.0);
+    EXPECT_FALSE(driver->enabled()) << "the countdown is still running";
+    EXPECT_LT(gc->selectedVehicle->GetComponent<engine::vehicle::CarController>()->speed, 1.0f);
+    RunSeconds(2.0);
+    EXPECT_TRUE(driver->enabled());
+    EXPECT_GT(gc->selectedVehicle->GetComponent<engine::vehicle::CarController>()->speed, 5.0f);
+}
+
+TEST_F(GameplaySceneTest, WithoutAutopilotNoCarGetsAnAiDriver) {
+    zunk::scenes::BuildGameplay();
+    for (const auto& car : Controller()->vehicles)
+        EXPECT_FALSE(car->GetComponent<engine::vehicle::AIDriver>());
+}
+
+// Broken content is reported and the scene still builds and runs with what is usable.
+TEST_F(GameplaySceneTest, BadContentIsLoggedAndTheSceneStillRuns) {
+    const std::string car = R"({"vehicles": [{"name": "Van", "parts": [{"name": "Wing", "joint": "glue"}],
+                                "car": {"topSpeed": "fast", "noSuchField": 1}}]})";
+    struct Case {
+        const char* name;
+        std::string levels;
+        std::string vehicles;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"missing files", "", "", "cannot be read"},
+        {"truncated levels", R"({"levels": [ {"name": )", car, "levels.json is not valid"},
+        {"wrong top level", R"([1, 2, 3])", R"({"vehicles": 5})", "vehicles.json is not valid"},
+        {"level not an object", R"({"levels": [7]})", car, "level 0 is not an object"},
+        {"bad vector", R"({"levels": [{"start": {"position": [1, "x"]}}]})", car,
+         "not a list of three numbers"},
+        {"bad part joint", R"({"levels": []})", car, "\"joint\" must be"},
+        {"unknown car field", R"({"levels": []})", car, "has no field noSuchField"},
+        {"rejected car value", R"({"levels": []})", car, "topSpeed rejects fast"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        UseContent(c.levels, c.vehicles);
+        zunk::scenes::BuildGameplay();
+        EXPECT_GE(Errors(c.error), 1);
+        ASSERT_NE(Controller(), nullptr);
+        RunSeconds(9.0);  // through the objective, the countdown and into play
+        EXPECT_TRUE(GameObject::Find("Canvas"));
+    }
+}
+
+}  // namespace
