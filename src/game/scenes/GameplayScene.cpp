@@ -359,7 +359,8 @@ void BuildGameplay() {
     controller->TotalScoreText =
         ui::MakeLabel("TotalScoreText", *hud, "0", {520, 320}, {200, 60}, 36)->GetComponent<engine::Text>();
     Button("ResetButton", *hud, "Reset", {520, -300}, controller, "ResetVehicle");
-    Button("PauseButton", *hud, "Pause", {-520, 320}, screens, "PauseButtonPressed");
+    // Below the top-left banner strip, so an ad banner never covers it.
+    Button("PauseButton", *hud, "Pause", {-520, 230}, screens, "PauseButtonPressed");
     controller->GP_UI = {hud};
     if (autopilot) controller->GP_UI.push_back(autopilot);
 
