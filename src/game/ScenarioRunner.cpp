@@ -250,6 +250,11 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
         case Kind::Key:
             engine::Input::PressKeyOnce(command.key);
             return {};
+        case Kind::Axis:
+            // Scripted driving input: held until changed or switched off.
+            if (a[1] == "off") engine::Input::ClearAxisOverride(a[0]);
+            else engine::Input::SetAxisOverride(a[0], static_cast<float>(command.number));
+            return {};
         default:
             return "not an action";
     }

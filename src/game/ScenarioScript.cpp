@@ -98,6 +98,7 @@ constexpr Form kCommands[] = {
     {"call", Kind::Call, 1, 2, "call TYPE.METHOD [ARG]"},
     {"click", Kind::Click, 1, 1, "click OBJECT"},
     {"key", Kind::Key, 1, 1, "key KEY"},
+    {"axis", Kind::Axis, 2, 2, "axis NAME VALUE|off"},
     {"restart", Kind::Restart, 0, 0, "restart"},
     {"clock", Kind::ClockSet, 1, 1, "clock \"YYYY-MM-DD HH:MM:SS\" or clock +HOURSh"},
     {"pref", Kind::Pref, 3, 3, "pref int|float|text KEY VALUE"},
@@ -167,6 +168,16 @@ bool CheckArguments(ScenarioCommand& c, std::string& error) {
             if (c.key == engine::KeyCode::None) {
                 error = "unknown key " + Quoted(a[0]);
                 return false;
+            }
+            return true;
+        case Kind::Axis:
+            if (a[1] != "off") {
+                auto value = engine::ParseFloat(a[1]);
+                if (!value || *value < -1.0f || *value > 1.0f) {
+                    error = "axis needs a value from -1 to 1 or off, not " + Quoted(a[1]);
+                    return false;
+                }
+                c.number = *value;
             }
             return true;
         case Kind::ClockSet: {

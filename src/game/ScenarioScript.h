@@ -19,6 +19,7 @@ struct ScenarioCommand {
         Call,
         Click,
         Key,
+        Axis,
         Restart,
         ClockSet,
         ClockAdvance,

@@ -279,6 +279,14 @@ TEST_F(ScenarioRunnerTest, ClockIsSetAndAdvanced) {
     EXPECT_EQ(engine::Clock::Now(), engine::DateTime::FromCivil(2026, 3, 7, 10, 20, 2));
 }
 
+TEST_F(ScenarioRunnerTest, AxisHoldsScriptedDrivingInputUntilSwitchedOff) {
+    ASSERT_EQ(Run("axis Vertical 0.5\naxis Horizontal -1\nframes 2\n").code, 0);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxisRaw("Vertical"), 0.5f);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxisRaw("Horizontal"), -1.0f);
+    ASSERT_EQ(Run("axis Vertical off\nframes 2\n").code, 0);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxisRaw("Vertical"), 0.0f);
+}
+
 TEST_F(ScenarioRunnerTest, AdsScriptTheSandbox) {
     ASSERT_EQ(Run("ads AdMob empty\nads vungle empty\nads VUNGLE ready\nads unityad delay 2.5\n"
                   "ads vungle video skipped\n")

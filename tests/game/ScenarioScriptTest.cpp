@@ -115,6 +115,8 @@ TEST(ScenarioScriptTest, RefusesMalformedLinesWithTheirLineNumber) {
         {"call .Add 1\n", 1, "call needs TYPE.METHOD, not \".Add\""},
         {"call Gauge.Add 1 2\n", 1, "too many arguments; the form is call TYPE.METHOD [ARG]"},
         {"key Hyperspace\n", 1, "unknown key \"Hyperspace\""},
+        {"axis Vertical 2\n", 1, "axis needs a value from -1 to 1 or off, not \"2\""},
+        {"axis Vertical\n", 1, "too few arguments; the form is axis NAME VALUE|off"},
         {"restart now\n", 1, "too many arguments; the form is restart"},
         {"clock \"2026-13-01 00:00:00\"\n", 1,
          "clock needs \"YYYY-MM-DD HH:MM:SS\" or +HOURSh, not \"2026-13-01 00:00:00\""},
