@@ -1,0 +1,190 @@
+// A level played headless in the real "Gameplay" scene (level 0, vehicle 0, the autopilot at the
+// wheel), 7,200 frames at 1/60 s, against stepping the same Bullet world bare for as many physics
+// steps as the level took:
+//  - completed: the level as shipped: objective, countdown, the drive, the completion and then its
+//    outcome screen, where the time scale drops and physics nearly stops;
+//  - driving:   the same scene with the autopilot's course turned into a loop clear of the level's
+//    zones, so the car drives for all 7,200 frames (6,000 fixed steps).
+// The bare world holds the very same bodies, colliders and joints. It does not run the raycast
+// vehicle (the wheel rays and suspension belong to the car's own fixed update), so the chassis is
+// kept awake there instead, as a driving car is.
+//
+// Prints the ratios and the headless frames per second after the table; --benchmark_repetitions=N
+// makes them the median of N runs.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/LaunchOptions.h"
+#include "game/scenes/GameScenes.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Application.h"
+#include "platform/services/Log.h"
+#include "platform/vehicle/AIDriver.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehicleManager.h"
+#include "support/RecordingReporter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+constexpr int kLevelFrames = 7200;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+enum Variant { kCompleted = 0, kDriving = 1 };
+
+// Physics steps the last level run of each variant took; its bare baseline steps as many.
+long long g_levelSteps[2] = {0, 0};
+
+fs::path DataFolder() {
+    return fs::temp_directory_path() / ("zunk-bench-level-" + std::to_string(::getpid()));
+}
+
+// Process-start state for one run: a fresh preference file choosing level 0 and vehicle 0, the
+// autopilot on, no class-wide leftovers of the previous run. The rest of the data folder stays, so
+// the ad handler's first-run copy is logged once and not before every run.
+void FreshStart() {
+    PlayerPrefs::Close();
+    fs::create_directories(DataFolder());
+    fs::remove(DataFolder() / "prefs.sqlite");
+    Application::SetPersistentDataPath(DataFolder());
+    PlayerPrefs::Open(DataFolder() / "prefs.sqlite");
+    PlayerPrefs::SetInt("SelectedLevel", 0);
+    PlayerPrefs::SetInt("SelectedVehicleNum", 0);
+    PlayerPrefs::SetInt("UnlockedLevelsCount", 1);
+    PlayerPrefs::SetInt("TotalLevels", 10);
+    PlayerPrefs::SetInt("TotalCoins", 0);
+    TypeRegistry::ResetClassState();
+    Time::SetTimeScale(1.0f);
+    zunk::LaunchOptions options;
+    options.headless = true;
+    options.autopilot = true;
+    zunk::LaunchOptions::SetCurrent(options);
+}
+
+// Loads the scene (it is built at the start of the first frame) and, for the driving variant, bends
+// the autopilot's course into a square loop behind the start, away from the zones and obstacles.
+std::unique_ptr<Runtime> LoadGameplay(Variant variant) {
+    FreshStart();
+    auto rt = std::make_unique<Runtime>();
+    rt->SetFrameSeconds(kFrameSeconds);
+    SceneManager::LoadScene("Gameplay");
+    rt->Step();
+    if (variant == kDriving) {
+        vehicle::CarController* car = vehicle::VehicleManager::ActiveVehicle();
+        auto* driver = car ? car->GetComponent<vehicle::AIDriver>() : nullptr;
+        if (driver && driver->waypoints.size() >= 4) {
+            const Vector3 loop[] = {{0, 0, -20}, {-100, 0, -20}, {-100, 0, -160}, {0, 0, -160}};
+            for (std::size_t i = 0; i < 4; ++i) driver->waypoints[i]->localPosition = loop[i];
+            driver->waypoints.resize(4);
+            driver->loop = true;
+        }
+    }
+    return rt;
+}
+
+void BM_LevelFrames(benchmark::State& state) {
+    const auto variant = static_cast<Variant>(state.range(0));
+    bool completed = false;
+    float speed = 0.0f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto rt = LoadGameplay(variant);
+        const long long before = physics::PhysicsWorld::Get().stepCount();
+        state.ResumeTiming();
+
+        rt->RunFrames(kLevelFrames);
+
+        state.PauseTiming();
+        g_levelSteps[variant] = physics::PhysicsWorld::Get().stepCount() - before;
+        completed = PlayerPrefs::GetInt("TotalCoins", 0) == 300;
+        vehicle::CarController* car = vehicle::VehicleManager::ActiveVehicle();
+        speed = car ? car->speed : -1.0f;
+        rt.reset();
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = static_cast<double>(g_levelSteps[variant]);
+    state.counters["km/h"] = speed;
+    if (variant == kCompleted && !completed) state.SkipWithError("the autopilot did not complete level 0");
+    if (variant == kDriving && (completed || speed < 5.0f))
+        state.SkipWithError("the car is not driving its loop");
+}
+BENCHMARK(BM_LevelFrames)->ArgName("driving")->Arg(kCompleted)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareBulletSteps(benchmark::State& state) {
+    const auto variant = static_cast<Variant>(state.range(0));
+    if (g_levelSteps[variant] == 0) {
+        state.SkipWithError("its level benchmark did not run first, so the step count is unknown");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto rt = LoadGameplay(variant);
+        rt->RunFrames(2);  // every body and joint is in the world
+        btDiscreteDynamicsWorld& world = physics::PhysicsWorld::Get().dynamicsWorld();
+        if (vehicle::CarController* car = vehicle::VehicleManager::ActiveVehicle()) {
+            if (btRigidBody* chassis =
+                    physics::PhysicsWorld::Get().NativeBody(*car->GetComponent<Rigidbody>()))
+                chassis->setActivationState(DISABLE_DEACTIVATION);
+        }
+        const long long steps = g_levelSteps[variant];
+        state.ResumeTiming();
+
+        for (long long i = 0; i < steps; ++i) world.stepSimulation(Time::kFixedDeltaTime, 0);
+        benchmark::ClobberMemory();
+
+        state.PauseTiming();
+        rt.reset();
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = static_cast<double>(g_levelSteps[variant]);
+}
+BENCHMARK(BM_BareBulletSteps)
+    ->ArgName("driving")
+    ->Arg(kCompleted)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_LevelFrames)->ArgName("driving")->Arg(kDriving)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareBulletSteps)
+    ->ArgName("driving")
+    ->Arg(kDriving)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    zunk::RegisterGameScenes();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchsupport::RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PlayerPrefs::Close();
+    fs::remove_all(DataFolder());
+
+    const char* names[] = {"completed", "driving"};
+    for (int v = kCompleted; v <= kDriving; ++v) {
+        const std::string arg = "/driving:" + std::to_string(v) + "/real_time";
+        const double level = reporter.MedianNs("BM_LevelFrames" + arg);
+        const double bare = reporter.MedianNs("BM_BareBulletSteps" + arg);
+        if (level <= 0 || bare <= 0) continue;
+        std::printf("%-9s level: %d frames, %lld physics steps, %.1f ms; bare Bullet, same steps: %.1f ms\n",
+                    names[v], kLevelFrames, g_levelSteps[v], level / 1e6, bare / 1e6);
+        std::printf("%-9s ratio level / bare: %.3f (target <= 1.3); headless frames per second: %.0f\n",
+                    names[v], level / bare, kLevelFrames / (level / 1e9));
+    }
+    return 0;
+}
