@@ -118,11 +118,8 @@ int main(int argc, char** argv) {
     // The choice logs several lines per call; the console shows errors only, as in the game's
     // headless runs, so the cost measured is building the lines, not printing them.
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!benchsupport::RunBenchmarks(argc, argv, reporter)) return 1;
 
     const double write = reporter.MedianNs("BM_SkipCounterWrite");
     const double call = reporter.MedianNs("BM_GetAdTypeToShowAtAdEvent");

@@ -151,11 +151,8 @@ using benchsupport::RecordingReporter;
 int main(int argc, char** argv) {
     // Lines cost what they cost in the game: built, then dropped below the console level.
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!benchsupport::RunBenchmarks(argc, argv, reporter)) return 1;
 
     double parse = reporter.MedianNs("BM_PugixmlParse"), load = reporter.MedianNs("BM_LoadSettingsDocument");
     if (parse > 0 && load > 0)

@@ -167,11 +167,8 @@ BENCHMARK(BM_BareBulletSteps)
 int main(int argc, char** argv) {
     Log::SetConsoleLevel(LogLevel::Error);
     zunk::RegisterGameScenes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchsupport::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!benchsupport::RunBenchmarks(argc, argv, reporter)) return 1;
     PlayerPrefs::Close();
     fs::remove_all(DataFolder());
 

@@ -123,11 +123,8 @@ using benchsupport::RecordingReporter;
 
 int main(int argc, char** argv) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!benchsupport::RunBenchmarks(argc, argv, reporter)) return 1;
 
     double map = reporter.MedianNs("BM_BareMapLookup"), prefs = reporter.MedianNs("BM_PrefsGetInt");
     if (map > 0 && prefs > 0)

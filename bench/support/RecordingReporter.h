@@ -32,4 +32,13 @@ private:
     std::map<std::string, std::vector<double>> times_;
 };
 
+// Runs the benchmarks the command line selects into `reporter`; false on arguments it does not know.
+inline bool RunBenchmarks(int& argc, char** argv, RecordingReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}
+
 }  // namespace benchsupport
