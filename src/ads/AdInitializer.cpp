@@ -13,6 +13,7 @@
 #include "frame/Constants.h"
 #include "frame/ZUNKGameplaySettings.h"
 #include "frame/ZUNKSettings.h"
+#include "frame/Wallet.h"
 #include "menus/RatingSystem.h"
 #include "menus/StorePage.h"
 #include "platform/adsdk/AdMobBanner.h"
@@ -644,14 +645,7 @@ void AdInitializer::HandleShowResultGetCoins(ShowResult result) {
 }
 
 void AdInitializer::PurchaseCoinsVideoPlay() {
-    const int coins = engine::PlayerPrefs::GetInt("TotalCoins");
-    if (coins > INT_MAX - kVideoRewardCoins) {
-        Log::Warning("The coin balance " + std::to_string(coins) +
-                     " is at its limit; the video reward is capped");
-        engine::PlayerPrefs::SetInt("TotalCoins", INT_MAX);
-        return;
-    }
-    engine::PlayerPrefs::SetInt("TotalCoins", coins + kVideoRewardCoins);
+    Wallet::Credit(Wallet::kCoins, kVideoRewardCoins, "Rewarded video");
 }
 
 void AdInitializer::ShowUnityAdIncentivized() {

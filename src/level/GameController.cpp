@@ -4,6 +4,7 @@
 
 #include "ads/AdInitializer.h"
 #include "derby/VehicleEffect.h"
+#include "frame/Wallet.h"
 #include "level/GameplayScreensHandler.h"
 #include "level/TextAppearence.h"
 #include "platform/core/Time.h"
@@ -208,8 +209,7 @@ void GameController::StopBlinkingNow() {
 }
 
 void GameController::IncreamentScore(int Score) {
-    TotalScore += Score;
-    engine::PlayerPrefs::SetInt("TotalCoins", engine::PlayerPrefs::GetInt("TotalCoins") + Score);
+    TotalScore = Wallet::Credit(Wallet::kCoins, Score, "Level reward");
 }
 
 void GameController::GameComplete() {

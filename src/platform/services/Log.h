@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ public:
     static void SetConsoleLevel(LogLevel level);
     static void SetConsoleEnabled(bool enabled);
 };
+
+// Outside text (a server body, a name from a document) made fit for a log line: control
+// characters and bytes that are not UTF-8 are escaped (\n, \x1b), and a text longer than
+// `maxBytes` is cut with a note of how much was left out.
+std::string QuoteForLog(std::string_view text, std::size_t maxBytes = 160);
 
 // Collects every log line while it lives; tests and the scenario runner read it.
 class LogCapture {
