@@ -6,7 +6,7 @@
 #include "ads/AdvertisementHandler.h"
 #include "frame/ZUNKApplication.h"
 #include "game/App.h"
-#include "game/LaunchOptions.h"
+#include "game/scenes/AutopilotEngage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -58,16 +58,11 @@ int DemoRun::Run() {
     engine::PlayerPrefs::SetInt("SelectedVehicleNum", 0);
     if (engine::PlayerPrefs::GetInt("UnlockedLevelsCount") < 1)
         engine::PlayerPrefs::SetInt("UnlockedLevelsCount", 1);
-    const LaunchOptions previous = LaunchOptions::Current();
-    LaunchOptions autopilot = previous;
-    autopilot.autopilot = true;
-    LaunchOptions::SetCurrent(autopilot);
+    AutopilotEngage::Choose(true);
     out_ << App::Stamp() << " LoadLevel " << kGameplay << " (level 0, autopilot)" << std::endl;
     loadingText_.clear();
     ZUNKApplication::LoadLevel(kGameplay);
-    const bool completed = WaitForScene(kLoadingScene) && WaitForScene(kGameplay) && PlayLevel();
-    LaunchOptions::SetCurrent(previous);
-    if (!completed) return 1;
+    if (!WaitForScene(kLoadingScene) || !WaitForScene(kGameplay) || !PlayLevel()) return 1;
     PrintBalances();
 
     app_.Quit();

@@ -45,16 +45,15 @@ LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args)
                 value = std::string(arg.substr(eq + 1));
             }
         }
+        // An empty value ("--data-dir ''") is refused like a missing one: it would quietly mean
+        // the default.
         auto takeValue = [&](std::string_view what) -> std::optional<std::string> {
-            if (value) {
-                if (value->empty()) parsed.error = std::string(name) + " needs " + std::string(what);
-                return parsed.error.empty() ? value : std::nullopt;
-            }
-            if (i + 1 >= args.size() || StartsWith(args[i + 1], "--")) {
+            if (!value && i + 1 < args.size() && !StartsWith(args[i + 1], "--")) value = args[++i];
+            if (!value || value->empty()) {
                 parsed.error = std::string(name) + " needs " + std::string(what);
                 return std::nullopt;
             }
-            return args[++i];
+            return value;
         };
         auto noValue = [&] {
             if (value) parsed.error = std::string(name) + " takes no value";
@@ -67,6 +66,15 @@ LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args)
             if (noValue()) o.headless = true;
         } else if (name == "--autopilot") {
             if (noValue()) o.autopilot = true;
+        } else if (name == "--verbose") {
+            if (noValue()) o.verbose = true;
+        } else if (name == "--list") {
+            if (auto v = takeValue("scenes or types")) {
+                if (*v == "scenes" || *v == "types")
+                    o.list = *v;
+                else
+                    parsed.error = "--list needs scenes or types, not \"" + *v + "\"";
+            }
         } else if (name == "--data-dir") {
             if (auto v = takeValue("a folder")) o.dataDir = *v;
         } else if (name == "--seed") {
@@ -106,9 +114,18 @@ std::string LaunchOptions::Usage() {
            "  --ad-server URL    where the ad settings are read from (http, https or file link)\n"
            "  --script FILE      run a scenario script instead of the demo run\n"
            "  --autopilot        an AI driver drives the player vehicle\n"
+           "  --list scenes|types\n"
+           "                     print the scene names, or the component types with the fields and\n"
+           "                     methods scripts can use, and exit\n"
+           "  --verbose          every log line on the console (by default only warnings and errors;\n"
+           "                     all of them always go to zunkdrive.log in the data folder)\n"
            "  --help             show this help\n"
            "\n"
-           "Headless without a script, zunkdrive plays a short demo run through the scenes and exits.\n";
+           "Headless without a script, zunkdrive plays a short demo run through the scenes and exits.\n"
+           "\n"
+           "The game's assets are looked for in share/zunkdrive beside the program's bin folder (an\n"
+           "installed tree: cmake --install build --prefix DIR), then in $ZUNK_ASSETS_DIR, then, for a\n"
+           "program in its build folder, in the source tree's assets folder.\n";
 }
 
 const LaunchOptions& LaunchOptions::Current() {

@@ -8,6 +8,7 @@
 
 #include "frame/ZUNKApplication.h"
 #include "game/App.h"
+#include "game/scenes/AutopilotEngage.h"
 #include "platform/adsdk/AdSandbox.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -234,6 +235,10 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
             if (!known) return "unknown ad network " + Shown(a[0]);
             return {};
         }
+        case Kind::Autopilot:
+            // Before a level it decides how the level is driven; during play it takes effect now.
+            AutopilotEngage::Choose(command.flag);
+            return {};
         default:
             break;
     }

@@ -13,6 +13,7 @@ namespace zunk {
 namespace {
 
 using Kind = ScenarioCommand::Kind;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -103,6 +104,7 @@ constexpr Form kCommands[] = {
     {"clock", Kind::ClockSet, 1, 1, "clock \"YYYY-MM-DD HH:MM:SS\" or clock +HOURSh"},
     {"pref", Kind::Pref, 3, 3, "pref int|float|text KEY VALUE"},
     {"ads", Kind::Ads, 2, 3, "ads NETWORK ready|empty, ads NETWORK delay SECONDS or ads NETWORK video finished|skipped|failed"},
+    {"autopilot", Kind::Autopilot, 1, 1, "autopilot on|off"},
 };
 
 constexpr Form kChecks[] = {
@@ -240,6 +242,13 @@ bool CheckArguments(ScenarioCommand& c, std::string& error) {
             }
             error = "ads needs ready, empty, delay SECONDS or video OUTCOME, not " + Quoted(a[1]);
             return false;
+        case Kind::Autopilot:
+            if (a[0] != "on" && a[0] != "off") {
+                error = "autopilot needs on or off, not " + Quoted(a[0]);
+                return false;
+            }
+            c.flag = a[0] == "on";
+            return true;
         case Kind::ExpectField: {
             std::string type, field;
             if (!SplitDotted(a[0], type, field)) {
@@ -338,6 +347,7 @@ ScenarioScript ScenarioScript::Parse(std::istream& in) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         std::string error;
         std::size_t end = 0;
         auto words = Split(line, error, end);

@@ -25,6 +25,7 @@ struct ScenarioCommand {
         ClockAdvance,
         Pref,
         Ads,
+        Autopilot,
         ExpectScene,
         ExpectPref,
         ExpectField,
@@ -40,7 +41,7 @@ struct ScenarioCommand {
     std::vector<std::string> args;  // the words after the command (after "expect NAME" for checks)
     double number = 0.0;            // wait seconds, clock hours, expected time scale
     int count = 0;                  // frames
-    bool flag = false;              // ads ready, expect active true
+    bool flag = false;              // ads ready, autopilot on, expect active true
     engine::KeyCode key = engine::KeyCode::None;
     engine::DateTime time;  // clock "YYYY-MM-DD HH:MM:SS"
 
@@ -48,7 +49,8 @@ struct ScenarioCommand {
 };
 
 // A scenario script: one command per line, '#' starts a comment, words are separated by blanks,
-// and a double-quoted word may hold blanks (\" and \\ inside quotes stand for " and \).
+// and a double-quoted word may hold blanks (\" and \\ inside quotes stand for " and \). A UTF-8
+// byte-order mark before the first line, as some editors write, is skipped.
 class ScenarioScript {
 public:
     std::vector<ScenarioCommand> commands;

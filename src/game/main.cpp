@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "game/App.h"
+#include "game/Catalog.h"
 #include "game/DemoRun.h"
 #include "game/LaunchOptions.h"
 #include "game/ScenarioRunner.h"
+#include "platform/services/Application.h"
+#include "platform/services/Log.h"
+#include "platform/services/LogFile.h"
 
 namespace {
 
@@ -19,6 +23,18 @@ bool DisplayAvailable() {
         const char* value = std::getenv(name);
         if (value && *value) return true;
     }
+    return false;
+}
+
+// The log of every run, in the data folder: the console keeps only what needs a look.
+constexpr const char* kLogFileName = "zunkdrive.log";
+
+bool AssetsFound() {
+    auto search = engine::Application::FindDataPath();
+    if (search.found) return true;
+    std::cerr << "zunkdrive: cannot find the game's assets; looked in:\n";
+    for (const std::string& place : search.looked) std::cerr << "  " << place << "\n";
+    std::cerr << "Install the game with cmake --install, or set ZUNK_ASSETS_DIR to its assets folder.\n";
     return false;
 }
 
@@ -34,6 +50,16 @@ int Main(int argc, char** argv) {
         std::cout << zunk::LaunchOptions::Usage();
         return 0;
     }
+    if (options.list == "scenes") {
+        zunk::PrintSceneCatalog(std::cout);
+        return 0;
+    }
+    if (options.list == "types") {
+        zunk::PrintTypeCatalog(std::cout);
+        return 0;
+    }
+    if (!AssetsFound()) return 1;
+    engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (!options.headless && DisplayAvailable()) {
         std::cout << "zunkdrive: the windowed build is not available yet; running headless" << std::endl;
     }
@@ -46,20 +72,27 @@ int Main(int argc, char** argv) {
     zunk::AppConfig config = zunk::App::GameConfig(options.dataDir, seed);
     config.sceneLog = &std::cout;
 
+    std::ifstream script;
     if (!options.scriptFile.empty()) {
         std::error_code ec;
-        std::ifstream script;
         if (std::filesystem::is_regular_file(options.scriptFile, ec)) script.open(options.scriptFile);
         if (!script.is_open()) {
             std::cerr << "zunkdrive: cannot read the scenario " << options.scriptFile.string() << "\n";
             return 2;
         }
-        zunk::App app(config);
+    }
+    zunk::App app(config);
+    // Opened before the app boots, so the file holds the boot's lines too.
+    std::error_code ec;
+    std::filesystem::create_directories(app.dataDir(), ec);
+    engine::LogFile logFile(app.dataDir() / kLogFileName);
+    if (!logFile.ok()) engine::Log::Warning(logFile.error());
+
+    if (script.is_open()) {
         // Created before the app boots, so `expect log` sees the boot's lines too.
         zunk::ScenarioRunner runner(app, std::cout, options.scriptFile.filename().string());
         return runner.Run(script);
     }
-    zunk::App app(config);
     return zunk::DemoRun(app, std::cout).Run();
 }
 

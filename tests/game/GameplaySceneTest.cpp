@@ -11,6 +11,7 @@
 #include "derby/MirrorBreak.h"
 #include "derby/VehicleEffect.h"
 #include "game/LaunchOptions.h"
+#include "game/scenes/AutopilotEngage.h"
 #include "game/scenes/SceneBuilders.h"
 #include "level/GameComplete.h"
 #include "level/GameCompleteCheck.h"
@@ -191,10 +192,42 @@ TEST_F(GameplaySceneTest, AutopilotWaitsForPlayThenDrivesTheChosenCar) {
     EXPECT_GT(gc->selectedVehicle->GetComponent<engine::vehicle::CarController>()->speed, 5.0f);
 }
 
-TEST_F(GameplaySceneTest, WithoutAutopilotNoCarGetsAnAiDriver) {
+// Without --autopilot the AI driver stays off until it is chosen during play, and choosing it
+// off hands the car back.
+TEST_F(GameplaySceneTest, WithoutAutopilotTheAiDriverTakesTheCarOnlyWhenChosen) {
     zunk::scenes::BuildGameplay();
-    for (const auto& car : Controller()->vehicles)
-        EXPECT_FALSE(car->GetComponent<engine::vehicle::AIDriver>());
+    GameObject* chosen = Controller()->vehicles[0].get();
+    auto* car = chosen->GetComponent<engine::vehicle::CarController>();
+    auto* driver = chosen->GetComponent<engine::vehicle::AIDriver>();
+    ASSERT_NE(driver, nullptr);
+    RunSeconds(9.0);
+    EXPECT_FALSE(driver->enabled()) << "play has started, but nobody asked for the autopilot";
+    EXPECT_LT(car->speed, 1.0f);
+
+    zunk::AutopilotEngage::Choose(true);
+    EXPECT_TRUE(driver->enabled());
+    RunSeconds(2.0);
+    EXPECT_GT(car->speed, 5.0f);
+    EXPECT_TRUE(log->Contains("Autopilot engaged on " + chosen->name));
+
+    zunk::AutopilotEngage::Choose(false);
+    EXPECT_FALSE(driver->enabled());
+    EXPECT_TRUE(log->Contains("Autopilot released " + chosen->name));
+}
+
+// Chosen before the scene is built, the autopilot waits for play like the launch option does;
+// a reset of class-wide state forgets the choice.
+TEST_F(GameplaySceneTest, AnAutopilotChosenBeforeTheLevelDrivesOncePlayStarts) {
+    zunk::AutopilotEngage::Choose(true);
+    zunk::scenes::BuildGameplay();
+    auto* driver = Controller()->vehicles[0]->GetComponent<engine::vehicle::AIDriver>();
+    ASSERT_NE(driver, nullptr);
+    RunSeconds(7.0);
+    EXPECT_FALSE(driver->enabled()) << "the countdown is still running";
+    RunSeconds(2.0);
+    EXPECT_TRUE(driver->enabled());
+    engine::TypeRegistry::ResetClassState();
+    EXPECT_FALSE(zunk::AutopilotEngage::Wanted());
 }
 
 // Broken content is reported and the scene still builds and runs with what is usable.

@@ -13,7 +13,7 @@ using Args = std::vector<std::string>;
 TEST(LaunchOptionsTest, ReadsEveryOption) {
     auto parsed =
         LaunchOptions::Parse({"--headless", "--data-dir", "/tmp/save", "--seed", "4294967295", "--ad-server",
-                              "http://127.0.0.1:8080/ads.json", "--script", "a.scn", "--autopilot"});
+                              "http://127.0.0.1:8080/ads.json", "--script", "a.scn", "--autopilot", "--verbose", "--list", "types"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const LaunchOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -22,7 +22,10 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.adServerUrl, "http://127.0.0.1:8080/ads.json");
     EXPECT_EQ(o.scriptFile, "a.scn");
     EXPECT_TRUE(o.autopilot);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.list, "types");
     EXPECT_FALSE(o.help);
+    EXPECT_EQ(LaunchOptions::Parse({"--list=scenes"}).options.list, "scenes");
 
     auto equals =
         LaunchOptions::Parse({"--seed=12", "--data-dir=save dir", "--ad-server=file:///tmp/ads.json"});
@@ -36,6 +39,8 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_FALSE(none.options.headless);
     EXPECT_FALSE(none.options.seed);
     EXPECT_TRUE(none.options.dataDir.empty());
+    EXPECT_FALSE(none.options.verbose);
+    EXPECT_TRUE(none.options.list.empty());
     EXPECT_TRUE(LaunchOptions::Parse({"-h"}).options.help);
     EXPECT_TRUE(LaunchOptions::Parse({"--help"}).options.help);
 }
@@ -56,6 +61,14 @@ TEST(LaunchOptionsTest, RefusesBadCommandLines) {
         {{"--seed", "12abc"}, "--seed needs a whole number from 0 to 4294967295, not \"12abc\""},
         {{"--seed="}, "--seed needs a number"},
         {{"--data-dir"}, "--data-dir needs a folder"},
+        // An empty folder name would quietly mean the default folder.
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
+        {{"--script", ""}, "--script needs a scenario file"},
+        {{"--ad-server", ""}, "--ad-server needs a link"},
+        {{"--list"}, "--list needs scenes or types"},
+        {{"--list", "levels"}, "--list needs scenes or types, not \"levels\""},
+        {{"--verbose=1"}, "--verbose takes no value"},
         {{"--script"}, "--script needs a scenario file"},
         {{"--ad-server", "ftp://host/ads"},
          "--ad-server needs an http://, https:// or file:// link, not \"ftp://host/ads\""},
@@ -85,7 +98,8 @@ TEST(LaunchOptionsTest, TheCurrentOptionsAreKeptForTheRun) {
 TEST(LaunchOptionsTest, UsageNamesEveryOption) {
     std::string usage = LaunchOptions::Usage();
     for (const char* option : {"--headless", "--data-dir DIR", "--seed N", "--ad-server URL", "--script FILE",
-                               "--autopilot", "--help"})
+                               "--autopilot", "--list scenes|types", "--verbose", "zunkdrive.log", "--help",
+                               "share/zunkdrive", "$ZUNK_ASSETS_DIR"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

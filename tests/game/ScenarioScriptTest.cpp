@@ -64,9 +64,11 @@ TEST(ScenarioScriptTest, ParsesCommandsWithLineNumbersAndSources) {
         "key esc\n"
         "ads AdMob empty\n"
         "expect active Root/Panel/StartButton false\n"
-        "restart\n");
+        "restart\n"
+        "autopilot on\n"
+        "autopilot off\n");
     ASSERT_TRUE(script.ok()) << script.errorLine << ": " << script.error;
-    ASSERT_EQ(script.commands.size(), 10u);
+    ASSERT_EQ(script.commands.size(), 12u);
 
     const auto& wait = script.commands[0];
     EXPECT_EQ(wait.kind, Kind::Wait);
@@ -91,6 +93,42 @@ TEST(ScenarioScriptTest, ParsesCommandsWithLineNumbersAndSources) {
     EXPECT_EQ(script.commands[8].line, 11);
     EXPECT_FALSE(script.commands[8].flag);
     EXPECT_EQ(script.commands[9].kind, Kind::Restart);
+    EXPECT_EQ(script.commands[10].kind, Kind::Autopilot);
+    EXPECT_FALSE(script.commands[10].isCheck());
+    EXPECT_TRUE(script.commands[10].flag);
+    EXPECT_FALSE(script.commands[11].flag);
+}
+
+// Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the first
+// command. Anywhere else those bytes are text like any other.
+TEST(ScenarioScriptTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        std::string script;
+        Kind kind;
+        std::string source;
+    };
+    const Case cases[] = {
+        {bom + "wait 1\n", Kind::Wait, "wait 1"},
+        {bom + "# comment first\r\nframes 2\r\n", Kind::Frames, "frames 2"},
+        {bom + "\nexpect scene MainMenu\n", Kind::ExpectScene, "expect scene MainMenu"},
+        {bom + "expect text Label \"" + bom + "x\"\n", Kind::ExpectText, "expect text Label \"" + bom + "x\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        auto script = ScenarioScript::Parse(c.script);
+        ASSERT_TRUE(script.ok()) << script.errorLine << ": " << script.error;
+        ASSERT_EQ(script.commands.size(), 1u);
+        EXPECT_EQ(script.commands[0].kind, c.kind);
+        EXPECT_EQ(script.commands[0].source, c.source);
+    }
+    // Only one mark, and only at the very start.
+    auto twice = ScenarioScript::Parse(bom + bom + "wait 1\n");
+    EXPECT_FALSE(twice.ok());
+    EXPECT_EQ(twice.errorLine, 1);
+    auto later = ScenarioScript::Parse("wait 1\n" + bom + "wait 2\n");
+    EXPECT_FALSE(later.ok());
+    EXPECT_EQ(later.errorLine, 2);
 }
 
 struct ErrorCase {
@@ -133,6 +171,8 @@ TEST(ScenarioScriptTest, RefusesMalformedLinesWithTheirLineNumber) {
         {"ads admob delay soon\n", 1, "ads delay needs seconds, not \"soon\""},
         {"ads vungle video watched\n", 1, "ads video needs finished, skipped or failed, not \"watched\""},
         {"expect active Label yes\n", 1, "expect active needs true or false, not \"yes\""},
+        {"autopilot maybe\n", 1, "autopilot needs on or off, not \"maybe\""},
+        {"autopilot\n", 1, "too few arguments; the form is autopilot on|off"},
         {"expect field Gauge 1\n", 1, "expect field needs TYPE.FIELD, not \"Gauge\""},
         {"expect timescale fast\n", 1, "expect timescale needs a number, not \"fast\""},
         {"expect text Label Hello world\n", 1, "too many arguments; the form is expect text OBJECT \"TEXT\""},

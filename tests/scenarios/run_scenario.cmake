@@ -1,11 +1,10 @@
 # Runs one scenario (or, without SCRIPT, the demo run) on a fresh data folder.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-# EXTRA: further launch options some scenarios need (such as --autopilot); may be empty.
 if(SCRIPT)
   set(script_args --script ${SCRIPT})
 endif()
-execute_process(COMMAND ${EXE} --headless --seed 1 --data-dir ${WORK} ${script_args} ${EXTRA}
+execute_process(COMMAND ${EXE} --headless --seed 1 --data-dir ${WORK} ${script_args}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "run ${SCRIPT} failed (exit ${rc})")

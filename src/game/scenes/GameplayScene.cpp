@@ -9,7 +9,6 @@
 #include "derby/MirrorBreak.h"
 #include "derby/PartRenderer.h"
 #include "derby/VehicleEffect.h"
-#include "game/LaunchOptions.h"
 #include "game/scenes/AutopilotEngage.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/UiBuilder.h"
@@ -319,9 +318,10 @@ void BuildGameplay() {
                                  .get();
         auto* car = chosen->GetComponent<engine::vehicle::CarController>();
         car->MakeActiveVehicle();
-        // The autopilot is a launch choice of the game, not a rule of the level: the AI driver
-        // outranks the keyboard input on the same car.
-        if (LaunchOptions::Current().autopilot && !courses.empty()) {
+        // The autopilot is a choice of the run (--autopilot, the scenario command), not a rule
+        // of the level: the AI driver outranks the keyboard input on the same car. It is always
+        // built, switched off, so the autopilot can also take over during play.
+        if (!courses.empty()) {
             const auto& course =
                 courses[static_cast<std::size_t>(Chosen("SelectedLevel", static_cast<int>(courses.size())))];
             auto* driver = chosen->AddComponent<engine::vehicle::AIDriver>();
@@ -335,8 +335,9 @@ void BuildGameplay() {
                 point->transform().localPosition = course[i];
                 driver->waypoints.push_back(&point->transform());
             }
-            engine::Log::Info("Autopilot drives " + chosen->name + " along " + std::to_string(course.size()) +
-                              " waypoints");
+            if (AutopilotEngage::Wanted())
+                engine::Log::Info("Autopilot drives " + chosen->name + " along " +
+                                  std::to_string(course.size()) + " waypoints");
         }
     }
 

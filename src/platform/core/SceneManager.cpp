@@ -24,6 +24,12 @@ void SceneManager::Register(SceneDefinition definition) {
     Scenes()[name] = std::move(definition);
 }
 
+std::vector<std::string> SceneManager::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, definition] : Scenes()) names.push_back(name);
+    return names;
+}
+
 void SceneManager::Register(std::string name, SceneBuilder build) {
     SceneDefinition def;
     def.name = name;

@@ -50,6 +50,8 @@ public:
     static void Register(std::string name, SceneBuilder build);
     static bool Exists(std::string_view name);
     static const SceneDefinition* Find(std::string_view name);
+    // Every registered name, in alphabetical order.
+    static std::vector<std::string> Names();
 
     // Takes effect at the start of the next frame. An unknown or empty name is a logged failed
     // load (false) and the current scene stays.

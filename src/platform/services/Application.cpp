@@ -21,6 +21,9 @@ extern char** environ;
 #ifndef ZUNK_ASSETS_DIR
 #define ZUNK_ASSETS_DIR "assets"
 #endif
+#ifndef ZUNK_BUILD_DIR
+#define ZUNK_BUILD_DIR ""
+#endif
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -129,9 +132,64 @@ void Application::SetPersistentDataPath(const fs::path& path) {
 fs::path Application::dataPath() {
     const AppState& s = State();
     if (!s.dataOverride.empty()) return s.dataOverride;
-    std::string env = EnvOrEmpty("ZUNK_ASSETS_DIR");
-    if (!env.empty()) return env;
-    return ZUNK_ASSETS_DIR;
+    DataPathPlaces places = ActualDataPathPlaces();
+    if (auto found = FindDataPath(places).found) return *found;
+    return places.buildAssets;
+}
+
+Application::DataPathPlaces Application::ActualDataPathPlaces() {
+    DataPathPlaces places;
+    std::error_code ec;
+    places.program = fs::read_symlink("/proc/self/exe", ec);
+    places.environment = EnvOrEmpty("ZUNK_ASSETS_DIR");
+    places.buildAssets = ZUNK_ASSETS_DIR;
+    // /proc/self/exe has its links resolved; so must the folder it is compared with.
+    places.buildTree = ZUNK_BUILD_DIR;
+    if (!places.buildTree.empty()) {
+        fs::path canonical = fs::weakly_canonical(places.buildTree, ec);
+        if (!ec) places.buildTree = canonical;
+    }
+    return places;
+}
+
+Application::DataPathSearch Application::FindDataPath(const DataPathPlaces& places) {
+    DataPathSearch search;
+    auto tryFolder = [&](const fs::path& folder, const std::string& from) {
+        std::error_code ec;
+        if (fs::is_directory(folder, ec)) {
+            search.found = MakeAbsolute(folder);
+            return true;
+        }
+        const bool exists = fs::exists(folder, ec);
+        search.looked.push_back(folder.string() + " (" + from + "): " + (exists ? "not a folder" : "not found"));
+        return false;
+    };
+
+    if (places.program.empty()) {
+        search.looked.push_back("share/zunkdrive beside the program: the program's own path is unknown");
+    } else if (tryFolder(places.program.parent_path().parent_path() / "share" / "zunkdrive",
+                         "beside the program " + places.program.string())) {
+        return search;
+    }
+
+    if (places.environment.empty()) {
+        search.looked.push_back("$ZUNK_ASSETS_DIR: not set");
+    } else if (tryFolder(MakeAbsolute(places.environment), "$ZUNK_ASSETS_DIR")) {
+        return search;
+    }
+
+    const fs::path tree = places.buildTree.lexically_normal();
+    const fs::path relative = places.program.lexically_normal().lexically_relative(tree);
+    const bool inBuildTree = !tree.empty() && !places.program.empty() && !relative.empty() &&
+                             *relative.begin() != "..";
+    if (!inBuildTree) {
+        search.looked.push_back(places.buildAssets.string() +
+                                " (the source tree): not used, the program is outside its build tree " +
+                                (tree.empty() ? std::string("(unknown)") : tree.string()));
+    } else if (tryFolder(places.buildAssets, "the source tree of the build " + tree.string())) {
+        return search;
+    }
+    return search;
 }
 
 void Application::SetDataPath(const fs::path& path) {

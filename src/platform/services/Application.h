@@ -19,10 +19,29 @@ public:
     // The --data-dir option and tests; an empty path goes back to the default.
     static void SetPersistentDataPath(const std::filesystem::path& path);
 
-    // Content shipped with the game: SetDataPath, else $ZUNK_ASSETS_DIR, else the
-    // assets folder the build was configured with.
+    // Content shipped with the game: SetDataPath, else the first existing folder of
+    // FindDataPath, else the build tree's assets folder (so missing files are reported there).
     static std::filesystem::path dataPath();
     static void SetDataPath(const std::filesystem::path& path);
+
+    // Where the shipped content is looked for, in order: share/zunkdrive beside the program's
+    // bin folder (an installed tree, wherever it was moved), $ZUNK_ASSETS_DIR, then the source
+    // tree's assets, but only for a program inside the build tree it was built in, so a copied
+    // or installed program never runs on a stale checkout.
+    struct DataPathPlaces {
+        std::filesystem::path program;      // the running program, from /proc/self/exe
+        std::string environment;            // $ZUNK_ASSETS_DIR; empty when unset
+        std::filesystem::path buildAssets;  // the source tree's assets folder
+        std::filesystem::path buildTree;    // the build folder the program was built in
+    };
+    struct DataPathSearch {
+        std::optional<std::filesystem::path> found;
+        // One line per place, in order: the folder, where it came from and why it was not used.
+        std::vector<std::string> looked;
+    };
+    static DataPathPlaces ActualDataPathPlaces();
+    static DataPathSearch FindDataPath(const DataPathPlaces& places);
+    static DataPathSearch FindDataPath() { return FindDataPath(ActualDataPathPlaces()); }
 
     static void Quit();
     static bool IsQuitting();

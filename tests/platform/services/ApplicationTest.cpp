@@ -9,7 +9,9 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/services/Log.h"
 #include "platform/services/QualitySettings.h"
@@ -94,16 +96,69 @@ TEST_F(ApplicationTest, UncreatablePersistentPathIsReportedOnce) {
 
 TEST_F(ApplicationTest, DataPathOrder) {
     {
+        // This test program lives in the build tree, so the source tree's assets serve it.
         ScopedEnv env("ZUNK_ASSETS_DIR", nullptr);
         EXPECT_EQ("assets", Application::dataPath().filename());
         EXPECT_TRUE(Application::dataPath().is_absolute());
     }
-    ScopedEnv env("ZUNK_ASSETS_DIR", "/opt/zunk/content");
-    EXPECT_EQ(fs::path("/opt/zunk/content"), Application::dataPath());
-    Application::SetDataPath(temp_.path());
-    EXPECT_EQ(temp_.path(), Application::dataPath());
+    fs::path content = temp_.path() / "content";
+    fs::create_directories(content);
+    ScopedEnv env("ZUNK_ASSETS_DIR", content.c_str());
+    EXPECT_EQ(content, Application::dataPath());
+    fs::path other = temp_.path() / "other";
+    Application::SetDataPath(other);
+    EXPECT_EQ(other, Application::dataPath());
     Application::SetDataPath({});
-    EXPECT_EQ(fs::path("/opt/zunk/content"), Application::dataPath());
+    EXPECT_EQ(content, Application::dataPath());
+}
+
+// Installed trees find their assets from the program's own place, wherever the tree was moved;
+// the source tree serves only a program inside its build folder.
+TEST_F(ApplicationTest, AssetsAreFoundBesideTheProgramThenFromTheEnvironmentThenTheBuildTree) {
+    const fs::path root = temp_.path();
+    fs::create_directories(root / "moved" / "bin");
+    fs::create_directories(root / "moved" / "share" / "zunkdrive");
+    fs::create_directories(root / "bare" / "bin");
+    fs::create_directories(root / "env");
+    fs::create_directories(root / "src" / "assets");
+    fs::create_directories(root / "build");
+    temp_.Write("notafolder", "x");
+
+    struct Case {
+        const char* what;
+        fs::path program;
+        std::string environment;
+        std::optional<fs::path> found;
+        std::vector<std::string> lookedFragments;
+    };
+    const Case cases[] = {
+        {"installed tree, moved", root / "moved/bin/zunkdrive", (root / "env").string(),
+         root / "moved/share/zunkdrive", {}},
+        {"environment", root / "bare/bin/zunkdrive", (root / "env").string(), root / "env",
+         {"share/zunkdrive (beside the program"}},
+        {"build tree", root / "build/zunkdrive", "", root / "src/assets",
+         {"share/zunkdrive (beside the program", "$ZUNK_ASSETS_DIR: not set"}},
+        {"build tree after a missing environment folder", root / "build/tests/test_x", (root / "gone").string(),
+         root / "src/assets", {"gone ($ZUNK_ASSETS_DIR): not found"}},
+        {"nothing anywhere", root / "bare/bin/zunkdrive", (root / "notafolder").string(), std::nullopt,
+         {(root / "bare/share/zunkdrive").string() + " (beside the program", "notafolder ($ZUNK_ASSETS_DIR): not a folder",
+          "(the source tree): not used, the program is outside its build tree " + (root / "build").string()}},
+        {"a build folder's neighbour is not inside it", root / "build2/zunkdrive", "", std::nullopt,
+         {"not used, the program is outside its build tree"}},
+        {"unknown program path", fs::path(), "", std::nullopt,
+         {"the program's own path is unknown", "$ZUNK_ASSETS_DIR: not set", "not used"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto search = Application::FindDataPath({c.program, c.environment, root / "src/assets", root / "build"});
+        EXPECT_EQ(c.found, search.found);
+        std::string looked;
+        for (const auto& line : search.looked) looked += line + "\n";
+        for (const auto& fragment : c.lookedFragments) EXPECT_NE(looked.find(fragment), std::string::npos) << looked;
+        if (!c.found) {
+            EXPECT_EQ(3u, search.looked.size()) << looked;
+        }
+    }
 }
 
 TEST_F(ApplicationTest, QuitAndFrameSettings) {
