@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,12 +82,13 @@ int Main(int argc, char** argv) {
             return 2;
         }
     }
+    // Opened before the app boots and closed after it quits, so the file holds the whole run.
+    std::optional<engine::LogFile> logFile;
     zunk::App app(config);
-    // Opened before the app boots, so the file holds the boot's lines too.
     std::error_code ec;
     std::filesystem::create_directories(app.dataDir(), ec);
-    engine::LogFile logFile(app.dataDir() / kLogFileName);
-    if (!logFile.ok()) engine::Log::Warning(logFile.error());
+    logFile.emplace(app.dataDir() / kLogFileName);
+    if (!logFile->ok()) engine::Log::Warning(logFile->error());
 
     if (script.is_open()) {
         // Created before the app boots, so `expect log` sees the boot's lines too.

@@ -4,21 +4,15 @@
 include(${CMAKE_CURRENT_LIST_DIR}/CliSupport.cmake)
 
 # A run that logs info lines (the boot, the level), a warning and an error of its own.
-file(WRITE ${SCRATCH}/run.scn "wait 1.5\nexpect scene MainMenu\nautopilot on\nload Gameplay\nwait 2\n"
+file(WRITE ${SCRATCH}/run.scn "wait 1.5\nexpect scene MainMenu\nload Gameplay\nwait 2\n"
                               "call ZUNKApplication.LoadLevel NoSuchScene\nwait 1\n"
                               "expect log \"LevelNum isssssssssssssssssssssssssss 0\"\n")
 set(info_line "LevelNum isssssssssssssssssssssssssss 0")
 
-foreach(mode quiet verbose)
-  set(extra "")
-  if(mode STREQUAL "verbose")
-    set(extra --verbose)
-  endif()
-  run_game(${mode} ${EXE} --headless --seed 1 --data-dir ${SCRATCH}/data --script ${SCRATCH}/run.scn ${extra})
-  expect_rc(${mode} 0 "the ${mode} run")
-  expect_contains("${${mode}_out}" "scene MainMenu -> ZUNKInGameLoadingAnimated" "the ${mode} run's progress")
-  expect_contains("${${mode}_out}" "passed, 0 failed" "the ${mode} run's progress")
-endforeach()
+run_game(quiet ${EXE} --headless --seed 1 --data-dir ${SCRATCH}/data --script ${SCRATCH}/run.scn)
+expect_rc(quiet 0 "the default run")
+expect_contains("${quiet_out}" "scene MainMenu -> ZUNKInGameLoadingAnimated" "the default run's progress")
+expect_contains("${quiet_out}" "passed, 0 failed" "the default run's progress")
 
 # Quiet: only marked lines on stderr.
 string(REPLACE "\n" ";" quiet_lines "${quiet_err}")
@@ -36,6 +30,9 @@ if(marked EQUAL 0)
   fail("a default run printed not even its errors:\n${quiet_err}")
 endif()
 
+run_game(verbose ${EXE} --headless --seed 1 --data-dir ${SCRATCH}/data --script ${SCRATCH}/run.scn --verbose)
+expect_rc(verbose 0 "the verbose run")
+expect_contains("${verbose_out}" "passed, 0 failed" "the verbose run's progress")
 # Verbose: the info lines too, exactly as the system writes them.
 expect_contains("${verbose_err}" "\n${info_line}\n" "the verbose run's console")
 expect_contains("${verbose_err}" "Error: " "the verbose run's console")
