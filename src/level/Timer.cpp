@@ -118,7 +118,8 @@ void Timer::ScheduleTicks() {
     if (!(Interval > 0.0f) || !std::isfinite(Interval) || tooFast) {
         engine::Log::Error("Timer on " + name() + ": Interval " +
                            engine::FieldCodec<float>::ToText(Interval) +
-                           (tooFast ? " is a shorter tick than the engine repeats" : " is not a positive number of time units") +
+                           (tooFast ? " is a shorter tick than the engine repeats"
+                                    : " is not a positive number of time units") +
                            "; using " + engine::FieldCodec<float>::ToText(kDefaultInterval));
         Interval = kDefaultInterval;
     }

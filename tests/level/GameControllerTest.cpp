@@ -87,15 +87,18 @@ TEST_F(GameControllerTest, TheObjectivesHidingLeavesAScreensSlowedTimeAlone) {
     };
     const Case cases[] = {
         {"pause", 14.9, [&] { screens->PauseButtonPressed(); }, [&] { return pauseScreen; }, 0.01f, false},
-        {"completion", 11.9, [&] { controller->GameComplete(); }, [&] { return completeScreen; }, 0.01f, true},
+        {"completion", 11.9, [&] { controller->GameComplete(); }, [&] { return completeScreen; }, 0.01f,
+         true},
         {"card gift", 11.9,
          [&] {
              screens->GiveCardOnLevelComplete = true;
              controller->GameComplete();
          },
          [&] { return cardScreen; }, 0.01f, true},
-        {"obstacle failure", 11.9, [&] { controller->GameFailed(); }, [&] { return failScreen; }, 0.001f, true},
-        {"fail trigger", 14.9, [&] { controller->GameFailedNow(); }, [&] { return failScreen; }, 0.001f, true},
+        {"obstacle failure", 11.9, [&] { controller->GameFailed(); }, [&] { return failScreen; }, 0.001f,
+         true},
+        {"fail trigger", 14.9, [&] { controller->GameFailedNow(); }, [&] { return failScreen; }, 0.001f,
+         true},
         {"handler's failure", 14.9, [&] { zunk::GameplayScreensHandler::LevelDidFailed(); },
          [&] { return failScreen; }, 0.01f, false},
         {"time up", 14.9, [&] { controller->timeUp(); }, [&] { return timeUpScreen; }, 0.001f, false},
@@ -124,13 +127,15 @@ TEST_F(GameControllerTest, HeldThrottleDrivesTheCarOnlyOncePlayStarts) {
     vehicle::CarController* drive = MakeDrivable(*controller->vehicles[0]);
     GameObject* car = controller->vehicles[0].get();
     Input::SetAxisOverride("Vertical", 1.0f);
-    const double playStarts = zunk::GameController::kObjectiveToCountDown + zunk::GameController::kCountDownToPlay;
+    const double playStarts =
+        zunk::GameController::kObjectiveToCountDown + zunk::GameController::kCountDownToPlay;
     rt->Step();
     const Vector3 start = car->transform().position();
     while (Time::timeAsDouble() < playStarts - 0.05) {
         rt->Step();
         const Vector3 moved = car->transform().position() - start;
-        ASSERT_LT(glm::length(Vector3(moved.x, 0.0f, moved.z)), 0.05f) << "at " << Time::timeAsDouble() << " s";
+        ASSERT_LT(glm::length(Vector3(moved.x, 0.0f, moved.z)), 0.05f)
+            << "at " << Time::timeAsDouble() << " s";
         ASSERT_LT(drive->speed, 1.0f) << "at " << Time::timeAsDouble() << " s";
     }
     RunSeconds(2.0);

@@ -437,8 +437,8 @@ void Runtime::ScheduleInvoke(Component& target, std::string_view method, double 
     if (rate > 0.0 && !(rate >= kMinRepeatInterval)) {
         Log::Error("InvokeRepeating of " + target.GetType().name + "." + std::string(method) + " on '" +
                    target.name() + "' every " + FormatFloat(static_cast<float>(rate)) +
-                   " s is refused: the shortest repeat is " + FormatFloat(static_cast<float>(kMinRepeatInterval)) +
-                   " s");
+                   " s is refused: the shortest repeat is " +
+                   FormatFloat(static_cast<float>(kMinRepeatInterval)) + " s");
         return;
     }
     double due = Time::timeAsDouble() + std::max(0.0, delay);
@@ -477,9 +477,10 @@ void Runtime::RunDueInvokes() {
                 double next = first + (std::floor((now - first) / entry.rate) + 1.0) * entry.rate;
                 if (!(next > now)) next = now + entry.rate;
                 if (!entry.reportedBehind)
-                    Log::Warning("Repeating call " + entry.target->GetType().name + "." + entry.method + " on '" +
-                                 entry.target->name() + "' fell more than " + std::to_string(kMaxRepeatCatchUp) +
-                                 " calls behind in one frame; the calls it missed are dropped");
+                    Log::Warning("Repeating call " + entry.target->GetType().name + "." + entry.method +
+                                 " on '" + entry.target->name() + "' fell due more than " +
+                                 std::to_string(kMaxRepeatCatchUp) +
+                                 " times in one frame; the calls past those are dropped");
                 entry.reportedBehind = true;
                 node.key() = InvokeKey{next, invokeOrder_++};
                 invokes_.insert(std::move(node));
