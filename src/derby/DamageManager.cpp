@@ -26,6 +26,8 @@ void PaintRed(const engine::Ref<engine::GameObject>& zone) {
 
 void DamageManager::Start() {
     damageScore = 0.0f;
+    // The panel shows the fresh score at once, whatever its label was built with.
+    if (engine::Text* label = healthPercentage.get()) label->text = "0%";
     if (engine::GameObject* smoke = Smoke.get()) smoke->SetActive(false);
 
     // A panel with missing pieces still counts damage; it says once what it cannot show.

@@ -99,7 +99,10 @@ void GameController::OnDestroy() {
 }
 
 void GameController::Start() {
-    levelNo = ValidIndex(engine::PlayerPrefs::GetInt("SelectedLevel", 0), levelsInfo.size(), "SelectedLevel");
+    const int storedLevel = engine::PlayerPrefs::GetInt("SelectedLevel", 0);
+    levelNo = ValidIndex(storedLevel, levelsInfo.size(), "SelectedLevel");
+    // "Next" and the unlock rule read the key again, so it must name the level played.
+    if (levelNo != storedLevel && !levelsInfo.empty()) engine::PlayerPrefs::SetInt("SelectedLevel", levelNo);
     vehicleNo =
         ValidIndex(engine::PlayerPrefs::GetInt("SelectedVehicleNum"), vehicles.size(), "SelectedVehicleNum");
     TotalScore = engine::PlayerPrefs::GetInt("TotalCoins");
@@ -157,7 +160,11 @@ void GameController::InitVehicles() {
         selectedVehicle = vehicle;
         PlaceAt(*vehicle, selectedLevelInfo.playerPos);
         vehicle->SetActive(true);
-        if (auto* car = vehicle->GetComponent<engine::vehicle::CarController>()) car->MakeActiveVehicle();
+        if (auto* car = vehicle->GetComponent<engine::vehicle::CarController>()) {
+            car->MakeActiveVehicle();
+            // The driver gets the car when play starts, not during the objective and countdown.
+            car->canControl = false;
+        }
         if (auto* effect = vehicle->GetComponent<VehicleEffect>()) {
             effect->StartBlinking();
         } else {
@@ -185,6 +192,8 @@ void GameController::StartCountDown() {
 
 void GameController::StartGameplay() {
     SetActive(CountDown, false);
+    if (engine::GameObject* vehicle = selectedVehicle.get())
+        if (auto* car = vehicle->GetComponent<engine::vehicle::CarController>()) car->canControl = true;
     for (const auto& ui : GP_UI) SetActive(ui, true);
     SetActive(Timer, true);
     if (::zunk::Timer* timer = TimeController.get()) {
@@ -195,12 +204,29 @@ void GameController::StartGameplay() {
 }
 
 void GameController::hideObjective() {
-    engine::Time::SetTimeScale(1.0f);
+    // The objective never slows the game itself; a pause, outcome or card screen that does keeps
+    // its time until its own button is pressed.
+    if (!ScreenHoldsTime()) engine::Time::SetTimeScale(1.0f);
     SetActive(ObjectiveScreen, false);
 }
 
 void GameController::CloseObjective() {
+    CancelInvoke("hideObjective");
     hideObjective();
+}
+
+bool GameController::ScreenHoldsTime() const {
+    auto shown = [](const engine::Ref<engine::GameObject>& screen) {
+        const engine::GameObject* go = screen.get();
+        return go && go->activeSelf();
+    };
+    if (shown(timeUpScreen) || shown(GameFailedScreen) || shown(GameCompleteScreen)) return true;
+    const GameplayScreensHandler* screens = GameplayScreensHandler::Instance.get();
+    return screens && screens->SlowsTime();
+}
+
+void GameController::StopLevelClock() {
+    if (::zunk::Timer* timer = TimeController.get()) timer->StopTimer();
 }
 
 void GameController::StopBlinkingNow() {
@@ -225,11 +251,13 @@ void GameController::GameFailed() {
 }
 
 void GameController::GameCompleteNow() {
+    StopLevelClock();
     GameplayScreensHandler::LevelDidCompleted();
     AdInitializer::ShowGameCompleteScreenAdd();
 }
 
 void GameController::GameFailedNow() {
+    StopLevelClock();
     engine::Time::SetTimeScale(kOutcomeTimeScale);
     SetActive(TryAgainText, false);
     SetActive(GameFailedScreen, true);

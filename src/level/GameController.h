@@ -78,6 +78,10 @@ private:
     void InitLevels();
     void InitVehicles();
     float SelectedVehicleSpeed() const;
+    // Whether a screen of the scene that slows the game is showing.
+    bool ScreenHoldsTime() const;
+    // An outcome screen ends the level: its clock must not run out behind it.
+    void StopLevelClock();
 
     std::string activeSkyBox_;
 };

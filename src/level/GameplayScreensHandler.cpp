@@ -119,6 +119,10 @@ void GameplayScreensHandler::LevelDidFailed() {
     AdInitializer::ShowGameFaillScreenAdd();
 }
 
+bool GameplayScreensHandler::SlowsTime() const {
+    return Shown(PauseScreen) || Shown(GCScreen) || Shown(GFScreen) || Shown(RandomCardScreen);
+}
+
 void GameplayScreensHandler::LevelDidCompletedNonStatic() {
     LevelDidCompleted();
 }

@@ -33,6 +33,9 @@ public:
     void LevelDidFailedNonStatic();
     void GiftDidGivenNonStatic();
 
+    // Whether one of its screens is up, each of which slows the game until its own button.
+    bool SlowsTime() const;
+
     static void ResetClassState();
 
 private:

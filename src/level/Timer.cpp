@@ -98,6 +98,8 @@ void Timer::HideHurry() {
 
 void Timer::TimerTickMS() {
     CurrentTime -= Interval;
+    // Ticks run after the frame's Update, so the display follows here to change on this frame.
+    ShowTimerText(GetTImeValueFormated());
     if (CurrentTime <= 0.0f) {
         engine::Log::Info("Time's Up . . . . .. . . . .  .");
         CancelInvoke("TimerTickMS");
@@ -110,12 +112,15 @@ void Timer::InitHuury() {
 }
 
 void Timer::ScheduleTicks() {
-    // A step of zero would never end the level; a negative one would count up.
-    if (!(Interval > 0.0f) || !std::isfinite(Interval)) {
+    // A step of zero would never end the level, a negative one would count up, and one faster
+    // than the engine repeats anything would never be scheduled.
+    const bool tooFast = Interval > 0.0f && Interval / kUnitsPerSecond < engine::Runtime::kMinRepeatInterval;
+    if (!(Interval > 0.0f) || !std::isfinite(Interval) || tooFast) {
         engine::Log::Error("Timer on " + name() + ": Interval " +
                            engine::FieldCodec<float>::ToText(Interval) +
-                           " is not a positive number of time units; using " +
-                           engine::FieldCodec<float>::ToText(kDefaultInterval));
+                           (tooFast ? " is a shorter tick than the engine repeats"
+                                    : " is not a positive number of time units") +
+                           "; using " + engine::FieldCodec<float>::ToText(kDefaultInterval));
         Interval = kDefaultInterval;
     }
     const float step = Interval / kUnitsPerSecond;

@@ -130,9 +130,11 @@ TEST_F(DerbyTest, APanelStartsFromNoDamageAndHidesTheSmoke) {
     // The score is class-wide, so the previous scene's damage is still there until a panel starts.
     DamageManager::damageScore = 42.0f;
     Panel panel = MakePanel();
+    panel.text->text = "100%";  // whatever the scene's label held
     ASSERT_TRUE(panel.smoke->activeSelf());
     rt->Step();
     EXPECT_EQ(DamageManager::damageScore, 0.0f);
+    EXPECT_EQ(panel.text->text, "0%") << "an undamaged car reads no damage";
     EXPECT_FALSE(panel.smoke->activeSelf());
     panel.manager->increaseDamageScore(5.0f);
     EXPECT_EQ(panel.text->text, "5%");

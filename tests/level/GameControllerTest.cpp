@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "LevelSceneFixture.h"
 
 using namespace engine;
@@ -50,6 +52,97 @@ TEST_F(GameControllerTest, CloseObjectiveHidesItAndRestoresTheTimeScale) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
+// Closing the objective early takes its scheduled hiding with it, and pressing its button while
+// a slowing screen is up leaves that screen's time alone.
+TEST_F(GameControllerTest, ClosingTheObjectiveEarlyCancelsItsHiding) {
+    BuildLevel();
+    RunSeconds(3.0);
+    controller->CloseObjective();
+    EXPECT_FALSE(objectiveScreen->activeSelf());
+    EXPECT_FALSE(controller->IsInvoking("hideObjective"));
+    EXPECT_TRUE(controller->IsInvoking("StartCountDown") || controller->IsInvoking("StartGameplay"))
+        << "the countdown goes on";
+    // A dialog the level does not know of slows time past the 15 s mark: nothing undoes it.
+    Time::SetTimeScale(0.1f);
+    while (Time::timeAsDouble() < zunk::GameController::kObjectiveShown + 0.05) rt->Step();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
+
+    Time::SetTimeScale(1.0f);
+    screens->PauseButtonPressed();
+    controller->CloseObjective();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    EXPECT_TRUE(pauseScreen->activeSelf());
+}
+
+// A screen that slows the game is up when the objective's hiding comes due at 15 s: the objective
+// goes, the screen and its time scale stay until its own button is pressed.
+TEST_F(GameControllerTest, TheObjectivesHidingLeavesAScreensSlowedTimeAlone) {
+    struct Case {
+        const char* name;
+        double at;  // scaled seconds into the scene
+        std::function<void()> act;
+        std::function<GameObject*()> screen;
+        float scale;
+        bool timerStops;
+    };
+    const Case cases[] = {
+        {"pause", 14.9, [&] { screens->PauseButtonPressed(); }, [&] { return pauseScreen; }, 0.01f, false},
+        {"completion", 11.9, [&] { controller->GameComplete(); }, [&] { return completeScreen; }, 0.01f,
+         true},
+        {"card gift", 11.9,
+         [&] {
+             screens->GiveCardOnLevelComplete = true;
+             controller->GameComplete();
+         },
+         [&] { return cardScreen; }, 0.01f, true},
+        {"obstacle failure", 11.9, [&] { controller->GameFailed(); }, [&] { return failScreen; }, 0.001f,
+         true},
+        {"fail trigger", 14.9, [&] { controller->GameFailedNow(); }, [&] { return failScreen; }, 0.001f,
+         true},
+        {"handler's failure", 14.9, [&] { zunk::GameplayScreensHandler::LevelDidFailed(); },
+         [&] { return failScreen; }, 0.01f, false},
+        {"time up", 14.9, [&] { controller->timeUp(); }, [&] { return timeUpScreen; }, 0.001f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        BuildLevel();
+        while (Time::timeAsDouble() < c.at) rt->Step();
+        c.act();
+        while (Time::timeAsDouble() < zunk::GameController::kObjectiveShown + 0.05) rt->Step();
+        EXPECT_FALSE(objectiveScreen->activeSelf());
+        EXPECT_TRUE(c.screen()->activeSelf());
+        EXPECT_FLOAT_EQ(Time::timeScale(), c.scale);
+        if (c.timerStops) {
+            EXPECT_FALSE(timer->IsInvoking("TimerTickMS")) << "the level clock stops";
+        }
+        EXPECT_FALSE(timeUpScreen->activeSelf() && c.screen() != timeUpScreen);
+    }
+}
+
+// A player holding the accelerator from the first frame gets the car only when play starts.
+TEST_F(GameControllerTest, HeldThrottleDrivesTheCarOnlyOncePlayStarts) {
+    BuildLevel();
+    vehicle::CarController* drive = MakeDrivable(*controller->vehicles[0]);
+    GameObject* car = controller->vehicles[0].get();
+    Input::SetAxisOverride("Vertical", 1.0f);
+    const double playStarts =
+        zunk::GameController::kObjectiveToCountDown + zunk::GameController::kCountDownToPlay;
+    rt->Step();
+    const Vector3 start = car->transform().position();
+    while (Time::timeAsDouble() < playStarts - 0.05) {
+        rt->Step();
+        const Vector3 moved = car->transform().position() - start;
+        ASSERT_LT(glm::length(Vector3(moved.x, 0.0f, moved.z)), 0.05f)
+            << "at " << Time::timeAsDouble() << " s";
+        ASSERT_LT(drive->speed, 1.0f) << "at " << Time::timeAsDouble() << " s";
+    }
+    RunSeconds(2.0);
+    EXPECT_GT(drive->speed, 10.0f);
+    EXPECT_GT(car->transform().position().z - start.z, 3.0f);
+}
+
 TEST_F(GameControllerTest, KeepsTheChosenLevelAndVehicleAndRemovesTheRest) {
     PlayerPrefs::SetInt("SelectedLevel", 1);
     PlayerPrefs::SetInt("SelectedVehicleNum", 1);
@@ -78,9 +171,10 @@ TEST_F(GameControllerTest, OutOfRangeSelectionsPlayLevelAndVehicleZero) {
         int level, vehicle;
         int expectLevel, expectVehicle;
         int errors;
+        int storedLevel;  // what "SelectedLevel" holds afterwards
     };
     const Case cases[] = {
-        {7, 5, 0, 0, 2}, {-1, -3, 0, 0, 2}, {2, 1, 0, 1, 1}, {1, 2, 1, 0, 1}, {1, 1, 1, 1, 0},
+        {7, 5, 0, 0, 2, 0}, {-1, -3, 0, 0, 2, 0}, {2, 1, 0, 1, 1, 0}, {1, 2, 1, 0, 1, 1}, {1, 1, 1, 1, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", vehicle " + std::to_string(c.vehicle));
@@ -99,7 +193,21 @@ TEST_F(GameControllerTest, OutOfRangeSelectionsPlayLevelAndVehicleZero) {
         EXPECT_EQ(objective->gameObject().GetComponent<zunk::TextAppearence>()->fullText,
                   c.expectLevel == 0 ? "Reach the check zone" : "Second level");
         EXPECT_EQ(CountLines("LevelNum isssssssssssssssssssssssssss " + std::to_string(c.expectLevel)), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel", -100), c.storedLevel);
     }
+}
+
+// The corrected level is the one "Next" and the unlock rule go on from.
+TEST_F(GameControllerTest, AnOutOfRangeLevelIsStoredAsTheLevelPlayed) {
+    PlayerPrefs::SetInt("SelectedLevel", 7);
+    PlayerPrefs::SetInt("UnlockedLevelsCount", 1);
+    PlayerPrefs::SetInt("TotalLevels", 10);
+    BuildLevel();
+    rt->RunFrames(2);
+    zunk::GameplayScreensHandler::ShowLevelCompleteScreen();
+    EXPECT_EQ(PlayerPrefs::GetInt("UnlockedLevelsCount"), 2) << "level 0 was played, so level 1 opens";
+    screens->NextLevelButtonPressed();
+    EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel"), 1);
 }
 
 TEST_F(GameControllerTest, CoinsCreditedOrAddedElsewhereShowOnTheNextFrameAndStay) {

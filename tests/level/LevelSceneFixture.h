@@ -28,10 +28,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
+#include "platform/services/Input.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarInput.h"
 #include "platform/vehicle/VehicleManager.h"
 
 namespace leveltest {
@@ -60,6 +62,7 @@ protected:
         engine::Random::ResetForTests();
         engine::TypeRegistry::ResetClassState();
         engine::Time::SetTimeScale(1.0f);
+        engine::Input::Reset();
         engine::PlayerPrefs::Open(dataDir / "prefs.sqlite");
         zunk::RegisterGameScenes();
         engine::SceneManager::Register("Gameplay", [] { engine::GameObject::Create("GameplayMarker"); });
@@ -74,6 +77,7 @@ protected:
         engine::PlayerPrefs::Close();
         engine::TypeRegistry::ResetClassState();
         engine::Time::SetTimeScale(1.0f);
+        engine::Input::Reset();
         engine::adsdk::AdSandbox::Reset();
         std::filesystem::remove_all(dataDir);
     }
@@ -105,6 +109,24 @@ protected:
         car->AddComponent<zunk::GameFailOnObjects>();
         car->AddComponent<zunk::VehicleEffect>();
         return car;
+    }
+
+    // Makes a fixture vehicle a real car on flat ground: a car-sized body under gravity, the
+    // vehicle controller and the player's keyboard input.
+    engine::vehicle::CarController* MakeDrivable(engine::GameObject& car) {
+        engine::GameObject* ground = Object("Ground");
+        ground->transform().localPosition = engine::Vector3(0.0f, -0.5f, 0.0f);
+        ground->AddComponent<engine::BoxCollider>()->size = engine::Vector3(400.0f, 1.0f, 400.0f);
+        auto* body = car.GetComponent<engine::BoxCollider>();
+        body->size = engine::Vector3(1.8f, 0.5f, 4.2f);
+        body->center = engine::Vector3(0.0f, 0.75f, 0.0f);
+        auto* rb = car.GetComponent<engine::Rigidbody>();
+        rb->isKinematic = false;
+        rb->useGravity = true;
+        rb->mass = 1200.0f;
+        auto* drive = car.AddComponent<engine::vehicle::CarController>();
+        car.AddComponent<engine::vehicle::CarInput>()->smoothAxes = false;
+        return drive;
     }
 
     // The smallest gameplay scene: two levels (level 0 with a completion zone, its check zone, an

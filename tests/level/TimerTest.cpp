@@ -106,30 +106,35 @@ TEST_F(TimerTest, TwoMinutesShowAtOnceThenCountDownAtSixtyUnitsASecond) {
     EXPECT_EQ(display->text, "02:00") << "before any frame";
     EXPECT_TRUE(timer->isRunning);
 
-    // The display shows the count the previous frame's ticks left.
+    // The display changes on the frame of the tick that changed the count, never a frame later.
     std::vector<float> countAfterFrame;
+    std::vector<std::string> textAfterFrame;
     int frames = FramesUntil(
         [&] {
             countAfterFrame.push_back(timer->CurrentTime);
+            textAfterFrame.push_back(display->text);
             return display->text == "01:58";
         },
         600);
-    ASSERT_GT(frames, 1);
-    EXPECT_EQ(countAfterFrame[frames - 2], 7137.0f) << "the first count at or below 7139";
+    ASSERT_GT(frames, 7);
+    EXPECT_EQ(countAfterFrame[frames - 1], 7137.0f) << "the first count at or below 7139";
     EXPECT_EQ(countAfterFrame[6], 7193.0f) << "the first tick comes 7/60 s after the start";
+    EXPECT_EQ(textAfterFrame[6], "01:59");
     EXPECT_EQ(countAfterFrame[5], 7200.0f);
-    EXPECT_EQ(frames, 9 * 7 + 1);
+    EXPECT_EQ(textAfterFrame[5], "02:00");
+    EXPECT_EQ(frames, 9 * 7);
 }
 
 TEST_F(TimerTest, EveryIntervalCountsDownSixtyUnitsASecond) {
-    // 0 is no step at all: refused with an error and replaced by the default of 7.
+    // 0 is no step at all and a millionth of a unit is faster than the engine repeats anything:
+    // refused with an error and replaced by the default of 7.
     struct Case {
         float interval;
         float expectInterval;
         int errors;
     };
     for (Case c : {Case{1, 1, 0}, Case{7, 7, 0}, Case{10, 10, 0}, Case{30, 30, 0}, Case{60, 60, 0},
-                   Case{0.5f, 0.5f, 0}, Case{0, 7, 1}, Case{-7, 7, 1}}) {
+                   Case{0.5f, 0.5f, 0}, Case{0, 7, 1}, Case{-7, 7, 1}, Case{1e-6f, 7, 1}}) {
         LogCapture log;
         timer->Interval = c.interval;
         timer->StartTimer(7200);
@@ -162,6 +167,7 @@ TEST_F(TimerTest, TimeOverIsReportedOnceOnTheTickThatReachesZero) {
         EXPECT_EQ(frames, c.ticks * static_cast<int>(c.interval));
         EXPECT_EQ(controller->timeUpFrame - startFrame, frames);
         EXPECT_EQ(timer->CurrentTime, c.end);
+        EXPECT_EQ(display->text, "00:00") << "on the frame the time is over";
         EXPECT_EQ(log.Count(kTimeUpLine), 1);
 
         rt.RunFrames(600);
@@ -299,7 +305,7 @@ TEST_F(TimerTest, HurryWarningShowsOnceInTheBandForFiveSeconds) {
         }
     }
     ASSERT_FALSE(shownFrames.empty());
-    EXPECT_EQ(shownFrames.front(), 929 * 7 + 1);
+    EXPECT_EQ(shownFrames.front(), 929 * 7) << "on the frame of the tick";
     EXPECT_EQ(shownFrames.size(), 300u) << "five seconds of frames, once";
     EXPECT_EQ(shownFrames.back() - shownFrames.front(), 299);
     EXPECT_FALSE(timer->isHurry);
@@ -318,7 +324,7 @@ TEST_F(TimerTest, HurryWarningIsHeldOffForFiveSecondsAndTakesTheBandAbove650UpTo
         {"the hold-off ends at 5 s while still in the band", 4.5, 700, 31},
         {"after the hold-off the start itself shows it", 6.0, 690, 0},
         {"the band's top, 700, is in it", 6.0, 700, 0},
-        {"701 is above it until the first tick", 6.0, 701, 8},
+        {"701 is above it until the first tick, which shows it", 6.0, 701, 7},
         {"650 is below it", 6.0, 650, -1},
     };
     for (const Case& c : cases) {

@@ -259,8 +259,8 @@ void BuildDamagePanel(GameObject& canvas) {
     GameObject* health = ui::MakeRect("InnerHealthImage", *panel, {0, 90}, {200, 30});
     health->AddComponent<engine::Image>();
     manager->innerHealthImage = health;
-    manager->healthPercentage = ui::MakeLabel("HealthPercentage", *panel, "100%", {0, 50}, {200, 40}, 28)
-                                    ->GetComponent<engine::Text>();
+    manager->healthPercentage =
+        ui::MakeLabel("HealthPercentage", *panel, "0%", {0, 50}, {200, 40}, 28)->GetComponent<engine::Text>();
     engine::Ref<GameObject>* zones[] = {&manager->Chunk1, &manager->Chunk2, &manager->Chunk3,
                                         &manager->Chunk4, &manager->Chunk5};
     for (int i = 0; i < 5; ++i) {

@@ -434,6 +434,13 @@ void Runtime::ScheduleInvoke(Component& target, std::string_view method, double 
                    " couldn't be called.");
         return;
     }
+    if (rate > 0.0 && !(rate >= kMinRepeatInterval)) {
+        Log::Error("InvokeRepeating of " + target.GetType().name + "." + std::string(method) + " on '" +
+                   target.name() + "' every " + FormatFloat(static_cast<float>(rate)) +
+                   " s is refused: the shortest repeat is " +
+                   FormatFloat(static_cast<float>(kMinRepeatInterval)) + " s");
+        return;
+    }
     double due = Time::timeAsDouble() + std::max(0.0, delay);
     invokes_.emplace(InvokeKey{due, invokeOrder_++},
                      InvokeEntry{target.Life(), &target, std::string(method), rate});
@@ -458,6 +465,27 @@ void Runtime::RunDueInvokes() {
         InvokeEntry& entry = node.mapped();
         if (!entry.life->target) continue;
         if (entry.rate > 0.0) {
+            const long long frame = Time::frameCount();
+            if (entry.frame != frame) {
+                entry.frame = frame;
+                entry.callsThisFrame = 0;
+            }
+            if (++entry.callsThisFrame > kMaxRepeatCatchUp) {
+                // Behind by more than a frame can make up: the owed calls are dropped and the
+                // repetition goes on from the first due time after now, on its old beat.
+                const double first = node.key().first;
+                double next = first + (std::floor((now - first) / entry.rate) + 1.0) * entry.rate;
+                if (!(next > now)) next = now + entry.rate;
+                if (!entry.reportedBehind)
+                    Log::Warning("Repeating call " + entry.target->GetType().name + "." + entry.method +
+                                 " on '" + entry.target->name() + "' fell due more than " +
+                                 std::to_string(kMaxRepeatCatchUp) +
+                                 " times in one frame; the calls past those are dropped");
+                entry.reportedBehind = true;
+                node.key() = InvokeKey{next, invokeOrder_++};
+                invokes_.insert(std::move(node));
+                continue;
+            }
             // Reschedule before the call, so the call can cancel its own repetition.
             node.key() = InvokeKey{node.key().first + entry.rate, invokeOrder_++};
             Component* target = entry.target;

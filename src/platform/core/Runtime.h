@@ -70,7 +70,11 @@ public:
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
 
-    // Delayed calls.
+    // Delayed calls. A repeating call faster than kMinRepeatInterval seconds (scaled) is refused:
+    // it would cost more than it could ever show. One that falls behind (a long frame, a fast
+    // time scale) makes up at most kMaxRepeatCatchUp calls in a frame and drops the rest.
+    static constexpr double kMinRepeatInterval = 1e-3;
+    static constexpr int kMaxRepeatCatchUp = 1000;
     void ScheduleInvoke(Component& target, std::string_view method, double delay, double rate);
     void CancelInvokes(const Component& target, std::optional<std::string_view> method);
     bool HasInvoke(const Component& target, std::optional<std::string_view> method) const;
@@ -92,6 +96,10 @@ private:
         Component* target;
         std::string method;
         double rate;  // < 0: a single call
+        // Catch-up accounting of a repeating call: the frame it last ran in and its calls there.
+        long long frame = -1;
+        int callsThisFrame = 0;
+        bool reportedBehind = false;
     };
     using InvokeKey = std::pair<double, unsigned long long>;  // due time, order of scheduling
 

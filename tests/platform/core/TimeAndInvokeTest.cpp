@@ -68,6 +68,64 @@ TEST_F(InvokeTest, RepeatingCallDueSeveralTimesInOneFrameRunsThatManyTimes) {
     EXPECT_EQ(probe->counter, 251);
 }
 
+// A repeat faster than the engine's floor is refused outright: nothing is scheduled, not even once.
+TEST_F(InvokeTest, RepeatIntervalsBelowTheFloorAreRefused) {
+    struct Case {
+        double rate;
+        bool scheduled;
+    };
+    const Case cases[] = {
+        {1e-12, false},
+        {1e-6, false},
+        {Runtime::kMinRepeatInterval * 0.5, false},
+        {Runtime::kMinRepeatInterval, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        probe->CancelInvoke();
+        probe->counter = 0;
+        LogCapture log;
+        probe->InvokeRepeating("Tick", 0.0f, static_cast<float>(c.rate));
+        EXPECT_EQ(probe->IsInvoking("Tick"), c.scheduled);
+        EXPECT_EQ(log.CountErrors(), c.scheduled ? 0 : 1);
+        if (!c.scheduled) {
+            EXPECT_TRUE(log.Contains("Probe.Tick"));
+        }
+        rt.Step();
+        EXPECT_EQ(probe->counter > 0, c.scheduled);
+    }
+}
+
+// A repeating call that falls far behind in one frame makes up only a bounded number of calls;
+// the rest are dropped (not owed to later frames) and reported once.
+TEST_F(InvokeTest, CatchUpOfARepeatingCallIsBoundedPerFrame) {
+    const double rate = 0.002;
+    const int bound = Runtime::kMaxRepeatCatchUp;
+    LogCapture log;
+    auto warnings = [&] {
+        int n = 0;
+        for (const auto& line : log.Lines())
+            n += line.level == LogLevel::Warning && line.text.find("Probe.Tick") != std::string::npos;
+        return n;
+    };
+    probe->InvokeRepeating("Tick", 0.0f, static_cast<float>(rate));
+    rt.SetFrameSeconds(3.0 * bound * rate);  // a frame that owes three times the bound
+    rt.Step();
+    EXPECT_EQ(probe->counter, bound);
+    EXPECT_EQ(warnings(), 1);
+
+    rt.SetFrameSeconds(0.02);  // ten calls' worth
+    rt.Step();
+    EXPECT_NEAR(probe->counter - bound, 10, 1) << "an ordinary frame runs its own calls only";
+
+    rt.SetFrameSeconds(3.0 * bound * rate);
+    rt.Step();
+    EXPECT_NEAR(probe->counter, 2 * bound + 10, 1);
+    EXPECT_EQ(warnings(), 1) << "falling behind again is not reported again";
+    EXPECT_TRUE(probe->IsInvoking("Tick"));
+    EXPECT_EQ(log.CountErrors(), 0);
+}
+
 TEST_F(InvokeTest, DueCallsRunInDueOrder) {
     auto* other = GameObject::Create("q")->AddComponent<Probe>();
     coretest::Journal().clear();
