@@ -707,14 +707,14 @@ bool AdvertisementHandler::RunLocalChain() {
 
     std::string local = GetAdSettingsPersistanceSotorageLocalFilePath();
     if (!local.empty()) RemoveStaleTemporaryFiles(local);
-    Log::Info("Trying to Read Persistance Storage " + QuoteForLog(local));
+    Log::Info("Trying to Read Persistance Storage " + QuoteForLog(local, 512));
     std::optional<std::string> problem = ReadLocalSettings(local, doc, settings);
     if (!problem) Log::Info("Read File Done");
     if (problem) {
         if (!problem->empty()) Log::Warning("Ad settings local copy not used: " + *problem);
         Log::Error("No File Found At Persistance Storage... Trying To Save Assets File To Storage");
         std::string asset = GetAdSettingsAssetsFilePath();
-        Log::Info("Trying to Read " + QuoteForLog(asset));
+        Log::Info("Trying to Read " + QuoteForLog(asset, 512));
         settings = ParsedSettings{};
         problem = ReadLocalSettings(asset, doc, settings);
         if (!problem) {
