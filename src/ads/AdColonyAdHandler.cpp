@@ -99,7 +99,8 @@ void AdColonyAdHandler::InitializeAdColony() {
         });
     subscription.requestFailed =
         adc::AdColony::OnRequestInterstitialFailedWithZone.AddListener([](std::string zone) {
-            engine::Log::Info("AdColony.Ads.OnRequestInterstitialFailedWithZone called, zone: " + zone);
+            engine::Log::Info("AdColony.Ads.OnRequestInterstitialFailedWithZone called, zone: " +
+                              engine::QuoteForLog(zone));
         });
     subscription.opened = adc::AdColony::OnOpened.AddListener([](std::shared_ptr<adc::AdColonyInterstitial>) {
         engine::Log::Info("AdColony.Ads.OnOpened called");
@@ -116,18 +117,19 @@ void AdColonyAdHandler::InitializeAdColony() {
         });
     subscription.iapOpportunity = adc::AdColony::OnIAPOpportunity.AddListener(
         [](std::shared_ptr<adc::AdColonyInterstitial>, std::string productId, int engagement) {
-            engine::Log::Info("AdColony.Ads.OnIAPOpportunity called, product: " + productId +
+            engine::Log::Info("AdColony.Ads.OnIAPOpportunity called, product: " + engine::QuoteForLog(productId) +
                               ", engagement: " + std::to_string(engagement));
         });
     subscription.rewardGranted = adc::AdColony::OnRewardGranted.AddListener(
         [](std::string zone, bool success, std::string name, int amount) {
-            engine::Log::Info("AdColony.Ads.OnRewardGranted called, zone: " + zone + ", success: " +
-                              BoolText(success) + ", reward: " + std::to_string(amount) + " " + name);
+            engine::Log::Info("AdColony.Ads.OnRewardGranted called, zone: " + engine::QuoteForLog(zone) +
+                              ", success: " + BoolText(success) + ", reward: " + std::to_string(amount) + " " +
+                              engine::QuoteForLog(name));
         });
     subscription.customMessage =
         adc::AdColony::OnCustomMessageReceived.AddListener([](std::string type, std::string message) {
-            engine::Log::Info("AdColony.Ads.OnCustomMessageReceived called, type: " + type +
-                              ", message: " + message);
+            engine::Log::Info("AdColony.Ads.OnCustomMessageReceived called, type: " + engine::QuoteForLog(type) +
+                              ", message: " + engine::QuoteForLog(message));
         });
     subscription.adViewLoaded = adc::AdColony::OnAdViewLoaded.AddListener(
         [](std::shared_ptr<adc::AdColonyAdView> view) { adView = std::move(view); });
@@ -152,16 +154,18 @@ void AdColonyAdHandler::RequestAdCurrency() {
 }
 
 bool AdColonyAdHandler::HasPreloadedInter() {
-    return Ad != nullptr;
+    // A shown interstitial cannot be shown again: until a new one loads there is nothing ready,
+    // and the failure order has to move on.
+    return Ad != nullptr && !Ad->Shown() && !Ad->Expired();
 }
 
 void AdColonyAdHandler::PlayAd() {
-    if (!Ad) {
+    if (!HasPreloadedInter()) {
         RequestAdInter();
         return;
     }
-    engine::Log::Info("AdColony APP ID" + Constants::AppID);
-    engine::Log::Info("AdColony Zone ID " + Ad->zoneId());
+    engine::Log::Info("AdColony APP ID" + engine::QuoteForLog(Constants::AppID));
+    engine::Log::Info("AdColony Zone ID " + engine::QuoteForLog(Ad->zoneId()));
     adc::AdColony::ShowAd(Ad);
 }
 

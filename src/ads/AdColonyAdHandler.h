@@ -10,9 +10,9 @@
 namespace zunk {
 
 // The AdColony adapter. It keeps one loaded interstitial: requested when configuration completes
-// and again after each close, dropped when it expires. Showing it does not clear it; the close
-// event replaces it by a new request. Operations are class-wide; the *NonStatic twins are for
-// button bindings.
+// and again after each close, dropped when it expires. Showing it does not clear it, but a shown
+// interstitial no longer counts as ready; the close event requests the next one. Operations are
+// class-wide; the *NonStatic twins are for button bindings.
 class AdColonyAdHandler : public engine::Component {
     ENGINE_COMPONENT(AdColonyAdHandler, engine::Component)
 public:
@@ -29,8 +29,9 @@ public:
     static void ConfigureAds();
     static void RequestAdInter();
     static void RequestAdCurrency();
+    // A loaded interstitial that has not been shown yet.
     static bool HasPreloadedInter();
-    // Shows the loaded interstitial, or requests one when there is none.
+    // Shows the loaded interstitial, or requests one when none is ready.
     static void PlayAd();
     // Only once AdColony is configured.
     static void RequestAdBanner();

@@ -63,6 +63,11 @@ ApplicationBrand* AdInitializer::SelectedBrand = nullptr;
 
 namespace {
 
+// Ids and links come from the settings document: outside text in a log line.
+std::string Q(std::string_view text) {
+    return engine::QuoteForLog(text);
+}
+
 // The controller the server reads run on. A later controller starts the reads again only when
 // this one is gone before the networks were initialised, so each read runs once per run.
 engine::Ref<AdInitializer> readsOwner;
@@ -481,17 +486,17 @@ void AdInitializer::InitializeIds() {
     adUnitIdIntestetial = ZUNKSettings::getAD_UNIT_ID_INTERSTETIAL_ANDROID();
     Constants::AppID = ZUNKSettings::getADCOLONY_APP_ID_ANDROID();
     Constants::InterstitialZoneID = ZUNKSettings::getADCOLONY_APP_ZONE_ID_ANDROID();
-    Log::Info("InterstitialZoneID ID " + Constants::InterstitialZoneID);
+    Log::Info("InterstitialZoneID ID " + Q(Constants::InterstitialZoneID));
 }
 
 void AdInitializer::LoadAds() {
-    Log::Info("Register Flurry Android ID  With " + FLURRY_API_ANDROID);
-    Log::Info("Register Unity Android ID  With " + UNITY_ADS);
-    Log::Info("Register AdMob Interstetial Android ID  With " + adUnitIdIntestetial);
-    Log::Info("Register AdMob Banner Android ID  With " + adUnitId);
-    Log::Info("Register Vungle iOS ID  With " + ZUNKSettings::getVUNGLE_APP_ID_IOS());
-    Log::Info("Register AdColony AppID Android ID  With " + Constants::AppID);
-    Log::Info("Register AdColony AppZoneID  Android ID  With " + Constants::InterstitialZoneID);
+    Log::Info("Register Flurry Android ID  With " + Q(FLURRY_API_ANDROID));
+    Log::Info("Register Unity Android ID  With " + Q(UNITY_ADS));
+    Log::Info("Register AdMob Interstetial Android ID  With " + Q(adUnitIdIntestetial));
+    Log::Info("Register AdMob Banner Android ID  With " + Q(adUnitId));
+    Log::Info("Register Vungle iOS ID  With " + Q(ZUNKSettings::getVUNGLE_APP_ID_IOS()));
+    Log::Info("Register AdColony AppID Android ID  With " + Q(Constants::AppID));
+    Log::Info("Register AdColony AppZoneID  Android ID  With " + Q(Constants::InterstitialZoneID));
 
     initialized = true;
 
@@ -518,7 +523,7 @@ void AdInitializer::LoadAds() {
 
     Guarded("Unity Ads", [this] {
         UnityAds::Initialize(UNITY_ADS);
-        Log::Info("Registring unity analytics with " + UNITY_PROJECT_ID);
+        Log::Info("Registring unity analytics with " + Q(UNITY_PROJECT_ID));
     });
 
     Guarded("AdMob", [this] {
@@ -686,7 +691,7 @@ void AdInitializer::RateUsButtonPress() {
 }
 
 void AdInitializer::PrivacyPolicyButtonPress() {
-    Log::Info("Opening URL " + PrivacyDialogueURL);
+    Log::Info("Opening URL " + Q(PrivacyDialogueURL));
     engine::Application::OpenURL(PrivacyDialogueURL);
 }
 

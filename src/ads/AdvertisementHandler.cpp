@@ -20,7 +20,9 @@
 #include "platform/core/FieldCodec.h"
 #include "platform/services/Application.h"
 #include "platform/services/Ascii.h"
+#include "platform/services/FileRead.h"
 #include "platform/services/Log.h"
+#include "platform/services/Utf8.h"
 #include "platform/web/WebRequest.h"
 
 namespace zunk {
@@ -30,6 +32,7 @@ std::unique_ptr<AdvertisementHandler> AdvertisementHandler::instance;
 namespace {
 
 using engine::Log;
+using engine::QuoteForLog;
 
 // Bumped by every reset: a server read started before it must not touch the handler after it.
 unsigned g_generation = 0;
@@ -68,7 +71,7 @@ bool Is(const char* name, const char (&literal)[N]) {
 }
 
 std::string Quote(const char* name) {
-    return std::string("<") + name + ">";
+    return "<" + QuoteForLog(name) + ">";
 }
 
 const char* KindOf(pugi::xml_node_type type) {
@@ -130,7 +133,7 @@ template <class What>
 int ParseInteger(std::string_view text, What&& what) {
     int value = 0;
     if (!engine::FieldCodec<int>::FromText(TrimXmlSpace(text), value))
-        Fail(std::string(what()) + " \"" + std::string(text) + "\" is not an integer");
+        Fail(std::string(what()) + " \"" + QuoteForLog(text) + "\" is not an integer");
     return value;
 }
 int ParseInteger(std::string_view text, const char* what) {
@@ -139,7 +142,7 @@ int ParseInteger(std::string_view text, const char* what) {
 
 float ParseDecimal(std::string_view text, const char* what) {
     auto value = engine::ParseFloat(TrimXmlSpace(text));
-    if (!value) Fail(std::string(what) + " \"" + std::string(text) + "\" is not a decimal number");
+    if (!value) Fail(std::string(what) + " \"" + QuoteForLog(text) + "\" is not a decimal number");
     return *value;
 }
 
@@ -269,6 +272,12 @@ struct ParsedSettings {
     std::optional<Update> update;
     std::optional<Information> information;
     std::optional<Privacy> privacy;
+    // An ad event, an id block or a delay: what makes a text a settings document at all.
+    bool holdsSettings = false;
+    // Every rule of the format was kept (the text may still hold no settings).
+    bool rulesKept = false;
+    // The loader's log lines, written when the document is applied (a check writes none).
+    std::vector<std::string> notes;
 };
 
 std::vector<AdvertisementType> DefaultFailureStack() {
@@ -285,12 +294,12 @@ std::optional<std::string> IdValueIn(pugi::xml_node block, const char* key) {
 }
 
 void ParseIcons(pugi::xml_node icons, ParsedSettings& out) {
-    Log::Info("Using Ads From XML");
+    out.notes.push_back("Using Ads From XML");
     RequireElementsOnly(icons);
     for (pugi::xml_node child = icons.first_child(); child; child = child.next_sibling()) {
         if (Is(child.name(), "DelayPerAd")) {
             float delay = ParseDecimal(RequiredAttribute(child, "Value"), "<DelayPerAd> Value");
-            Log::Info("Delay " + engine::FormatFloat(delay));
+            out.notes.push_back("Delay " + engine::FormatFloat(delay));
             out.delayPerIconAd = delay;
         } else if (Is(child.name(), "Icons")) {
             RequireElementsOnly(child);
@@ -301,8 +310,8 @@ void ParseIcons(pugi::xml_node icons, ParsedSettings& out) {
                     icon.IconURL = RequiredAttribute(n, "Value");
                 if (pugi::xml_node n = FirstDescendant(item, "PlayStoreURL"))
                     icon.PlayStoreURL = RequiredAttribute(n, "Value");
-                Log::Info("Icon " + icon.IconURL);
-                Log::Info("URL " + icon.PlayStoreURL);
+                out.notes.push_back("Icon " + QuoteForLog(icon.IconURL));
+                out.notes.push_back("URL " + QuoteForLog(icon.PlayStoreURL));
                 list.push_back(std::move(icon));
             }
             out.icons = std::move(list);
@@ -310,7 +319,7 @@ void ParseIcons(pugi::xml_node icons, ParsedSettings& out) {
     }
 }
 
-AdvertisementEvent ParseEvent(pugi::xml_node element) {
+AdvertisementEvent ParseEvent(pugi::xml_node element, std::vector<std::string>& notes) {
     AdvertisementEvent event;
     event.RawName = RequiredAttribute(element, "Name");
     event.DefinedName = AdvertisementHandler::GetAdEventType(event.RawName);
@@ -326,19 +335,27 @@ AdvertisementEvent ParseEvent(pugi::xml_node element) {
             info.RawType = RequiredAttribute(child, "Name");
             info.Type = AdvertisementHandler::GetAdType(info.RawType);
             info.Percentage = ParseInteger(TextOf(RequiredChild(child, "Percentage"), scratch), [&] {
-                return "<Percentage> of " + info.RawType + " in event " + event.RawName;
+                return "<Percentage> of " + QuoteForLog(info.RawType) + " in event " + QuoteForLog(event.RawName);
             });
+            // A negative share would shift the draw ranges of every entry after it.
+            if (info.Percentage < 0)
+                Fail("<Percentage> of " + QuoteForLog(info.RawType) + " in event " + QuoteForLog(event.RawName) +
+                     " is negative (" + std::to_string(info.Percentage) + ")");
             end += info.Percentage;
             if (end > INT_MAX || end < INT_MIN)
-                Fail("the percentages of event " + event.RawName + " leave the 32-bit range");
+                Fail("the percentages of event " + QuoteForLog(event.RawName) + " leave the 32-bit range");
             event.Advertisements.push_back(std::move(info));
         } else if (!skipSeen && Is(name, "SkipCount")) {
             skipSeen = true;
-            event.SkipCount =
-                ParseInteger(TextOf(child, scratch), [&] { return "<SkipCount> of event " + event.RawName; });
+            event.SkipCount = ParseInteger(TextOf(child, scratch),
+                                           [&] { return "<SkipCount> of event " + QuoteForLog(event.RawName); });
+            if (event.SkipCount < 0)
+                Fail("<SkipCount> of event " + QuoteForLog(event.RawName) + " is negative (" +
+                     std::to_string(event.SkipCount) + ")");
         }
     }
-    Log::Info("I Am Event Of Name " + event.RawName + " Skip Count " + std::to_string(event.SkipCount));
+    notes.push_back("I Am Event Of Name " + QuoteForLog(event.RawName) + " Skip Count " +
+                    std::to_string(event.SkipCount));
     event.RefreshAdvertisementRandomRangeLimits();
     return event;
 }
@@ -353,7 +370,7 @@ void ParseFailureStack(const TagIndex& index, ParsedSettings& out) {
         out.failureStack = DefaultFailureStack();
         return;
     }
-    Log::Info("Reading Failure Stack From Online File");
+    out.notes.push_back("Reading Failure Stack From Online File");
     out.failureStack.assign(count, AdvertisementType::NONE);
     std::size_t i = 0;
     for (pugi::xml_node stack : index.failureStacks)
@@ -362,11 +379,11 @@ void ParseFailureStack(const TagIndex& index, ParsedSettings& out) {
 }
 
 void ParseIds(const TagIndex& index, ParsedSettings& out) {
-    Log::Info("Trying To Read Ad Ids");
+    out.notes.push_back("Trying To Read Ad Ids");
     if (index.idBlocks.empty()) {
-        Log::Info("Using Hard Coded Ads " + std::to_string(0));
+        out.notes.push_back("Using Hard Coded Ads " + std::to_string(0));
     } else {
-        Log::Info("Using Ads From XML");
+        out.notes.push_back("Using Ads From XML");
         for (pugi::xml_node block : index.idBlocks) {
             RequireElementsOnly(block);
             for (pugi::xml_node id = block.child("AdvertisementID"); id;
@@ -383,10 +400,11 @@ void ParseIds(const TagIndex& index, ParsedSettings& out) {
                     if (auto value = IdValueIn(id, kIdSlots[s].key)) out.ids[s] = std::move(*value);
                 }
                 if (network == "Vungle") {
-                    Log::Info("Setting Vungle App ID VungleAppIDs|" +
-                              IdValueIn(id, "VungleAppIDs").value_or("") + "|");
-                    Log::Info("Setting Vungle App ID VunglePlacementReferenceID |" +
-                              IdValueIn(id, "VunglePlacementReferenceID").value_or("") + "|");
+                    out.notes.push_back("Setting Vungle App ID VungleAppIDs|" +
+                                        QuoteForLog(IdValueIn(id, "VungleAppIDs").value_or("")) + "|");
+                    out.notes.push_back("Setting Vungle App ID VunglePlacementReferenceID |" +
+                                        QuoteForLog(IdValueIn(id, "VunglePlacementReferenceID").value_or("")) +
+                                        "|");
                 }
             }
         }
@@ -397,13 +415,15 @@ void ParseIds(const TagIndex& index, ParsedSettings& out) {
 
 void ParseDialogues(const TagIndex& index, ParsedSettings& out) {
     if (!index.updateDialogues.empty()) {
-        Log::Info("Using UpdateDialogue From XML");
+        out.notes.push_back("Using UpdateDialogue From XML");
         bool found = false;
         ParsedSettings::Update update{};
         for (pugi::xml_node d : index.updateDialogues) {
             RequireElementsOnly(d);
             update.skipCount =
                 ParseInteger(InnerText(RequiredChild(d, "SkipCount")), "<UpdateVersionDialogue> SkipCount");
+            if (update.skipCount < 0)
+                Fail("<UpdateVersionDialogue> SkipCount is negative (" + std::to_string(update.skipCount) + ")");
             update.text = InnerText(RequiredChild(d, "Text"));
             for (pugi::xml_node live = d.child("LiveVersion"); live;
                  live = live.next_sibling("LiveVersion")) {
@@ -412,12 +432,12 @@ void ParseDialogues(const TagIndex& index, ParsedSettings& out) {
             }
         }
         if (found) {
-            Log::Info("Setting Ad Initializer ");
+            out.notes.push_back("Setting Ad Initializer ");
             out.update = std::move(update);
         }
     }
     if (!index.informationDialogues.empty()) {
-        Log::Info("Using Information Dialogue From XML");
+        out.notes.push_back("Using Information Dialogue From XML");
         ParsedSettings::Information info{};
         for (pugi::xml_node d : index.informationDialogues) {
             info.text = InnerText(RequiredChild(d, "Text"));
@@ -428,7 +448,7 @@ void ParseDialogues(const TagIndex& index, ParsedSettings& out) {
         out.information = std::move(info);
     }
     if (!index.privacyDialogues.empty()) {
-        Log::Info("Using Privacy Dialogue From XML");
+        out.notes.push_back("Using Privacy Dialogue From XML");
         ParsedSettings::Privacy privacy{};
         for (pugi::xml_node d : index.privacyDialogues) {
             privacy.text = InnerText(RequiredChild(d, "Text"));
@@ -438,50 +458,69 @@ void ParseDialogues(const TagIndex& index, ParsedSettings& out) {
     }
 }
 
-// Steps 1 to 9 of a load, into a fresh value. nullopt (logged) when a rule is broken.
-std::optional<ParsedSettings> ParseSettings(const pugi::xml_document& doc) {
+// Whether a document read from a text must hold settings (see ParseSettings).
+enum class Require { Anything, Settings };
+
+// Steps 1 to 9 of a load, into `out`, with nothing applied. The broken rule when there is one.
+// With Require::Settings a document without an ad event, an id block and a delay is refused too:
+// an error page a proxy answers with, or any stray XML, must never pass for settings.
+std::optional<std::string> ParseSettings(const pugi::xml_document& doc, ParsedSettings& out,
+                                         Require require = Require::Anything) {
     try {
         TagIndex index(doc);
-        ParsedSettings out;
+        out.holdsSettings = !index.advertisements.empty() || !index.idBlocks.empty() || index.adShowDelay;
         if (index.applicationBrandName)
             out.brandName = RequiredAttribute(index.applicationBrandName, "Value");
         if (index.adShowDelay) out.adShowDelayText = RequiredAttribute(index.adShowDelay, "Value");
         if (index.advertisementIcons) ParseIcons(index.advertisementIcons, out);
         out.events.reserve(index.advertisements.size());
-        for (pugi::xml_node e : index.advertisements) out.events.push_back(ParseEvent(e));
+        for (pugi::xml_node e : index.advertisements) out.events.push_back(ParseEvent(e, out.notes));
         ParseFailureStack(index, out);
         ParseIds(index, out);
         ParseDialogues(index, out);
-        return out;
-    } catch (const RuleBroken& broken) {
-        Log::Error("Ad settings document refused, the settings stay as they were: " + broken.what);
+        out.rulesKept = true;
+        if (require == Require::Settings && !out.holdsSettings)
+            Fail("no <Advertisement>, no <AdvertisementIDs> and no <AdShowDelay>: not an ad settings document");
         return std::nullopt;
+    } catch (const RuleBroken& broken) {
+        return broken.what;
     }
 }
 
-// Reads a whole file; nullopt when it is missing or unreadable.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
-}
-
-// A local source of the chain: false when missing, unreadable or not well-formed.
-bool LoadLocalDocument(const std::string& path, pugi::xml_document& doc) {
-    if (path.empty()) return false;
-    auto text = ReadWholeFile(path);
-    if (!text) return false;
-    pugi::xml_parse_result result = doc.load_buffer(text->data(), text->size(), kParseOptions);
+// Text to document. A text that is not UTF-8 is not well-formed, whatever the parser makes of it.
+std::optional<std::string> ParseDocumentText(std::string_view text, pugi::xml_document& doc) {
+    doc.reset();
+    if (!engine::IsValidUtf8(text)) {
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t n = engine::Utf8SequenceLength(text.substr(at));
+            if (n == 0) break;
+            at += n;
+        }
+        return "not well-formed: the text is not UTF-8 (a broken byte at " + std::to_string(at) + ")";
+    }
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), kParseOptions);
     if (!result) {
-        Log::Warning("Ad settings file " + path + " is not well-formed XML (" + result.description() +
-                     " at byte " + std::to_string(result.offset) + ")");
         doc.reset();
-        return false;
+        return std::string("not well-formed XML (") + result.description() + " at byte " +
+               std::to_string(result.offset) + ")";
     }
-    return true;
+    return std::nullopt;
+}
+
+// A local source of the chain, read and checked in full: the reason it cannot be used, if any
+// (empty for a file that is simply not there). A source that is missing, not a regular file,
+// unreadable, not well-formed or breaks a rule is passed over, so a bad file on disk never keeps
+// the server read from running.
+std::optional<std::string> ReadLocalSettings(const std::string& path, pugi::xml_document& doc,
+                                             ParsedSettings& out) {
+    if (path.empty()) return std::string();  // the refused identifier is logged where the path is made
+    engine::FileText file = engine::ReadRegularFile(path, PublisherConfig::MaxDocumentBytes());
+    if (file.status == engine::FileReadStatus::Missing) return std::string();
+    if (!file.ok()) return QuoteForLog(file.error, 512);
+    if (auto problem = ParseDocumentText(file.text, doc)) return *problem;
+    if (auto problem = ParseSettings(doc, out, Require::Settings)) return *problem;
+    return std::nullopt;
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -570,6 +609,74 @@ engine::WebRequestOptions RequestOptions() {
     return options;
 }
 
+// The last <Brand> named `name` among the children of <Brands>; with no name, every brand is read
+// (and checked) and none is selected. Throws RuleBroken.
+std::optional<ApplicationBrand> SelectBrand(pugi::xml_node brands, const std::string* name) {
+    RequireElementsOnly(brands);
+    std::optional<ApplicationBrand> selected;
+    for (pugi::xml_node brand = brands.child("Brand"); brand; brand = brand.next_sibling("Brand")) {
+        std::string brandName = RequiredAttribute(brand, "Name");
+        if (name && brandName != *name) continue;
+        auto value = [&](const char* element) -> std::string {
+            pugi::xml_node n = FirstDescendant(brand, element);
+            return n ? RequiredAttribute(n, "Value") : std::string();
+        };
+        ApplicationBrand b;
+        b.BrandName = std::move(brandName);
+        b.MoreAppURL_Android = value("MoreAppURL_Android");
+        b.MoreAppsURL_iOS = value("MoreAppsURL_iOS");
+        b.FB_URL = value("FB_URL");
+        b.Twitter_URL = value("Twitter_URL");
+        b.GPlus_URL = value("GPlus_URL");
+        b.AppLovinAppID = value("AppLovinAppID");
+        if (name) selected = std::move(b);  // the last match wins
+    }
+    return selected;
+}
+
+// Writes a checked document into the handler and the class-wide fields it feeds, logging the
+// loader's lines on the way.
+void ApplySettings(AdvertisementHandler& handler, ParsedSettings& s) {
+    for (const std::string& note : s.notes) Log::Info(note);
+    handler.ApplicationBrandNameSTR = std::move(s.brandName);
+    if (s.delayPerIconAd) AdInitializer::DelayPerIconAd = *s.delayPerIconAd;
+    if (s.icons) AdInitializer::Icons = std::move(*s.icons);
+    handler.AdEvents = std::move(s.events);
+    handler.FailureStack = std::move(s.failureStack);
+
+    std::string idLine;
+    for (std::size_t i = 0; i < kIdSlots.size(); ++i) {
+        const std::optional<std::string>& id = s.ids[i];
+        if (id && !id->empty()) kIdSlots[i].apply(*id);
+        if (i > 0) idLine += " | ";
+        if (id) idLine += QuoteForLog(*id);
+    }
+    if (s.adShowDelay) ZUNKSettings::SetAD_SHOW_DELAY(*s.adShowDelay);
+
+    // Set by a load, never cleared: a later document without a dialogue keeps the earlier one.
+    if (s.update) {
+        AdInitializer::ShouldShowUpdateDialogue = true;
+        AdInitializer::UpdateDialogueSkipCount = s.update->skipCount;
+        AdInitializer::UpdateDialogueText = std::move(s.update->text);
+        AdInitializer::UpdateDialogueVersion = s.update->version;
+    }
+    if (s.information) {
+        AdInitializer::ShouldShowInformationDialogue = true;
+        AdInitializer::InformationDialogueHeading = std::move(s.information->heading);
+        AdInitializer::InformationDialogueText = std::move(s.information->text);
+        AdInitializer::InformationDialogueVersion = s.information->version;
+    }
+    if (s.privacy) {
+        AdInitializer::ShouldShowPrivacyDialogue = true;
+        AdInitializer::PrivacyDialogueText = std::move(s.privacy->text);
+        AdInitializer::PrivacyDialogueURL = std::move(s.privacy->url);
+    }
+
+    Log::Info("Failure Stack Will Be");
+    for (AdvertisementType type : handler.FailureStack) Log::Info(NameOf(type));
+    Log::Info(idLine);
+}
+
 }  // namespace
 
 // ---- creation and the local chain ----
@@ -596,33 +703,41 @@ bool AdvertisementHandler::RunLocalChain() {
     Log::Info("Advertisement Handler Constructor");
     PersistanceStoragePath = engine::Application::persistentDataPath().string();
     pugi::xml_document doc;
+    ParsedSettings settings;
 
     std::string local = GetAdSettingsPersistanceSotorageLocalFilePath();
     if (!local.empty()) RemoveStaleTemporaryFiles(local);
-    Log::Info("Trying to Read Persistance Storage " + local);
-    bool ok = LoadLocalDocument(local, doc);
-    if (ok) Log::Info("Read File Done");
-    if (!ok) {
+    Log::Info("Trying to Read Persistance Storage " + QuoteForLog(local, 512));
+    std::optional<std::string> problem = ReadLocalSettings(local, doc, settings);
+    if (!problem) Log::Info("Read File Done");
+    if (problem) {
+        if (!problem->empty()) Log::Warning("Ad settings local copy not used: " + *problem);
         Log::Error("No File Found At Persistance Storage... Trying To Save Assets File To Storage");
         std::string asset = GetAdSettingsAssetsFilePath();
-        Log::Info("Trying to Read " + asset);
-        ok = LoadLocalDocument(asset, doc);
-        if (ok) {
-            // Saved before its settings are read, so an asset copy that breaks a rule fails on
-            // every start, as the local copy would.
+        Log::Info("Trying to Read " + QuoteForLog(asset, 512));
+        settings = ParsedSettings{};
+        problem = ReadLocalSettings(asset, doc, settings);
+        if (!problem) {
+            // Only a packed copy that passed every rule becomes the local copy: a bad one would
+            // otherwise fail every start from then on.
             std::ostringstream saved;
             doc.save(saved);
             ReplaceLocalXMLFileWithFileData(saved.str());
             Log::Info("Read File Done");
+        } else {
+            if (!problem->empty()) Log::Warning("Packed ad settings not used: " + *problem);
         }
     }
-    if (!ok) {
+    if (problem) {
         Log::Error("No File Found At Assets As Well... Trying To Save Hard Coded XML To Storage");
         ReplaceLocalXMLFileWithFileData(GetFileXMLData());
-        doc.reset();  // this run starts without events; the next start reads the built-in text
+        // This run starts without events; the next start reads the built-in text.
+        doc.reset();
+        settings = ParsedSettings{};
+        if (auto empty = ParseSettings(doc, settings)) return false;
     }
     Log::Info("Offline File With Data is :( Still Working");
-    if (!LoadAdsSettingsFromXMLDocument(doc)) return false;
+    ApplySettings(*this, settings);
     Log::Info("Loading Of All Files Done");
     return true;
 }
@@ -652,16 +767,23 @@ bool AdvertisementHandler::TestExistanceIconAdAtAdEvent(AdvertisementEventType t
 // ---- loading ----
 
 bool AdvertisementHandler::ReadFileFromXMLData(const std::string& data) {
+    return ReadSettingsText(data) == TextRead::Loaded;
+}
+
+AdvertisementHandler::TextRead AdvertisementHandler::ReadSettingsText(const std::string& data) {
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_buffer(data.data(), data.size(), kParseOptions);
-    if (!result) {
-        Log::Error(std::string("Ad settings text is not well-formed XML (") + result.description() +
-                   " at byte " + std::to_string(result.offset) + "); the local copy stays as it was");
-        return false;
+    ParsedSettings settings;
+    std::optional<std::string> problem = ParseDocumentText(data, doc);
+    const bool wellFormed = !problem;
+    if (!problem) problem = ParseSettings(doc, settings, Require::Settings);
+    if (problem) {
+        for (const std::string& note : settings.notes) Log::Info(note);
+        Log::Error("Ad settings text refused, the settings and the local copy stay as they were: " + *problem);
+        return wellFormed && settings.rulesKept ? TextRead::NotSettings : TextRead::Refused;
     }
-    if (!LoadAdsSettingsFromXMLDocument(doc)) return false;
+    ApplySettings(*this, settings);
     ReplaceLocalXMLFileWithFileData(data);
-    return true;
+    return TextRead::Loaded;
 }
 
 bool AdvertisementHandler::ReplaceLocalXMLFileWithFileData(const std::string& serverdata) {
@@ -669,7 +791,7 @@ bool AdvertisementHandler::ReplaceLocalXMLFileWithFileData(const std::string& se
     std::string path = GetAdSettingsPersistanceSotorageLocalFilePath();
     if (path.empty()) return false;
     if (auto error = WriteFileAtomically(path, serverdata)) {
-        Log::Error("Cannot write the ad settings local copy " + path + ": " + *error);
+        Log::Error("Cannot write the ad settings local copy " + QuoteForLog(path) + ": " + *error);
         return false;
     }
     Log::Info("File written.");
@@ -677,47 +799,13 @@ bool AdvertisementHandler::ReplaceLocalXMLFileWithFileData(const std::string& se
 }
 
 bool AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const pugi::xml_document& newXml) {
-    std::optional<ParsedSettings> parsed = ParseSettings(newXml);
-    if (!parsed) return false;
-    ParsedSettings& s = *parsed;
-
-    ApplicationBrandNameSTR = std::move(s.brandName);
-    if (s.delayPerIconAd) AdInitializer::DelayPerIconAd = *s.delayPerIconAd;
-    if (s.icons) AdInitializer::Icons = std::move(*s.icons);
-    AdEvents = std::move(s.events);
-    FailureStack = std::move(s.failureStack);
-
-    std::string idLine;
-    for (std::size_t i = 0; i < kIdSlots.size(); ++i) {
-        const std::optional<std::string>& id = s.ids[i];
-        if (id && !id->empty()) kIdSlots[i].apply(*id);
-        if (i > 0) idLine += " | ";
-        if (id) idLine += *id;
+    ParsedSettings settings;
+    if (auto problem = ParseSettings(newXml, settings)) {
+        for (const std::string& note : settings.notes) Log::Info(note);
+        Log::Error("Ad settings document refused, the settings stay as they were: " + *problem);
+        return false;
     }
-    if (s.adShowDelay) ZUNKSettings::SetAD_SHOW_DELAY(*s.adShowDelay);
-
-    // Set by a load, never cleared: a later document without a dialogue keeps the earlier one.
-    if (s.update) {
-        AdInitializer::ShouldShowUpdateDialogue = true;
-        AdInitializer::UpdateDialogueSkipCount = s.update->skipCount;
-        AdInitializer::UpdateDialogueText = std::move(s.update->text);
-        AdInitializer::UpdateDialogueVersion = s.update->version;
-    }
-    if (s.information) {
-        AdInitializer::ShouldShowInformationDialogue = true;
-        AdInitializer::InformationDialogueHeading = std::move(s.information->heading);
-        AdInitializer::InformationDialogueText = std::move(s.information->text);
-        AdInitializer::InformationDialogueVersion = s.information->version;
-    }
-    if (s.privacy) {
-        AdInitializer::ShouldShowPrivacyDialogue = true;
-        AdInitializer::PrivacyDialogueText = std::move(s.privacy->text);
-        AdInitializer::PrivacyDialogueURL = std::move(s.privacy->url);
-    }
-
-    Log::Info("Failure Stack Will Be");
-    for (AdvertisementType type : FailureStack) Log::Info(NameOf(type));
-    Log::Info(idLine);
+    ApplySettings(*this, settings);
     return true;
 }
 
@@ -730,38 +818,44 @@ bool AdvertisementHandler::LoadBrandSettingsFromXMLDocument(const pugi::xml_docu
             Log::Warning("The brand file has no <Brands> element; the brand stays as it was");
             return true;
         }
-        RequireElementsOnly(brands);
-        for (pugi::xml_node brand = brands.child("Brand"); brand; brand = brand.next_sibling("Brand")) {
-            if (RequiredAttribute(brand, "Name") != BrandSTR) continue;
-            auto value = [&](const char* name) -> std::string {
-                pugi::xml_node n = FirstDescendant(brand, name);
-                return n ? RequiredAttribute(n, "Value") : std::string();
-            };
-            ApplicationBrand b;
-            b.BrandName = BrandSTR;
-            b.MoreAppURL_Android = value("MoreAppURL_Android");
-            b.MoreAppsURL_iOS = value("MoreAppsURL_iOS");
-            b.FB_URL = value("FB_URL");
-            b.Twitter_URL = value("Twitter_URL");
-            b.GPlus_URL = value("GPlus_URL");
-            b.AppLovinAppID = value("AppLovinAppID");
-            selected = std::move(b);  // the last match wins
-        }
+        selected = SelectBrand(brands, &BrandSTR);
     } catch (const RuleBroken& broken) {
         Log::Error("Brand file refused, the brand stays as it was: " + broken.what);
         return false;
     }
     if (!selected) {
-        Log::Info("No Brand Named " + BrandSTR + " In The Brand File");
+        Log::Info("No Brand Named " + QuoteForLog(BrandSTR) + " In The Brand File");
         return true;
     }
     const ApplicationBrand& b = *selected;
     Log::Info("Found Brand");
     if (AdInitializer::SelectedBrand) *AdInitializer::SelectedBrand = b;
     ZUNKSettings::SetApplicationBrand(b);
-    Log::Info("Brand Settings From Server | " + b.MoreAppURL_Android + " | " + b.MoreAppsURL_iOS + " | " +
-              b.FB_URL + " | " + b.Twitter_URL + " | " + b.GPlus_URL + " | " + b.AppLovinAppID);
+    Log::Info("Brand Settings From Server | " + QuoteForLog(b.MoreAppURL_Android) + " | " +
+              QuoteForLog(b.MoreAppsURL_iOS) + " | " + QuoteForLog(b.FB_URL) + " | " + QuoteForLog(b.Twitter_URL) +
+              " | " + QuoteForLog(b.GPlus_URL) + " | " + QuoteForLog(b.AppLovinAppID));
     return true;
+}
+
+// ---- checks without loading ----
+
+std::vector<std::string> AdvertisementHandler::CheckDocumentText(std::string_view text) {
+    pugi::xml_document doc;
+    if (auto problem = ParseDocumentText(text, doc)) return {*problem};
+    ParsedSettings settings;
+    if (auto problem = ParseSettings(doc, settings, Require::Settings)) return {*problem};
+    return {};
+}
+
+std::vector<std::string> AdvertisementHandler::CheckBrandFileText(std::string_view text) {
+    pugi::xml_document doc;
+    if (auto problem = ParseDocumentText(text, doc)) return {*problem};
+    try {
+        if (pugi::xml_node brands = FirstDescendant(doc, "Brands")) SelectBrand(brands, nullptr);
+    } catch (const RuleBroken& broken) {
+        return {broken.what};
+    }
+    return {};
 }
 
 // ---- server reads ----
@@ -772,35 +866,43 @@ engine::Coroutine AdvertisementHandler::LoadAdvertisementSettingsOnline() {
     const std::string package = PackageIdentifier();
     std::string url;
     std::shared_ptr<engine::WebRequest> request;
+    bool packageRead = false;
     if (IsPlainPackageIdentifier(package)) {
         url = PackageDocumentURL(package);
         request = engine::WebRequest::Get(url, RequestOptions());
         co_await request;
         if (generation != g_generation) co_return;
+        if (!request->error().empty()) {
+            Log::Info("Ad settings request " + QuoteForLog(url) + " failed: " + QuoteForLog(request->error()));
+        } else {
+            Log::Info("Tring To Read From" + QuoteForLog(url));
+            Log::Info(QuoteForLog(request->text()));
+            // A page that holds no settings at all (a proxy's error page) counts as no answer.
+            const TextRead read = ReadSettingsText(request->text());
+            if (read == TextRead::Refused) co_return;
+            packageRead = read == TextRead::Loaded;
+        }
     } else {
-        Log::Error("Package identifier \"" + engine::ascii::Printable(package) +
-                   "\" refused for the server read");
+        Log::Error("Package identifier \"" + QuoteForLog(package) + "\" refused for the server read");
     }
 
-    if (!request || !request->error().empty()) {
-        if (request) Log::Info("Ad settings request " + url + " failed: " + request->error());
+    if (!packageRead) {
         const std::string defaultUrl = DefaultDocumentURL(CurrentBrandName());
         Log::Info("No Ads File With Package Name Found  Trying To Read Default XML File With Path " +
-                  defaultUrl);
+                  QuoteForLog(defaultUrl));
         std::shared_ptr<engine::WebRequest> fallback = engine::WebRequest::Get(defaultUrl, RequestOptions());
         co_await fallback;
         if (generation != g_generation) co_return;
         if (!fallback->error().empty()) {
-            Log::Info("Ad settings request " + defaultUrl + " failed: " + fallback->error());
+            Log::Info("Ad settings request " + QuoteForLog(defaultUrl) + " failed: " +
+                      QuoteForLog(fallback->error()));
             Log::Error("Error Retrieving Server Ads File");
         } else {
-            Log::Info(fallback->text());
-            if (!ReadFileFromXMLData(fallback->text())) co_return;
+            Log::Info(QuoteForLog(fallback->text()));
+            const TextRead read = ReadSettingsText(fallback->text());
+            if (read == TextRead::Refused) co_return;
+            if (read == TextRead::NotSettings) Log::Error("Error Retrieving Server Ads File");
         }
-    } else {
-        Log::Info("Tring To Read From" + url);
-        Log::Info(request->text());
-        if (!ReadFileFromXMLData(request->text())) co_return;
     }
     Log::Info("Ad settings read done");
     AdInitializer::AdFileDidLoaded();
@@ -812,16 +914,15 @@ engine::Coroutine AdvertisementHandler::GetBrandDetailOnline(std::string BrandST
     co_await request;
     if (generation != g_generation) co_return;
     if (!request->error().empty()) {
-        Log::Info("Brand file request " + request->url() + " failed: " + request->error());
+        Log::Info("Brand file request " + QuoteForLog(request->url()) + " failed: " +
+                  QuoteForLog(request->error()));
         Log::Warning("Error Reading Brand File Online");
     } else {
         pugi::xml_document doc;
-        const std::string& text = request->text();
-        pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), kParseOptions);
-        if (result)
-            LoadBrandSettingsFromXMLDocument(doc, BrandSTR);
+        if (auto problem = ParseDocumentText(request->text(), doc))
+            Log::Error("Brand file is " + *problem + "; the brand stays as it was");
         else
-            Log::Error(std::string("Brand file is not well-formed XML (") + result.description() + ")");
+            LoadBrandSettingsFromXMLDocument(doc, BrandSTR);
     }
     Log::Info("Brand read done");
     AdInitializer::InitializeAndLoadAllAds();
@@ -871,8 +972,7 @@ bool AdvertisementHandler::IsPlainPackageIdentifier(std::string_view package) {
 std::string AdvertisementHandler::GetAdSettingsPersistanceSotorageLocalFilePath() const {
     const std::string package = PackageIdentifier();
     if (!IsPlainPackageIdentifier(package)) {
-        Log::Error("Package identifier \"" + engine::ascii::Printable(package) +
-                   "\" refused for building a file path");
+        Log::Error("Package identifier \"" + QuoteForLog(package) + "\" refused for building a file path");
         return {};
     }
     return PersistanceStoragePath + "/" + package + ".xml";
@@ -881,8 +981,7 @@ std::string AdvertisementHandler::GetAdSettingsPersistanceSotorageLocalFilePath(
 std::string AdvertisementHandler::GetAdSettingsAssetsFilePath() const {
     const std::string package = PackageIdentifier();
     if (!IsPlainPackageIdentifier(package)) {
-        Log::Error("Package identifier \"" + engine::ascii::Printable(package) +
-                   "\" refused for building a file path");
+        Log::Error("Package identifier \"" + QuoteForLog(package) + "\" refused for building a file path");
         return {};
     }
     return engine::Application::dataPath().string() + "/ZUNKAds/ManualXML/" + package + ".xml";

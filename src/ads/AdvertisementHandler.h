@@ -61,6 +61,14 @@ public:
     // Applies the entry of the brand file named BrandSTR. False when the file breaks a rule.
     bool LoadBrandSettingsFromXMLDocument(const pugi::xml_document& newXml, const std::string& BrandSTR);
 
+    // The same checks a load applies to a settings text (UTF-8, well-formed XML, every rule of
+    // the format, and holding an ad event, an id block or a delay), with no setting, file or log
+    // line touched. The problems found, empty when the text would load; the loader stops at the
+    // first broken rule, so there is at most one rule problem.
+    static std::vector<std::string> CheckDocumentText(std::string_view text);
+    // The same for a brand file, checking every brand as the load checks the one it selects.
+    static std::vector<std::string> CheckBrandFileText(std::string_view text);
+
     // The two local paths; empty when the package identifier is refused for file paths.
     std::string GetAdSettingsPersistanceSotorageLocalFilePath() const;
     std::string GetAdSettingsAssetsFilePath() const;
@@ -100,6 +108,11 @@ public:
     bool Loaded() const { return loaded_; }
 
 private:
+    // How a settings text read from the server ended: loaded (and saved as the local copy), not a
+    // settings document at all (counts as no answer), or refused for a broken rule.
+    enum class TextRead { Loaded, NotSettings, Refused };
+    TextRead ReadSettingsText(const std::string& data);
+
     bool RunLocalChain();
     static std::string PackageIdentifier();
     static std::string CurrentBrandName();

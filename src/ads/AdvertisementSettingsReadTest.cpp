@@ -32,12 +32,12 @@ engine::Coroutine AdvertisementSettingsReadTest::GetOnlineFileData() {
     co_await request;
     engine::Log::Info("File Data 2");
     if (!request->error().empty()) {
-        engine::Log::Warning("Reading " + url + " failed: " + request->error());
+        engine::Log::Warning("Reading " + engine::QuoteForLog(url) + " failed: " + engine::QuoteForLog(request->error()));
         FileData.clear();
         co_return;
     }
     FileData = request->text();
-    engine::Log::Info(engine::ascii::Printable(FileData));
+    engine::Log::Info(engine::QuoteForLog(FileData));
 }
 
 ENGINE_REFLECT(AdvertisementSettingsReadTest) {

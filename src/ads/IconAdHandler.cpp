@@ -75,10 +75,10 @@ engine::Coroutine IconAdHandler::ChangeIcon() {
         engine::Log::Warning(request->error());
     } else if (engine::PictureResult picture = request->DecodeTexture(); !picture.ok()) {
         // Not a picture we can show: the same as a failed download.
-        engine::Log::Warning("Icon picture from " + url + " cannot be shown: " + picture.error);
+        engine::Log::Warning("Icon picture from " + engine::QuoteForLog(url) + " cannot be shown: " + engine::QuoteForLog(picture.error));
     } else {
         currentshowingiconindex = currentindex;
-        engine::Log::Info("Done Icon From URL " + url);
+        engine::Log::Info("Done Icon From URL " + engine::QuoteForLog(url));
         shownTexture_ = std::move(picture.texture);
         if (engine::Image* image = icon.get()) {
             image->sprite = url;
@@ -102,7 +102,7 @@ void IconAdHandler::IconAdDidPressed() {
     const std::vector<IconAd>& icons = AdInitializer::Icons;
     if (currentshowingiconindex < 0 || currentshowingiconindex >= static_cast<int>(icons.size())) return;
     const std::string& link = icons[static_cast<std::size_t>(currentshowingiconindex)].PlayStoreURL;
-    engine::Log::Info(" Opening URL  " + link);
+    engine::Log::Info(" Opening URL  " + engine::QuoteForLog(link));
     engine::Application::OpenURL(link);
 }
 

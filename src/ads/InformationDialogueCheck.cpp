@@ -1,6 +1,7 @@
 #include "ads/InformationDialogueCheck.h"
 
 #include "ads/AdInitializer.h"
+#include "ads/ServerDialogues.h"
 #include "platform/services/Log.h"
 
 namespace zunk {
@@ -9,11 +10,12 @@ void InformationDialogueCheck::Update() {
     if (!AdInitializer::WillShowInformationDialogue) return;
     AdInitializer::WillShowInformationDialogue = false;
     if (!InformationDialogue) {
-        engine::Log::Warning("InformationDialogueCheck on " + name() +
+        engine::Log::Warning("InformationDialogueCheck on " + engine::QuoteForLog(name()) +
                              " has no dialogue template; nothing is shown");
         return;
     }
     InformationDialogueInstance = engine::Instantiate(InformationDialogue);
+    if (InformationDialogueInstance) ServerDialogues::InformationDialogueShown();
 }
 
 ENGINE_REFLECT(InformationDialogueCheck) {

@@ -48,7 +48,7 @@ std::string PublisherConfig::AdSettingsServerURL() {
 }
 
 void PublisherConfig::SetServerOverride(std::string url) {
-    if (!url.empty()) engine::Log::Info("Ad-settings server: " + engine::ascii::Printable(url));
+    if (!url.empty()) engine::Log::Info("Ad-settings server: " + engine::QuoteForLog(url));
     S().override = std::move(url);
 }
 

@@ -14,6 +14,10 @@ namespace {
 constexpr const char* kSkipKey = "UpdateDialogueSkip";
 constexpr const char* kPrivacyKey = "PrivacyPolicy";
 
+// The skip counter went back to 0 for a start-up that shows the update dialogue; it is stored
+// once the dialogue is on screen, so a start-up that never shows it does not use up the turn.
+bool g_skipResetPending = false;
+
 std::string BoolText(bool value) {
     return engine::FieldCodec<bool>::ToText(value);
 }
@@ -34,10 +38,11 @@ int ServerDialogues::ApplyUpdateDialogueSkip() {
         if (saved < AdInitializer::UpdateDialogueSkipCount) {
             ++saved;
             AdInitializer::ShouldShowUpdateDialogue = false;
+            engine::PlayerPrefs::SetInt(kSkipKey, saved);
         } else {
             saved = 0;
+            g_skipResetPending = true;
         }
-        engine::PlayerPrefs::SetInt(kSkipKey, saved);
     }
     return saved;
 }
@@ -48,20 +53,23 @@ void ServerDialogues::ApplyUpdateDialogueVersion() {
     if (!appVersion) {
         // Without a comparable version the dialogue could nag an up-to-date install forever.
         engine::Log::Error("Update dialogue not shown: the app version \"" +
-                           ZUNKSettings::getBUNDLE_VERSION() + "\" is not a decimal number");
+                           engine::QuoteForLog(ZUNKSettings::getBUNDLE_VERSION()) + "\" is not a decimal number");
         AdInitializer::ShouldShowUpdateDialogue = false;
-        return;
+    } else {
+        AdInitializer::ShouldShowUpdateDialogue = AdInitializer::UpdateDialogueVersion > *appVersion;
     }
-    AdInitializer::ShouldShowUpdateDialogue = AdInitializer::UpdateDialogueVersion > *appVersion;
+    // A turn that shows nothing because the app is up to date is used up at once: the counter
+    // runs on for an installed version that has caught up.
+    if (!AdInitializer::ShouldShowUpdateDialogue && g_skipResetPending) {
+        g_skipResetPending = false;
+        engine::PlayerPrefs::SetInt(kSkipKey, 0);
+    }
 }
 
 void ServerDialogues::DecidePrivacyDialogue() {
     if (!AdInitializer::ShouldShowPrivacyDialogue) return;
     engine::Log::Info("Show Privacy Policy");
-    if (engine::PlayerPrefs::GetInt(kPrivacyKey) == 0) {
-        AdInitializer::WillShowPrivacyDialogue = true;
-        engine::PlayerPrefs::SetInt(kPrivacyKey, 1);
-    }
+    if (engine::PlayerPrefs::GetInt(kPrivacyKey) == 0) AdInitializer::WillShowPrivacyDialogue = true;
 }
 
 void ServerDialogues::DecideInformationDialogue() {
@@ -71,12 +79,25 @@ void ServerDialogues::DecideInformationDialogue() {
     }
     const std::string key = InformationVersionKey(AdInitializer::InformationDialogueVersion);
     engine::Log::Error("Getting " + key);
-    if (engine::PlayerPrefs::GetInt(key) == 0) {
-        AdInitializer::WillShowInformationDialogue = true;
-        engine::PlayerPrefs::SetInt(key, 1);
-    } else {
-        AdInitializer::WillShowInformationDialogue = false;
-    }
+    AdInitializer::WillShowInformationDialogue = engine::PlayerPrefs::GetInt(key) == 0;
+}
+
+void ServerDialogues::UpdateDialogueShown() {
+    if (!g_skipResetPending) return;
+    g_skipResetPending = false;
+    engine::PlayerPrefs::SetInt(kSkipKey, 0);
+}
+
+void ServerDialogues::PrivacyDialogueShown() {
+    engine::PlayerPrefs::SetInt(kPrivacyKey, 1);
+}
+
+void ServerDialogues::InformationDialogueShown() {
+    engine::PlayerPrefs::SetInt(InformationVersionKey(AdInitializer::InformationDialogueVersion), 1);
+}
+
+void ServerDialogues::ResetClassState() {
+    g_skipResetPending = false;
 }
 
 void ServerDialogues::DecideDialogues() {
@@ -89,9 +110,10 @@ void ServerDialogues::DecideDialogues() {
     const std::string version = engine::FormatFloat(AdInitializer::UpdateDialogueVersion);
     engine::Log::Info("Final Show Update Dialogue Values | " +
                       BoolText(AdInitializer::ShouldShowUpdateDialogue) + " | " + version + " | " +
-                      AdInitializer::UpdateDialogueText + " | " +
+                      engine::QuoteForLog(AdInitializer::UpdateDialogueText) + " | " +
                       std::to_string(AdInitializer::UpdateDialogueSkipCount));
-    engine::Log::Info("Current Version " + ZUNKSettings::getBUNDLE_VERSION() + "Latest Live Version " +
+    engine::Log::Info("Current Version " + engine::QuoteForLog(ZUNKSettings::getBUNDLE_VERSION()) +
+                      "Latest Live Version " +
                       version + " SavedSkipCount " + std::to_string(saved));
 }
 
@@ -102,6 +124,10 @@ ENGINE_REFLECT(ServerDialogues) {
     ENGINE_METHOD(DecidePrivacyDialogue);
     ENGINE_METHOD(DecideInformationDialogue);
     ENGINE_METHOD(InformationVersionKey);
+    ENGINE_METHOD(UpdateDialogueShown);
+    ENGINE_METHOD(PrivacyDialogueShown);
+    ENGINE_METHOD(InformationDialogueShown);
+    ENGINE_RESET(&ServerDialogues::ResetClassState);
 }
 
 }  // namespace zunk

@@ -9,8 +9,10 @@ namespace zunk {
 
 // The rules that turn the settings' should-show flags of the update, privacy and information
 // dialogues into will-show flags. They run once per app run, when the ad networks start
-// (AdInitializer::LoadAds), and read and write the limiting counters in the preference store:
-// "UpdateDialogueSkip", "PrivacyPolicy" and "InformationVersion" + version.
+// (AdInitializer::LoadAds), and read the limiting counters in the preference store:
+// "UpdateDialogueSkip", "PrivacyPolicy" and "InformationVersion" + version. A marker that means
+// "this one was shown" is stored by the *Shown calls of the watcher that puts the dialogue on
+// screen, never by the decision: a dialogue with no scene to show it comes back next start.
 class ServerDialogues {
     ENGINE_CLASS(ServerDialogues)
 public:
@@ -30,12 +32,21 @@ public:
     static void DecidePrivacyDialogue();
     static void DecideInformationDialogue();
 
+    // A watcher placed the dialogue. The update dialogue's turn: the skip counter back to 0, when
+    // the decision reset it; the privacy dialogue: "PrivacyPolicy" 1; the information dialogue:
+    // its version key 1.
+    static void UpdateDialogueShown();
+    static void PrivacyDialogueShown();
+    static void InformationDialogueShown();
+
     // The app's own version: ZUNKSettings' bundle version read as a decimal number; none when
     // the text is not one.
     static std::optional<float> AppVersion();
     // "InformationVersion" followed by the version's shortest decimal text ("InformationVersion1",
     // "InformationVersion2.5").
     static std::string InformationVersionKey(float version);
+
+    static void ResetClassState();
 };
 
 }  // namespace zunk

@@ -1,6 +1,7 @@
 #include "ads/UpdateDialogueShowTest.h"
 
 #include "ads/AdInitializer.h"
+#include "ads/ServerDialogues.h"
 #include "platform/services/Log.h"
 
 namespace zunk {
@@ -9,11 +10,12 @@ void UpdateDialogueShowTest::Update() {
     if (!AdInitializer::WillShowUpdateDialogueOnMainMenu) return;
     AdInitializer::WillShowUpdateDialogueOnMainMenu = false;
     if (!UpdateDialogue) {
-        engine::Log::Warning("UpdateDialogueShowTest on " + name() +
+        engine::Log::Warning("UpdateDialogueShowTest on " + engine::QuoteForLog(name()) +
                              " has no dialogue template; nothing is shown");
         return;
     }
     UpdateDialogueInstance = engine::Instantiate(UpdateDialogue);
+    if (UpdateDialogueInstance) ServerDialogues::UpdateDialogueShown();
 }
 
 ENGINE_REFLECT(UpdateDialogueShowTest) {

@@ -40,22 +40,22 @@ void Unsubscribe() {
 
 void VungleAdHandler::Initialize() {
     const std::string appId = ZUNKSettings::getVUNGLE_APP_ID_ANDROID();
-    engine::Log::Info("Register Vungle Android ID  With " + appId);
-    engine::Log::Info("Register Vungle iOS ID  With " + ZUNKSettings::getVUNGLE_APP_ID_IOS());
+    engine::Log::Info("Register Vungle Android ID  With " + engine::QuoteForLog(appId));
+    engine::Log::Info("Register Vungle iOS ID  With " + engine::QuoteForLog(ZUNKSettings::getVUNGLE_APP_ID_IOS()));
 
     Unsubscribe();
     subscription.active = true;
     subscription.started = Vungle::OnAdStartedEvent.AddListener([](std::string placement) {
-        engine::Log::Info("Ad " + placement + " is starting!  Pause your game  animation or sound here.");
+        engine::Log::Info("Ad " + engine::QuoteForLog(placement) + " is starting!  Pause your game  animation or sound here.");
     });
     subscription.finished = Vungle::OnAdFinishedEvent.AddListener(
         [](std::string placement, engine::adsdk::AdFinishedEventArgs args) {
-            engine::Log::Info("Ad finixxxshed - placementID " + placement +
+            engine::Log::Info("Ad finixxxshed - placementID " + engine::QuoteForLog(placement) +
                               ", was call to action clicked:" + BoolText(args.WasCallToActionClicked) +
                               ", is completed view:" + BoolText(args.IsCompletedView));
         });
     subscription.playable = Vungle::AdPlayableEvent.AddListener([](std::string placement, bool playable) {
-        engine::Log::Info("Ad's playable state has been changed! placementID " + placement +
+        engine::Log::Info("Ad's playable state has been changed! placementID " + engine::QuoteForLog(placement) +
                           ". Now: " + BoolText(playable));
     });
     subscription.initialized =
@@ -67,7 +67,7 @@ void VungleAdHandler::Initialize() {
 
 bool VungleAdHandler::HasCachedAd() {
     const std::string placement = ZUNKSettings::getVUNGLE_PLACEMENT_REFERENCE_ID_ANDROID();
-    engine::Log::Info("Testing Cached Ad With Placement Reference Android ID: " + placement);
+    engine::Log::Info("Testing Cached Ad With Placement Reference Android ID: " + engine::QuoteForLog(placement));
     engine::Log::Info("Testing Cached Ad With Placement Reference iOS ID: " +
                       ZUNKSettings::getVUNGLE_PLACEMENT_REFERENCE_ID_IOS());
     return Vungle::IsAdvertAvailable(placement);

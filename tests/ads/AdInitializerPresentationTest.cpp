@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AdInitializerTestFixture.h"
+#include "platform/adsdk/AdOverlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -156,6 +157,31 @@ TEST_F(AdPresentationTest, DefaultOrderFallsBackFromAdmobToTheFirstNetworkThatSh
     EXPECT_EQ(Count("Reached Failure Limit"), 0);
     rt->Step();
     EXPECT_NE(engine::GameObject::Find("VungleVideoAd"), nullptr);
+}
+
+// After its ad was shown AdColony holds only the used interstitial; when the reload fails the
+// event must move on through the failure order instead of counting AdColony as ready.
+TEST_F(AdPresentationTest, AdColonyWhoseReloadFailedPassesTheEventOn) {
+    StartController(
+        Settings(0, Event("GameComplete", 0, {{"AdColony", 100}}) + FailureOrder({"AdColony", "UnityAd"})));
+    RunFor(2.0);  // every network has loaded
+    AdInitializer::ShowGameCompleteScreenAdd();
+    rt->Step();
+    engine::GameObject* shown = engine::GameObject::Find("AdColonyInterstitialAd");
+    ASSERT_NE(shown, nullptr);
+
+    engine::adsdk::AdSandbox::SetFill("adcolony", false);
+    shown->GetComponent<engine::adsdk::AdOverlay>()->Close();
+    RunFor(2.0);  // closed, and the reload has failed
+    ASSERT_EQ(engine::GameObject::Find("AdColonyInterstitialAd"), nullptr);
+
+    log->Clear();
+    AdInitializer::ShowGameCompleteScreenAdd();
+    EXPECT_EQ(CountLines("Next Ad To Show After Failure of AdColony is UnityAd"), 1);
+    EXPECT_EQ(CountLines("Showing Unity Ads"), 1);
+    rt->Step();
+    EXPECT_NE(engine::GameObject::Find("UnityAdsVideoAd"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("AdColonyInterstitialAd"), nullptr);
 }
 
 TEST_F(AdPresentationTest, LargeFailureLimitWalksWithoutRecursion) {

@@ -96,9 +96,9 @@ TEST_F(AdStartupTest, FullStartCopiesTheIdsAndStartsEveryNetwork) {
     ASSERT_TRUE(AdInitializer::bannerView);
     EXPECT_EQ(AdInitializer::bannerView->adUnitId(), "ca-app-pub-0000000000000001/0000000001");
 
-    // The dialogue decision ran during network start.
+    // The dialogue decision ran during network start; the marker waits for a menu to show it.
     EXPECT_TRUE(AdInitializer::WillShowPrivacyDialogue);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("PrivacyPolicy"), 1);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("PrivacyPolicy"));
 
     // The frame settings and the level count.
     EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalLevels"), 10);
@@ -172,16 +172,17 @@ TEST_F(AdStartupTest, NetworksStartOnlyWhenTheBrandReadHasEnded) {
     EXPECT_TRUE(AdInitializer::initialized);
 }
 
-TEST_F(AdStartupTest, LocalSettingsThatBreakARuleStopTheStart) {
-    WriteLocalCopy(adtest::Doc("<Advertisement><SkipCount>1</SkipCount></Advertisement>"));
-    Serve(Settings(0, ""));
+// A local copy that breaks a rule (one the game has since made stricter, say) is passed over: the
+// start goes on and the server's document replaces it, so it cannot switch ads off for good.
+TEST_F(AdStartupTest, LocalSettingsThatBreakARuleDoNotStopTheStart) {
+    WriteLocalCopy(adtest::Doc("<Advertisement Name=\"GameFail\"><SkipCount>-1</SkipCount></Advertisement>"));
+    const std::string served = Settings(0, Event("GameComplete", 0, {{"Admob", 100}}));
+    Serve(served);
     AddController();
-    RunFor(1.0);
-    EXPECT_EQ(CountLines("Error Initializing Ads"), 1);
-    EXPECT_EQ(Count("Tryng Onlien File Read"), 0);
-    EXPECT_EQ(server.RequestCount(kPackagePath), 0);
-    EXPECT_FALSE(AdInitializer::initialized);
-    // The frame settings were applied before the settings were asked for.
+    ASSERT_GE(RunUntil([] { return AdInitializer::initialized; }), 0);
+    EXPECT_EQ(CountLines("Error Initializing Ads"), 0);
+    EXPECT_EQ(server.RequestCount(kPackagePath), 1);
+    EXPECT_EQ(ReadLocalCopy(), served);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalLevels"), 10);
 }
 

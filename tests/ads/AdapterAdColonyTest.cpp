@@ -59,7 +59,7 @@ TEST_F(AdapterAdColonyTest, SecondInitialisationDoesNotDoubleTheHandlers) {
     EXPECT_EQ(log.Count("**** Request Ad  Interstetial Zone****"), 2);
 }
 
-TEST_F(AdapterAdColonyTest, ShowingKeepsTheAdUntilCloseRequestsTheNext) {
+TEST_F(AdapterAdColonyTest, ShownAdIsNotReadyUntilTheCloseLoadsTheNext) {
     StartAdapter();
     ASSERT_TRUE(RunUntil([] { return AdColonyAdHandler::HasPreloadedInter(); }));
     const long long first = AdColonyAdHandler::Ad->id();
@@ -71,14 +71,35 @@ TEST_F(AdapterAdColonyTest, ShowingKeepsTheAdUntilCloseRequestsTheNext) {
     ASSERT_NE(Overlay(), nullptr);
     rt->Step();
     EXPECT_TRUE(log.Contains("AdColony.Ads.OnOpened called"));
-    EXPECT_TRUE(AdColonyAdHandler::HasPreloadedInter()) << "showing does not clear the interstitial";
+    ASSERT_TRUE(AdColonyAdHandler::Ad) << "showing does not clear the interstitial";
     EXPECT_EQ(AdColonyAdHandler::Ad->id(), first);
+    EXPECT_FALSE(AdColonyAdHandler::HasPreloadedInter()) << "but a shown one cannot be shown again";
 
     Overlay()->Close();
     ASSERT_TRUE(RunUntil([&] { return log.Contains("AdColony.Ads.OnClosed called, expired: false"); }));
     EXPECT_EQ(log.Count("**** Request Ad  Interstetial Zone****"), 1) << "the close requests the next one";
     ASSERT_TRUE(RunUntil([&] { return AdColonyAdHandler::Ad->id() != first; }));
     EXPECT_FALSE(AdColonyAdHandler::Ad->Shown());
+    EXPECT_TRUE(AdColonyAdHandler::HasPreloadedInter());
+}
+
+// The reload after a close fails: the shown interstitial is all the adapter holds, and it must
+// not pass for a ready one.
+TEST_F(AdapterAdColonyTest, FailedReloadAfterAShowLeavesNothingReady) {
+    StartAdapter();
+    ASSERT_TRUE(RunUntil([] { return AdColonyAdHandler::HasPreloadedInter(); }));
+    AdColonyAdHandler::PlayAd();
+    rt->Step();
+    AdSandbox::SetFill("adcolony", false);
+    engine::LogCapture log;
+    Overlay()->Close();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("AdColony.Ads.OnRequestInterstitialFailedWithZone called"); }));
+    EXPECT_FALSE(AdColonyAdHandler::HasPreloadedInter());
+
+    // Playing now asks for a new one instead of showing the used one again.
+    AdColonyAdHandler::PlayAd();
+    EXPECT_EQ(log.Count("**** Request Ad  Interstetial Zone****"), 2);
+    EXPECT_FALSE(log.Contains("AdColony: ShowAd with an interstitial that was already shown"));
 }
 
 TEST_F(AdapterAdColonyTest, EmptyNetworkLeavesNoInterstitialAndPlayRequestsAgain) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -231,37 +232,80 @@ TEST_F(AdvertisementHandlerLoadTest, CopiesThatAreNotWellFormedCountAsMissing) {
     }
 }
 
-TEST_F(AdvertisementHandlerLoadTest, LocalCopyThatBreaksARuleFailsTheCreationUntilItIsMended) {
-    WriteLocalCopy(Doc(
-        R"(<Advertisement><AdvertisementType Name="Admob"><Percentage>10</Percentage></AdvertisementType></Advertisement>)"));
-    EXPECT_EQ(AdvertisementHandler::GetInstance(), nullptr);
-    EXPECT_EQ(AdvertisementHandler::instance, nullptr);
-    EXPECT_FALSE(log->Contains("returning instance"));
-    EXPECT_FALSE(log->Contains("Loading Of All Files Done"));
-    EXPECT_FALSE(log->Contains("Trying to Read " + AssetCopyPath().string()))
-        << "a well-formed copy is not missing";
-
-    // Every use tries the chain again.
-    log->Clear();
-    EXPECT_EQ(AdvertisementHandler::GetInstance(), nullptr);
-    EXPECT_TRUE(log->Contains("Advertisement Handler Constructor"));
-
-    WriteLocalCopy(Doc(
-        R"(<Advertisement Name="GameFail"><AdvertisementType Name="Admob"><Percentage>10</Percentage></AdvertisementType></Advertisement>)"));
-    AdvertisementHandler* handler = AdvertisementHandler::GetInstance();
-    ASSERT_NE(handler, nullptr);
-    EXPECT_EQ(handler->AdEvents.size(), 1u);
+// A copy on disk that cannot be used is passed over like a missing one, whatever is wrong with
+// it: the handler is always created and the server read always gets its chance to mend things.
+TEST_F(AdvertisementHandlerLoadTest, LocalAndPackedCopiesThatCannotBeUsedArePassedOver) {
+    const std::string good = Doc(
+        R"(<Advertisement Name="GameStart"><AdvertisementType Name="Admob"><Percentage>10</Percentage></AdvertisementType></Advertisement>)");
+    const std::string brokenRule = Doc(
+        R"(<Advertisement><AdvertisementType Name="Admob"><Percentage>10</Percentage></AdvertisementType></Advertisement>)");
+    const std::string commentInStack =
+        Doc(R"(<FailureStack><!-- no comments here --><AdvertisementType Name="Admob"/></FailureStack>)");
+    const std::string notUtf8 = Doc(
+        "<Advertisement Name=\"GameStart\"><AdvertisementType Name=\"Ad\xffmob\"><Percentage>10</Percentage>"
+        "</AdvertisementType></Advertisement>");
+    const std::string negative = Doc(
+        R"(<Advertisement Name="GameStart"><AdvertisementType Name="Admob"><Percentage>-10</Percentage></AdvertisementType></Advertisement>)");
+    const std::string noSettings = "<html><head><title>502 Bad Gateway</title></head><body /></html>";
+    struct Case {
+        const char* name;
+        std::optional<std::string> local, asset;
+        const char* why;       // in the warning about the first copy that cannot be used
+        bool packedIsUsed;     // else the built-in text is written and the run has no events
+    } cases[] = {
+        {"local copy breaking a rule, good packed copy", brokenRule, good, "has no attribute Name", true},
+        {"local copy not UTF-8, good packed copy", notUtf8, good, "not UTF-8", true},
+        {"local copy with a negative share, good packed copy", negative, good, "is negative (-10)", true},
+        {"local copy holding no settings, good packed copy", noSettings, good, "not an ad settings document",
+         true},
+        {"no local copy, packed copy breaking a rule", std::nullopt, commentInStack, "a comment inside", false},
+        {"no local copy, packed copy holding no settings", std::nullopt, noSettings, "not an ad settings",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        std::filesystem::remove(LocalCopyPath());
+        std::filesystem::remove(AssetCopyPath());
+        if (c.local) WriteLocalCopy(*c.local);
+        if (c.asset) WriteAssetCopy(*c.asset);
+        AdvertisementHandler* handler = AdvertisementHandler::GetInstance();
+        ASSERT_NE(handler, nullptr) << "a bad copy must not keep the handler (and the server read) away";
+        EXPECT_TRUE(log->Contains(c.why));
+        EXPECT_TRUE(log->Contains("No File Found At Persistance Storage"));
+        if (c.packedIsUsed) {
+            ASSERT_EQ(handler->AdEvents.size(), 1u);
+            EXPECT_EQ(handler->AdEvents[0].DefinedName, AdvertisementEventType::GameStart);
+            ASSERT_TRUE(ReadLocalCopy());
+            EXPECT_NE(ReadLocalCopy()->find("GameStart"), std::string::npos) << "the packed copy was saved";
+        } else {
+            EXPECT_TRUE(handler->AdEvents.empty());
+            EXPECT_EQ(ReadLocalCopy(), AdvertisementHandler::GetFileXMLData())
+                << "a packed copy that cannot be used is never saved as the local copy";
+        }
+    }
 }
 
-TEST_F(AdvertisementHandlerLoadTest, AssetCopyThatBreaksARuleIsSavedAndFailsOnEveryStart) {
-    WriteAssetCopy(
-        Doc(R"(<FailureStack><!-- no comments here --><AdvertisementType Name="Admob"/></FailureStack>)"));
-    EXPECT_EQ(AdvertisementHandler::GetInstance(), nullptr);
-    ASSERT_TRUE(ReadLocalCopy());
-    EXPECT_NE(ReadLocalCopy()->find("no comments here"), std::string::npos);
-    Restart();
-    EXPECT_EQ(AdvertisementHandler::GetInstance(), nullptr);
-    EXPECT_TRUE(log->Contains("Read File Done")) << "read from the local copy this time";
+// A FIFO under the local copy's name would block a plain open until some writer came along.
+TEST_F(AdvertisementHandlerLoadTest, FifoAsTheLocalCopyDoesNotHangTheStart) {
+    ASSERT_EQ(::mkfifo(LocalCopyPath().c_str(), 0600), 0);
+    WriteAssetCopy(Doc(
+        R"(<Advertisement Name="GamePause"><AdvertisementType Name="AdColony"><Percentage>10</Percentage></AdvertisementType></Advertisement>)"));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A hang is a failure: the alarm ends the child if the start never returns.
+        ::alarm(20);
+        engine::Log::SetConsoleEnabled(false);
+        AdvertisementHandler* handler = AdvertisementHandler::GetInstance();
+        const bool packed = handler && handler->AdEvents.size() == 1 &&
+                            handler->AdEvents[0].DefinedName == AdvertisementEventType::GamePause;
+        ::_exit(packed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the start hung on the FIFO (signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the start did not go on to the packed copy";
 }
 
 // ---------------------------------------------------------------- what a document sets
@@ -616,6 +660,14 @@ TEST_F(AdvertisementHandlerLoadTest, DocumentThatBreaksARuleLeavesThePreviousSet
          early +
              R"(<InformationDialogue><Text>t</Text><Heading>h</Heading><InformationVersion>v2</InformationVersion></InformationDialogue>)"},
         {"privacy without link", early + R"(<PrivacyDialogue><Text>t</Text></PrivacyDialogue>)"},
+        // A negative share would shift the ranges of the entries after it and skew the draw.
+        {"negative percentage",
+         early +
+             R"(<Advertisement Name="GameFail"><AdvertisementType Name="Admob"><Percentage>-50</Percentage></AdvertisementType><AdvertisementType Name="Vungle"><Percentage>150</Percentage></AdvertisementType></Advertisement>)"},
+        {"negative skip count", early + R"(<Advertisement Name="GameFail"><SkipCount>-1</SkipCount></Advertisement>)"},
+        {"negative update dialogue skip count",
+         early +
+             R"(<UpdateVersionDialogue><SkipCount>-2</SkipCount><Text>t</Text><LiveVersion Value="2"/></UpdateVersionDialogue>)"},
     };
 
     AdvertisementHandler* handler = AdvertisementHandler::GetInstance();
@@ -636,6 +688,35 @@ TEST_F(AdvertisementHandlerLoadTest, DocumentThatBreaksARuleLeavesThePreviousSet
         EXPECT_FLOAT_EQ(AdInitializer::DelayPerIconAd, 7.0f);
         EXPECT_EQ(AdInitializer::Icons.size(), 2u);
         EXPECT_EQ(AdInitializer::UpdateDialogueText, "Update, please");
+        // The content check finds the same fault, and changes nothing either.
+        EXPECT_EQ(AdvertisementHandler::CheckDocumentText(Doc(c.body)).size(), 1u);
+        EXPECT_EQ(handler->AdEvents[0].RawName, "GameComplete");
+    }
+}
+
+TEST_F(AdvertisementHandlerLoadTest, TextThatIsNotUtf8IsNotWellFormed) {
+    AdvertisementHandler* handler = AdvertisementHandler::GetInstance();
+    ASSERT_NE(handler, nullptr);
+    ASSERT_TRUE(handler->ReadFileFromXMLData(kFullDocument));
+    const std::string saved = *ReadLocalCopy();
+    const char* broken[] = {
+        "\xff",          // never in UTF-8
+        "\xc3\x28",      // a lead byte without its continuation
+        "\xe0\x80\xaf",  // an overlong form
+        "\xed\xa0\x80",  // a surrogate
+    };
+    for (const char* bytes : broken) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(bytes)));
+        log->Clear();
+        const std::string text = Doc(std::string("<ApplicationBrandName Value=\"ZUNK") + bytes + "\" />" +
+                                     R"(<Advertisement Name="GameFail"><AdvertisementType Name="Admob"><Percentage>1</Percentage></AdvertisementType></Advertisement>)");
+        EXPECT_FALSE(handler->ReadFileFromXMLData(text));
+        EXPECT_TRUE(log->Contains("not UTF-8"));
+        EXPECT_EQ(handler->ApplicationBrandNameSTR, "ZUNK Kids");
+        EXPECT_EQ(ReadLocalCopy(), saved);
+        const auto problems = AdvertisementHandler::CheckDocumentText(text);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("not UTF-8"), std::string::npos);
     }
 }
 
@@ -723,8 +804,8 @@ TEST_F(AdvertisementHandlerLoadTest, LocalCopyIsReplacedWithoutLeavingTemporaryF
 TEST_F(AdvertisementHandlerLoadTest, KilledWriterNeverLeavesAHalfWrittenLocalCopy) {
     AdvertisementHandler* handler = AdvertisementHandler::GetInstance();
     ASSERT_NE(handler, nullptr);
-    const std::string oldText = "<Old>" + std::string(4u << 20, 'o') + "</Old>";
-    const std::string newText = "<New>" + std::string(4u << 20, 'n') + "</New>";
+    const std::string oldText = Doc("<AdShowDelay Value=\"1\" /><Old>" + std::string(3u << 19, 'o') + "</Old>");
+    const std::string newText = Doc("<AdShowDelay Value=\"2\" /><New>" + std::string(3u << 19, 'n') + "</New>");
     ASSERT_TRUE(handler->ReplaceLocalXMLFileWithFileData(oldText));
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);

@@ -201,6 +201,85 @@ TEST_F(AdvertisementHandlerServerTest, ServerDocumentThatFailsToLoadEndsTheReadW
     }
 }
 
+// A page that is well-formed but holds no ad event, no id block and no delay (a proxy's error
+// page, any stray XML) is no answer: it never replaces the local copy, the default document is
+// asked next, and the networks still start on what the game had.
+TEST_F(AdvertisementHandlerServerTest, PageHoldingNoSettingsIsNoAnswerAndNeverReplacesTheLocalCopy) {
+    const std::string proxyPage =
+        "<html><head><title>502 Bad Gateway</title></head><body><h1>502 Bad Gateway</h1></body></html>";
+    const std::string onlyDialogues =
+        Doc("<PrivacyDialogue><Text>t</Text><PrivacyURL>https://p</PrivacyURL></PrivacyDialogue>");
+    struct Case {
+        const char* name;
+        std::string package;
+        std::optional<std::string> fallback;
+        AdvertisementEventType expectedEvent;
+        bool localCopyReplaced;
+    } cases[] = {
+        {"proxy page, good default", proxyPage, kDefaultDoc, AdvertisementEventType::GameFail, true},
+        {"proxy page for both", proxyPage, proxyPage, AdvertisementEventType::GamePause, false},
+        {"dialogues only, no default", onlyDialogues, std::nullopt, AdvertisementEventType::GamePause, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        UseServer(server);
+        std::filesystem::remove_all(server.root() / "advertisement_settings");
+        WriteLocalCopy(kLocalDoc);
+        server.Put(adtest::kPackagePath, c.package);
+        if (c.fallback) server.Put(adtest::kDefaultPath, *c.fallback);
+        const int defaultAsked = server.RequestCount(adtest::kDefaultPath);
+        AdvertisementHandler& handler = ReadSettings();
+        ASSERT_EQ(handler.AdEvents.size(), 1u);
+        EXPECT_EQ(handler.AdEvents[0].DefinedName, c.expectedEvent);
+        EXPECT_EQ(ReadLocalCopy(), c.localCopyReplaced ? *c.fallback : kLocalDoc);
+        EXPECT_TRUE(log->Contains("not an ad settings document"));
+        EXPECT_EQ(server.RequestCount(adtest::kDefaultPath) - defaultAsked, 1)
+            << "the default document is asked next";
+        EXPECT_EQ(log->Count(kSettingsReadDone), 1) << "the networks still start";
+    }
+}
+
+// A body that is not UTF-8 is not well-formed: refused like any broken text.
+TEST_F(AdvertisementHandlerServerTest, DocumentThatIsNotUtf8IsRefusedAndNotSaved) {
+    WriteLocalCopy(kLocalDoc);
+    server.Put(adtest::kPackagePath,
+               Doc("<Advertisement Name=\"Game\xc3\x28" "Complete\"><AdvertisementType Name=\"Vungle\">"
+                   "<Percentage>100</Percentage></AdvertisementType></Advertisement>"));
+    AdvertisementHandler& handler = ReadSettings();
+    ASSERT_EQ(handler.AdEvents.size(), 1u);
+    EXPECT_EQ(handler.AdEvents[0].DefinedName, AdvertisementEventType::GamePause);
+    EXPECT_EQ(ReadLocalCopy(), kLocalDoc);
+    EXPECT_TRUE(log->Contains("not UTF-8"));
+    EXPECT_EQ(log->Count(kSettingsReadDone), 0);
+}
+
+// Text from the server reaches the log escaped and cut: no control character of its own, nothing
+// of unbounded length.
+TEST_F(AdvertisementHandlerServerTest, ServerTextInLogLinesIsEscapedAndCut) {
+    const std::string longLink = "https://icons/" + std::string(5000, 'x') + ".png";
+    server.Put(adtest::kPackagePath,
+               Doc("<AdvertisementIcons><Icons><I><Icon Value=\"" + longLink +
+                   "\" /></I></Icons></AdvertisementIcons>"
+                   "<Advertisement Name=\"Game\x1b[2JComplete\"><SkipCount>0</SkipCount>"
+                   "<AdvertisementType Name=\"Vungle\"><Percentage>100</Percentage></AdvertisementType>"
+                   "</Advertisement>"));
+    server.Put(adtest::kBrandPath, R"(<Brands><Brand Name="ZUNK Games"><FB_URL Value="https://fb/)" +
+                                       std::string("\x07\x07") + std::string(3000, 'f') +
+                                       R"("/></Brand></Brands>)");
+    AdvertisementHandler& handler = ReadSettings();
+    ASSERT_EQ(handler.AdEvents.size(), 1u);
+    StartBrandRead(handler, "ZUNK Games");
+    ASSERT_GE(RunUntilReadsEnd(), 0);
+    ASSERT_TRUE(log->Contains("Found Brand"));
+    EXPECT_TRUE(log->Contains("I Am Event Of Name Game\\x1b[2JComplete Skip Count 0"));
+    for (const auto& line : log->Lines()) {
+        for (char c : line.text)
+            ASSERT_FALSE(static_cast<unsigned char>(c) < 0x20) << "a raw control character in: " << line.text;
+        EXPECT_LT(line.text.size(), 1000u) << line.text.substr(0, 80);
+    }
+}
+
 TEST_F(AdvertisementHandlerServerTest, FramesKeepRunningWhileTheServerStalls) {
     server.Put(adtest::kPackagePath, kPackageDoc);
     server.SetFault(adtest::kPackagePath, Fault::Stall);

@@ -28,6 +28,12 @@ protected:
         AdInitializer::InformationDialogueText = "Ten new levels";
         AdInitializer::InformationDialogueVersion = version;
     }
+    // What a menu's watchers do with the decision: show each dialogue decided.
+    static void ShowDecidedDialogues() {
+        if (AdInitializer::WillShowUpdateDialogueOnMainMenu) ServerDialogues::UpdateDialogueShown();
+        if (AdInitializer::WillShowPrivacyDialogue) ServerDialogues::PrivacyDialogueShown();
+        if (AdInitializer::WillShowInformationDialogue) ServerDialogues::InformationDialogueShown();
+    }
     static int IndexOf(const engine::LogCapture& log, const std::string& fragment) {
         const auto& lines = log.Lines();
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -54,6 +60,7 @@ TEST_F(DialogueDecisionTest, UpdateSkipCounterCyclesAcrossLaunches) {
             Restart();
             LoadUpdateDialogue(2, c.liveVersion, "1.0");
             ServerDialogues::DecideDialogues();
+            ShowDecidedDialogues();
             EXPECT_EQ(AdInitializer::WillShowUpdateDialogueOnMainMenu, c.shown[launch])
                 << "launch " << launch;
             EXPECT_EQ(AdInitializer::ShouldShowUpdateDialogue, c.shown[launch]) << "launch " << launch;
@@ -113,13 +120,14 @@ TEST_F(DialogueDecisionTest, SkippedLaunchClearsTheShouldShowFlagBeforeTheVersio
     EXPECT_TRUE(log.Contains("Current Version 1.0Latest Live Version 2 SavedSkipCount 1"));
 }
 
-TEST_F(DialogueDecisionTest, PrivacyDialogueIsScheduledOncePerInstallation) {
+TEST_F(DialogueDecisionTest, PrivacyDialogueIsShownOncePerInstallation) {
     const bool expected[] = {true, false, false};
     for (bool scheduled : expected) {
         Restart();
         AdInitializer::ShouldShowPrivacyDialogue = true;
         engine::LogCapture log;
         ServerDialogues::DecideDialogues();
+        ShowDecidedDialogues();
         EXPECT_EQ(AdInitializer::WillShowPrivacyDialogue, scheduled);
         EXPECT_TRUE(log.Contains("Show Privacy Policy"));
         rt->Step();
@@ -148,7 +156,7 @@ TEST_F(DialogueDecisionTest, InformationKeyUsesTheShortestDecimalForm) {
     EXPECT_EQ(ServerDialogues::InformationVersionKey(0.0f), "InformationVersion0");
 }
 
-TEST_F(DialogueDecisionTest, InformationDialogueIsScheduledOncePerVersion) {
+TEST_F(DialogueDecisionTest, InformationDialogueIsShownOncePerVersion) {
     struct Launch {
         float version;
         bool scheduled;
@@ -159,6 +167,7 @@ TEST_F(DialogueDecisionTest, InformationDialogueIsScheduledOncePerVersion) {
         LoadInformationDialogue(l.version);
         engine::LogCapture log;
         ServerDialogues::DecideDialogues();
+        ShowDecidedDialogues();
         EXPECT_EQ(AdInitializer::WillShowInformationDialogue, l.scheduled) << "version " << l.version;
         const std::string key = ServerDialogues::InformationVersionKey(l.version);
         EXPECT_EQ(log.Count("Getting " + key), 1);

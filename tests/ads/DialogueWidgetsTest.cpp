@@ -7,6 +7,7 @@
 #include "ads/InformationDialogueHandler.h"
 #include "ads/PrivacyPolicyCheck.h"
 #include "ads/PrivacyPolicyHandler.h"
+#include "ads/ServerDialogues.h"
 #include "ads/UpdateDialogueHandler.h"
 #include "ads/UpdateDialogueShowTest.h"
 #include "frame/ZUNKSettings.h"
@@ -16,7 +17,9 @@
 
 using engine::Application;
 using engine::GameObject;
+using engine::PlayerPrefs;
 using zunk::AdInitializer;
+using zunk::ServerDialogues;
 
 namespace {
 
@@ -96,6 +99,73 @@ TEST_F(DialogueWidgetsTest, WatcherWithoutTemplateClearsTheFlagAndPlacesNothing)
     EXPECT_FALSE(AdInitializer::WillShowPrivacyDialogue);
     EXPECT_EQ(CountNamed("PrivacyDialogue"), 0);
     EXPECT_TRUE(log.Contains("has no dialogue template"));
+}
+
+// The once-per-install markers are stored when the dialogue is on screen, not when it is decided:
+// a decision that finds no watcher, or a watcher without its dialogue, leaves the dialogue to
+// come back on the next start.
+TEST_F(DialogueWidgetsTest, MarkerIsStoredOnlyWhenItsDialogueIsShown) {
+    enum class Place { NoWatcher, WatcherWithoutTemplate, Watcher };
+    struct Dialogue {
+        const char* name;
+        const char* markerKey;
+        int markerBefore;  // stored before the start that shows it
+        int markerShown;   // stored once it was shown
+        void (*load)();
+        void (*addWatcher)(GameObject&, bool withTemplate);
+        bool (*decided)();
+    };
+    const Dialogue dialogues[] = {
+        {"privacy", "PrivacyPolicy", 0, 1, [] { AdInitializer::ShouldShowPrivacyDialogue = true; },
+         [](GameObject& go, bool withTemplate) {
+             auto* w = go.AddComponent<zunk::PrivacyPolicyCheck>();
+             if (withTemplate) w->PrivacyDialogue = zunk::dialogues::PrivacyDialogueTemplate();
+         },
+         [] { return AdInitializer::WillShowPrivacyDialogue; }},
+        {"information", "InformationVersion3", 0, 1,
+         [] {
+             AdInitializer::ShouldShowInformationDialogue = true;
+             AdInitializer::InformationDialogueVersion = 3.0f;
+         },
+         [](GameObject& go, bool withTemplate) {
+             auto* w = go.AddComponent<zunk::InformationDialogueCheck>();
+             if (withTemplate) w->InformationDialogue = zunk::dialogues::InformationDialogueTemplate();
+         },
+         [] { return AdInitializer::WillShowInformationDialogue; }},
+        // Skip count 1: the counter stands at 1, so this start is the update dialogue's turn.
+        {"update", "UpdateDialogueSkip", 1, 0,
+         [] {
+             zunk::ZUNKSettings::SetBUNDLE_VERSION("1.0");
+             AdInitializer::ShouldShowUpdateDialogue = true;
+             AdInitializer::UpdateDialogueSkipCount = 1;
+             AdInitializer::UpdateDialogueVersion = 2.0f;
+         },
+         [](GameObject& go, bool withTemplate) {
+             auto* w = go.AddComponent<zunk::UpdateDialogueShowTest>();
+             if (withTemplate) w->UpdateDialogue = zunk::dialogues::UpdateDialogueTemplate();
+         },
+         [] { return AdInitializer::WillShowUpdateDialogueOnMainMenu; }},
+    };
+    for (const Dialogue& d : dialogues) {
+        for (Place place : {Place::NoWatcher, Place::WatcherWithoutTemplate, Place::Watcher}) {
+            SCOPED_TRACE(std::string(d.name) + " place " + std::to_string(static_cast<int>(place)));
+            Reinstall();
+            if (d.markerBefore != 0) PlayerPrefs::SetInt(d.markerKey, d.markerBefore);
+            d.load();
+            ServerDialogues::DecideDialogues();
+            ASSERT_TRUE(d.decided());
+            if (place != Place::NoWatcher) d.addWatcher(*GameObject::Create("Watcher"), place == Place::Watcher);
+            rt->RunFrames(3);
+            const bool shown = place == Place::Watcher;
+            EXPECT_EQ(PlayerPrefs::GetInt(d.markerKey), shown ? d.markerShown : d.markerBefore);
+
+            // The next start decides again unless the dialogue was shown.
+            Restart();
+            d.load();
+            ServerDialogues::DecideDialogues();
+            EXPECT_EQ(d.decided(), !shown);
+        }
+    }
 }
 
 // Every way out of a dialogue restores normal speed and removes it; only some open a page.

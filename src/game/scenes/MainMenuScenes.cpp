@@ -1,6 +1,7 @@
 #include "frame/CoinsDiamondsDisplayCount.h"
 #include "frame/FirstTimeSceneLoad.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/scenes/ServerDialogueSceneParts.h"
 #include "game/scenes/UiBuilder.h"
 #include "platform/ui/Text.h"
 
@@ -29,6 +30,7 @@ void BuildMainMenu() {
     ui::MakeLabel("WelcomeText", *welcome, "Welcome, driver!", {0, 0}, {700, 80}, 48);
     welcome->SetActive(false);
     canvas->AddComponent<FirstTimeSceneLoad>()->OnLoad = welcome;
+    AddServerDialogueWatchers();
 }
 
 void BuildMainMenuTB() {
@@ -36,6 +38,7 @@ void BuildMainMenuTB() {
     ui::MakePanel("Background", *canvas, {0.12f, 0.1f, 0.22f, 1.0f});
     ui::MakeLabel("Title", *canvas, "ZUNK Drive", {0, 180}, {900, 140}, 96);
     BuildWalletBar(*canvas);
+    AddServerDialogueWatchers();
 }
 
 }  // namespace zunk::scenes

@@ -78,7 +78,7 @@ void AdColony::Configure(std::string appId, AdColonyAppOptions options, std::vec
     s.appId = std::move(appId);
     s.options = std::move(options);
     s.zones = std::move(zoneIds);
-    Log::Info("AdColony: configured app " + ascii::Printable(s.appId) + " with " +
+    Log::Info("AdColony: configured app " + QuoteForLog(s.appId) + " with " +
               std::to_string(s.zones.size()) + " zones");
     std::vector<AdColonyZone> zones;
     for (const auto& id : s.zones)

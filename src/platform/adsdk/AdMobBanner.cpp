@@ -41,7 +41,7 @@ void AdMobBanner::LoadAd(const AdRequest& /*request*/) {
         if (auto s = weak.lock()) s->owner->OnAdFailedToLoad.Invoke(reason);
     };
     if (!MobileAds::IsInitialized()) {
-        Log::Warning("AdMob: LoadAd for the banner " + ascii::Printable(adUnitId_) +
+        Log::Warning("AdMob: LoadAd for the banner " + QuoteForLog(adUnitId_) +
                      " before MobileAds.Initialize");
         system.Post(SdkOwner::AdMob, [fail] { fail("MobileAds is not initialized"); });
         return;

@@ -37,7 +37,7 @@ void AdMobInterstitial::LoadAd(const AdRequest& /*request*/) {
         if (auto s = weak.lock()) s->owner->OnAdFailedToLoad.Invoke(reason);
     };
     if (!MobileAds::IsInitialized()) {
-        Log::Warning("AdMob: LoadAd for " + ascii::Printable(adUnitId_) + " before MobileAds.Initialize");
+        Log::Warning("AdMob: LoadAd for " + QuoteForLog(adUnitId_) + " before MobileAds.Initialize");
         system.Post(SdkOwner::AdMob, [fail] { fail("MobileAds is not initialized"); });
         return;
     }
@@ -73,11 +73,11 @@ void AdMobInterstitial::Show() {
         return;
     }
     if (state_->showing) {
-        Log::Warning("AdMob: Show for " + ascii::Printable(adUnitId_) + " while its ad is on screen");
+        Log::Warning("AdMob: Show for " + QuoteForLog(adUnitId_) + " while its ad is on screen");
         return;
     }
     if (!IsLoaded()) {
-        Log::Warning("AdMob: Show for " + ascii::Printable(adUnitId_) +
+        Log::Warning("AdMob: Show for " + QuoteForLog(adUnitId_) +
                      " with no ad loaded; nothing is shown");
         return;
     }

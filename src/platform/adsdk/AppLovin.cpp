@@ -58,7 +58,7 @@ void Deliver(const std::string& event) {
     if (name.empty()) return;
     GameObject* receiver = GameObject::Find(name);
     if (!receiver) {
-        Log::Warning("AppLovin: no active object \"" + name + "\" to receive " + event);
+        Log::Warning("AppLovin: no active object \"" + QuoteForLog(name) + "\" to receive " + QuoteForLog(event));
         return;
     }
     receiver->SendMessage(AppLovin::kReceiverMethod, event);
@@ -110,7 +110,7 @@ void AppLovin::InitializeSdk() {
         Log::Error("AppLovin: InitializeSdk without an SDK key; AppLovin stays off");
         return;
     }
-    if (!s.initialized) Log::Info("AppLovin: initialised with SDK key " + ascii::Printable(s.sdkKey));
+    if (!s.initialized) Log::Info("AppLovin: initialised with SDK key " + QuoteForLog(s.sdkKey));
     s.initialized = true;
 }
 

@@ -59,14 +59,14 @@ void UnityAds::Initialize(std::string gameId, bool testMode) {
     }
     if (s.initialized) {
         if (gameId != s.gameId)
-            Log::Warning("UnityAds: already initialised with game id " + s.gameId + "; " +
-                         ascii::Printable(gameId) + " is ignored");
+            Log::Warning("UnityAds: already initialised with game id " + QuoteForLog(s.gameId) + "; " +
+                         QuoteForLog(gameId) + " is ignored");
         return;
     }
     s.initialized = true;
     s.testMode = testMode;
     s.gameId = std::move(gameId);
-    Log::Info("UnityAds: initialised with game id " + ascii::Printable(s.gameId));
+    Log::Info("UnityAds: initialised with game id " + QuoteForLog(s.gameId));
     Cache().Add(kDefaultPlacement);
     Cache().Add(kRewardedVideoPlacement);
 }
@@ -99,7 +99,7 @@ void UnityAds::Show(std::string_view placementId) {
 void UnityAds::Show(std::string_view placementId, ShowOptions options) {
     UnityState& s = State();
     const std::string placement = PlacementOf(placementId);
-    const std::string quoted = "\"" + ascii::Printable(placement) + "\"";
+    const std::string quoted = "\"" + QuoteForLog(placement) + "\"";
     if (!s.initialized) {
         Log::Warning("UnityAds: Show(" + quoted + ") before Initialize; nothing is shown");
         Report(std::move(options.resultCallback), ShowResult::Failed);

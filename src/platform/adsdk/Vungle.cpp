@@ -58,7 +58,7 @@ void Vungle::Init(std::string appId, std::vector<std::string> placements) {
     if (!s.initialized) {
         s.initialized = true;
         s.appId = std::move(appId);
-        Log::Info("Vungle: initialised with app id " + ascii::Printable(s.appId));
+        Log::Info("Vungle: initialised with app id " + QuoteForLog(s.appId));
         AdSdkSystem::Get().Post(SdkOwner::Vungle, [] { OnInitializeEvent.Invoke(); });
     }
     for (const auto& placement : placements)
@@ -96,7 +96,7 @@ void Vungle::PlayAd(std::string placementId) {
 
 void Vungle::PlayAd(const PlayOptions& /*options*/, std::string placementId) {
     VungleState& s = State();
-    const std::string quoted = "\"" + ascii::Printable(placementId) + "\"";
+    const std::string quoted = "\"" + QuoteForLog(placementId) + "\"";
     if (!s.initialized) {
         Log::Warning("Vungle: PlayAd(" + quoted + ") before Init; nothing is shown");
         PostUnfinished(placementId);
