@@ -1,5 +1,7 @@
 #include "menus/RatingDialogueHandler.h"
 
+#include <algorithm>
+
 #include "menus/RatingSystem.h"
 #include "menus/StorePage.h"
 #include "platform/core/Time.h"
@@ -21,18 +23,23 @@ RatingSystem* Prompt() {
 }  // namespace
 
 void RatingDialogueHandler::Start() {
-    engine::Time::SetTimeScale(0.1f);
+    // Over a screen that has slowed the game further (a completion or pause screen), the dialog
+    // must not speed it up, and closing the dialog gives that screen its scale back.
+    scaleFound_ = engine::Time::timeScale();
+    engine::Time::SetTimeScale(std::min(scaleFound_, kDialogTimeScale));
 }
 
 void RatingDialogueHandler::OnDestroy() {
     engine::Log::Info("Script was destroyed");
-    // The object is already on its way out; only the time scale is left to restore.
+    if (done_) return;  // a button closed it and gave the scale back
+    // Destroyed without a button: the scene is going, and any screen beneath with it.
+    scaleFound_ = 1.0f;
     done_ = true;
     DoneRating();
 }
 
 void RatingDialogueHandler::DoneRating() {
-    engine::Time::SetTimeScale(1.0f);
+    engine::Time::SetTimeScale(scaleFound_);
     if (done_) return;
     done_ = true;
     engine::Destroy(&gameObject());

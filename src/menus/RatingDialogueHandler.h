@@ -5,7 +5,8 @@
 namespace zunk {
 
 // The rating dialog's buttons. While the dialog exists the game runs in slow motion (time scale
-// 0.1); every way out, destruction by a scene change included, sets it back to 1.
+// 0.1, or slower when a screen beneath slowed it more); a button gives back the scale the dialog
+// found, and destruction by a scene change sets it to 1.
 class RatingDialogueHandler : public engine::Component {
     ENGINE_COMPONENT(RatingDialogueHandler, engine::Component)
 public:
@@ -15,7 +16,9 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // Time scale back to 1 and the dialog destroyed.
+    static constexpr float kDialogTimeScale = 0.1f;
+
+    // The time scale given back and the dialog destroyed.
     void DoneRating();
     void RateButtonPressed();
     void NotNowButtonPressed();
@@ -23,6 +26,7 @@ public:
 
 private:
     bool done_ = false;
+    float scaleFound_ = 1.0f;
 };
 
 }  // namespace zunk

@@ -17,7 +17,8 @@ constexpr const char* kStorePage = "https://play.google.com/store/apps/details?i
 // counted, an old reference time. The dialog is then opened as `type`.
 class RatingDialogueTest : public RatingTest {
 protected:
-    zunk::RatingDialogueHandler* Open(Type type) {
+    // `scaleBeneath`: the time scale a screen under the dialog has set.
+    zunk::RatingDialogueHandler* Open(Type type, float scaleBeneath = 1.0f) {
         Quit();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
@@ -26,6 +27,7 @@ protected:
         PlayerPrefs::SetInt("LaunchCountRemindMeLatterStarted", 1);
         PlayerPrefs::SetInt("LaunchedCount", 5);
         PlayerPrefs::SetString("DayBasedRatingTimeStart", kOldTime);
+        Time::SetTimeScale(scaleBeneath);
         zunk::RatingSystem* prompt = zunk::RatingSystem::Instance();
         prompt->ShowRatingUnconditionaly();
         auto* dialog = prompt->RatingDialogueInstance->GetComponent<zunk::RatingDialogueHandler>();
@@ -143,6 +145,28 @@ TEST_F(RatingDialogueTest, EveryWayOutRestoresTheTimeScale) {
         EXPECT_EQ(Dialog(), nullptr);
         EXPECT_EQ(log.Count("Script was destroyed"), 1);
     }
+}
+
+// The prompt reports "GameComplete" while the completion screen holds the game at 0.01: the
+// dialog must neither speed the game up behind that screen nor set it running when it closes.
+TEST_F(RatingDialogueTest, OverASlowerScreenTheDialogKeepsAndGivesBackThatScreensScale) {
+    const char* ways[] = {"rate", "later", "not now"};
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        Open(Type::EventBaseds, 0.01f);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+        const std::string w = way;
+        ASSERT_TRUE(Click(w == "rate" ? "RateButton" : w == "later" ? "RemindMeLaterButton" : "NotNowButton"));
+        rt->Step();
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    }
+    // A scene change takes the screen beneath away too.
+    Open(Type::EventBaseds, 0.01f);
+    SceneManager::Register("AfterRating", [] {});
+    SceneManager::LoadScene("AfterRating");
+    rt->Step();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(RatingDialogueTest, TheSixthLaunchOpensTheDialogOverTheFirstScene) {
