@@ -119,7 +119,7 @@ protected:
 // Two copies on one folder would each commit over the other's values. The first is stopped while
 // it holds the folder, so the second one's start always meets a running game.
 TEST_F(ExecutableDataFolderTest, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstKeepsItsSaves) {
-    const fs::path longRun = Script("long.scn", "pref int TotalCoins 500\nframes 2\nwait 100000\n");
+    const fs::path longRun = Script("long.scn", "pref int TotalCoins 500\nframes 2\nwait 3000000\n");
     const pid_t first = Start("first", data_, longRun);
     ASSERT_GT(first, 0);
     // It holds the folder, and has saved the coins.
