@@ -44,8 +44,28 @@ App::~App() {
     Quit();
 }
 
-void App::Boot() {
+namespace {
+
+constexpr const char* kLockFileName = "zunkdrive.lock";
+
+}  // namespace
+
+bool App::Boot() {
     if (runtime_) Quit();
+    bootError_.clear();
+
+    // Locked first, before any state of the process is touched: two copies on one folder would
+    // each commit over the other's values and lose saves without a word.
+    engine::Application::SetPersistentDataPath(config_.dataDir);
+    const std::filesystem::path folder = dataDir();
+    using Lock = engine::FolderLock::Status;
+    const Lock lock = folderLock_.Acquire(folder, kLockFileName);
+    if (lock == Lock::InUse) {
+        return Refuse("the data folder " + folder.string() +
+                      " is in use by another running copy of the game (" + folderLock_.error() + ")");
+    }
+    if (lock == Lock::Failed)
+        return Refuse("cannot lock the data folder " + folder.string() + " (" + folderLock_.error() + ")");
 
     // What a fresh process starts from. The scripted clock is left alone: it is the device's.
     engine::TypeRegistry::ResetClassState();
@@ -55,8 +75,14 @@ void App::Boot() {
     engine::QualitySettings::ResetForTests();
     engine::Application::ClearQuit();
 
-    engine::Application::SetPersistentDataPath(config_.dataDir);
     engine::PlayerPrefs::Open(prefsFile());
+    if (!engine::PlayerPrefs::IsOpen())
+        return Refuse("cannot open the preference store: " + engine::PlayerPrefs::OpenProblem());
+    // A folder too read-only for a lock file is only safe while nothing can be saved in it either.
+    if (!folderLock_.held() && !engine::PlayerPrefs::IsReadOnly()) {
+        engine::PlayerPrefs::Close();
+        return Refuse("cannot lock the data folder " + folder.string() + " (" + folderLock_.error() + ")");
+    }
 
     runtime_ = std::make_unique<engine::Runtime>();
     runtime_->SetFrameSeconds(1.0 / 60.0);
@@ -69,6 +95,13 @@ void App::Boot() {
     } else {
         engine::SceneManager::LoadScene(config_.startScene);
     }
+    return true;
+}
+
+bool App::Refuse(std::string why) {
+    folderLock_.Release();
+    bootError_ = std::move(why);
+    return false;
 }
 
 void App::Quit() {
@@ -77,11 +110,21 @@ void App::Quit() {
     sceneListener_ = 0;
     runtime_.reset();
     engine::PlayerPrefs::Close();
+    folderLock_.Release();
 }
 
-void App::Restart() {
+bool App::Restart() {
     Quit();
-    Boot();
+    return Boot();
+}
+
+int App::Finish(int runCode, std::string& problem) {
+    Quit();
+    problem.clear();
+    if (!engine::PlayerPrefs::WritesLost()) return runCode;
+    problem =
+        "preference changes of this run could not be saved to " + prefsFile().string() + " (see the log)";
+    return runCode != 0 ? runCode : 1;
 }
 
 void App::Step() {
@@ -120,6 +163,10 @@ std::filesystem::path App::dataDir() const {
 
 std::filesystem::path App::prefsFile() const {
     return dataDir() / "prefs.sqlite";
+}
+
+std::filesystem::path App::lockFile() const {
+    return dataDir() / kLockFileName;
 }
 
 std::string App::Stamp() {

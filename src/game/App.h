@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/prefs/FolderLock.h"
+
 namespace engine {
 class Runtime;
 }
@@ -36,14 +38,22 @@ public:
     App& operator=(const App&) = delete;
 
     // Class-wide state back to process-start values, the random source seeded, the data folder
-    // set and its preference store opened, a fresh runtime with the start scene requested (it is
-    // built in the first frame). Booting a running app restarts it.
-    void Boot();
+    // set and locked, its preference store opened, a fresh runtime with the start scene requested
+    // (it is built in the first frame). Booting a running app restarts it.
+    //
+    // One game at a time per data folder: when another copy holds the folder, or the store cannot
+    // be opened, nothing runs and bootError() says why in one line. A store that can only be read
+    // is no reason to stop; the store announces it.
+    bool Boot();
+    const std::string& bootError() const { return bootError_; }
     // The runtime goes first, so every object's OnDisable/OnDestroy runs (and may still write
-    // preferences); then the preference store commits and closes.
+    // preferences); then the preference store commits and closes, and the folder is unlocked.
     void Quit();
     // Quit and boot again on the same data folder. The scripted clock is the device's and stays.
-    void Restart();
+    bool Restart();
+    // The end of a run: quits, and turns the run's exit status `runCode` into the process's. A run
+    // whose preference writes could not be saved fails (1), with `problem` saying so.
+    int Finish(int runCode, std::string& problem);
 
     bool running() const { return runtime_ != nullptr; }
     // One frame of 1/60 s. When the game asked to quit during the frame, the app quits after it.
@@ -57,14 +67,19 @@ public:
     // The persistent data folder of this run.
     std::filesystem::path dataDir() const;
     std::filesystem::path prefsFile() const;
+    // The file whose lock marks the data folder as in use.
+    std::filesystem::path lockFile() const;
 
     // The time stamp used in printed lines: unscaled seconds since boot, "[12.35s]".
     static std::string Stamp();
 
 private:
     void OnSceneLoaded(const std::string& scene);
+    bool Refuse(std::string why);
 
     AppConfig config_;
+    engine::FolderLock folderLock_;
+    std::string bootError_;
     std::unique_ptr<engine::Runtime> runtime_;
     int sceneListener_ = 0;
     std::string lastScene_;

@@ -39,6 +39,21 @@ bool AssetsFound() {
     return false;
 }
 
+// A copy refused the data folder (or its store) runs nothing and says why in one line.
+bool BootOrSay(zunk::App& app) {
+    if (app.Boot()) return true;
+    std::cerr << "zunkdrive: " << app.bootError() << std::endl;
+    return false;
+}
+
+// Saves that were lost fail the run even when everything else went well.
+int Finish(zunk::App& app, int runCode) {
+    std::string problem;
+    const int code = app.Finish(runCode, problem);
+    if (!problem.empty()) std::cerr << "zunkdrive: " << problem << std::endl;
+    return code;
+}
+
 int Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = zunk::LaunchOptions::Parse(args);
@@ -93,9 +108,11 @@ int Main(int argc, char** argv) {
     if (script.is_open()) {
         // Created before the app boots, so `expect log` sees the boot's lines too.
         zunk::ScenarioRunner runner(app, std::cout, options.scriptFile.filename().string());
-        return runner.Run(script);
+        if (!BootOrSay(app)) return 1;
+        return Finish(app, runner.Run(script));
     }
-    return zunk::DemoRun(app, std::cout).Run();
+    if (!BootOrSay(app)) return 1;
+    return Finish(app, zunk::DemoRun(app, std::cout).Run());
 }
 
 }  // namespace

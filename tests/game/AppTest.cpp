@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
+#include <string>
 
 #include "GameTestSupport.h"
 #include "game/App.h"
@@ -19,6 +25,37 @@ namespace gametest {
 namespace {
 
 using AppTest = GameTest;
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs `body` in a forked child and returns what it reports ("" when all went well).
+std::string RunInChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = fork();
+    if (pid < 0) return "fork failed";
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string failure = body();
+        if (write(fds[1], failure.data(), failure.size()) < 0) _exit(2);
+        _exit(failure.empty() ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) return "the child did not exit normally";
+    if (WEXITSTATUS(status) != 0 && report.empty())
+        return "the child exited with " + std::to_string(WEXITSTATUS(status));
+    return report;
+}
 
 TEST_F(AppTest, BootOpensThePrefsAndBuildsTheStartSceneInTheFirstFrame) {
     zunk::App app(Config());
@@ -105,19 +142,139 @@ TEST_F(AppTest, ARelativeDataFolderIsResolvedOnce) {
     EXPECT_TRUE(std::filesystem::exists(dir_ / "save" / "prefs.sqlite"));
 }
 
-TEST_F(AppTest, AnUnusableDataFolderIsLoggedAndTheGameStillRuns) {
-    std::ofstream(dir_ / "file") << "not a folder";
-    zunk::AppConfig config = Config();
-    config.dataDir = dir_ / "file";
-    engine::LogCapture log;
-    zunk::App app(config);
-    app.Boot();
-    app.RunFrames(2);
-    engine::PlayerPrefs::SetInt("gametest.k", 1);
-    app.Step();
-    EXPECT_TRUE(app.running());
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("gametest.k"), 1);
-    EXPECT_GE(log.CountErrors(), 1);
+// A game that could save nothing would lose every change the player makes: it does not start.
+TEST_F(AppTest, AnUnusableDataFolderRefusesToBoot) {
+    struct Case {
+        const char* name;
+        std::filesystem::path dataDir;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a file where the folder should be", dir_ / "file",
+         [&] { std::ofstream(dir_ / "file") << "not a folder"; }},
+        {"a folder where the store should be", dir_ / "store is a folder",
+         [&] { std::filesystem::create_directories(dir_ / "store is a folder" / "prefs.sqlite"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        zunk::AppConfig config = Config();
+        config.dataDir = c.dataDir;
+        zunk::App app(config);
+        EXPECT_FALSE(app.Boot());
+        EXPECT_FALSE(app.running());
+        EXPECT_FALSE(engine::PlayerPrefs::IsOpen());
+        EXPECT_NE(app.bootError().find(c.dataDir.string()), std::string::npos) << app.bootError();
+        EXPECT_EQ(app.bootError().find('\n'), std::string::npos) << "one line";
+        app.RunFrames(2);
+        EXPECT_EQ(engine::Time::frameCount(), 0);
+    }
+    EXPECT_EQ(ReadText(dir_ / "file"), "not a folder");
+}
+
+TEST_F(AppTest, ASecondGameOnTheSameDataFolderDoesNotStart) {
+    zunk::App first(Config());
+    ASSERT_TRUE(first.Boot()) << first.bootError();
+    first.Step();
+    engine::PlayerPrefs::SetInt("gametest.coins", 40);
+    World::level = 3;
+
+    zunk::App second(Config());
+    EXPECT_FALSE(second.Boot());
+    EXPECT_FALSE(second.running());
+    EXPECT_NE(second.bootError().find("the data folder " + dir_.string() + " is in use"), std::string::npos)
+        << second.bootError();
+    // The refused copy touched nothing of the running one.
+    EXPECT_TRUE(first.running());
+    EXPECT_TRUE(engine::PlayerPrefs::IsOpen());
+    EXPECT_EQ(World::level, 3);
+    first.Step();
+    EXPECT_EQ(engine::PlayerPrefs::PendingWrites(), 0u);
+
+    // A restart lets go of the folder and takes it again.
+    EXPECT_TRUE(first.Restart()) << first.bootError();
+    EXPECT_FALSE(second.Boot());
+    first.Quit();
+    EXPECT_TRUE(second.Boot()) << second.bootError();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("gametest.coins"), 40);
+}
+
+TEST_F(AppTest, FinishFailsARunWhoseSavesWereLost) {
+    struct Case {
+        const char* name;
+        bool holdTheFile;  // another program keeps the store's write lock past the game's quit
+        int runCode;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"saved, run passed", false, 0, 0},
+        {"saved, run failed", false, 1, 1},
+        {"lost, run passed", true, 0, 1},
+        {"lost, run failed", true, 1, 1},
+    };
+    int coins = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProcessState();
+        zunk::App app(Config());
+        ASSERT_TRUE(app.Boot()) << app.bootError();
+        app.Step();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(app.prefsFile().c_str(), &other), SQLITE_OK);
+        if (c.holdTheFile) {
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        engine::PlayerPrefs::SetInt("gametest.coins", ++coins);
+        std::string problem = "stale";
+        EXPECT_EQ(app.Finish(c.runCode, problem), c.exitCode);
+        EXPECT_FALSE(app.running());
+        sqlite3_close(other);
+        if (c.holdTheFile) {
+            EXPECT_NE(problem.find(app.prefsFile().string()), std::string::npos) << problem;
+        } else {
+            EXPECT_EQ(problem, "");
+        }
+    }
+}
+
+// As root the child drops to "nobody", so the folder's permissions bind.
+TEST_F(AppTest, AReadOnlyDataFolderStartsWithItsValuesAndEndsWell) {
+    namespace fs = std::filesystem;
+    {
+        zunk::App app(Config());
+        ASSERT_TRUE(app.Boot());
+        engine::PlayerPrefs::SetInt("gametest.coins", 40);
+        app.Quit();
+    }
+    for (const bool withLockFile : {true, false}) {
+        SCOPED_TRACE(withLockFile ? "with the lock file of an earlier run" : "without a lock file");
+        fs::permissions(dir_, fs::perms::owner_all);
+        if (!withLockFile) fs::remove(dir_ / "zunkdrive.lock");
+        ResetProcessState();
+        const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+        fs::permissions(dir_, readOnly);
+        const bool asRoot = geteuid() == 0;
+        std::string failure = RunInChild([&]() -> std::string {
+            if (asRoot && (setgid(65534) != 0 || setuid(65534) != 0)) return "cannot drop privileges";
+            engine::LogCapture log;
+            zunk::App app(Config());
+            if (!app.Boot()) return "refused: " + app.bootError();
+            app.Step();
+            if (engine::PlayerPrefs::GetInt("gametest.coins") != 40) return "the saved coins are not there";
+            if (log.Count("will not be saved") != 1) return "the player was not told once";
+            engine::PlayerPrefs::SetInt("gametest.coins", 41);
+            app.Step();
+            std::string problem;
+            if (app.Finish(0, problem) != 0) return "the run failed: " + problem;
+            return "";
+        });
+        EXPECT_EQ(failure, "");
+    }
+    fs::permissions(dir_, fs::perms::owner_all);
+    ResetProcessState();
+    engine::PlayerPrefs::Open(dir_ / "prefs.sqlite");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("gametest.coins"), 40);
 }
 
 // The demo gives up on a scene that never comes instead of running on.

@@ -24,6 +24,10 @@ constexpr PrefsDatabase::Sync kSync = PrefsDatabase::Sync::Full;
 // others queued with it, so it is refused at the door.
 constexpr std::size_t kMaxBytes = 64u << 20;
 
+// Closing is the last chance to save, so it waits a moment for another program (a backup, a
+// database browser) to let go of the file. A frame never waits: it tries again at the next one.
+constexpr int kCloseWaitMs = 2000;
+
 // Transparent, so reads look up a string_view without building a std::string. Deliberately not
 // noexcept: libstdc++ then stores each node's hash, and a lookup never rehashes the keys it walks past.
 struct KeyHash {
@@ -44,6 +48,8 @@ struct State {
     PrefsDatabase db;
     std::filesystem::path file;
     int failedCommits = 0;
+    bool writesLost = false;  // a close could not save them, and no commit has since
+    std::string openProblem;
     std::vector<PrefWrite> batch;
 };
 
@@ -105,7 +111,7 @@ bool Flush(State& s, bool closing) {
     // In key order the B-tree is walked front to back: about a third cheaper than hash order.
     std::sort(s.batch.begin(), s.batch.end(),
               [](const PrefWrite& a, const PrefWrite& b) { return a.key < b.key; });
-    bool ok = s.db.Commit(s.batch);
+    bool ok = s.db.Commit(s.batch, closing ? kCloseWaitMs : 0);
     s.batch.clear();
     std::string count = std::to_string(s.pending.size());
     if (ok) {
@@ -114,12 +120,14 @@ bool Flush(State& s, bool closing) {
                       std::to_string(s.failedCommits) + " failed attempt(s)");
         }
         s.failedCommits = 0;
+        s.writesLost = false;
         for (auto* entry : s.pending) entry->second.pending = false;
         s.pending.clear();
         return true;
     }
     ++s.failedCommits;
     if (closing) {
+        s.writesLost = true;
         Log::Error("PlayerPrefs: could not save " + count + " preference writes to " + s.file.string() +
                    " on close (" + s.db.LastError() + "); they are kept in memory only");
     } else if (s.failedCommits == 1) {
@@ -132,17 +140,21 @@ bool Flush(State& s, bool closing) {
 
 void OpenFile(State& s, std::vector<std::pair<std::string, PrefValue>>& rows) {
     const std::filesystem::path& file = s.file;
+    auto fail = [&](std::string problem) {
+        Log::Error("PlayerPrefs: " + problem + SessionOnly());
+        s.openProblem = std::move(problem);
+    };
     if (file.empty()) {
         // SQLite would open a private temporary file for "" and silently drop everything on close.
-        Log::Error("PlayerPrefs: no preference file given" + SessionOnly());
+        fail("no preference file given");
         return;
     }
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec) {
-            Log::Error("PlayerPrefs: cannot create the folder " + file.parent_path().string() + " for " +
-                       file.string() + " (" + ec.message() + ")" + SessionOnly());
+            fail("cannot create the folder " + file.parent_path().string() + " for " + file.string() + " (" +
+                 ec.message() + ")");
             return;
         }
     }
@@ -153,26 +165,26 @@ void OpenFile(State& s, std::vector<std::pair<std::string, PrefValue>>& rows) {
         std::string moveError;
         auto moved = PrefsDatabase::MoveAside(file, moveError);
         if (moved.empty()) {
-            Log::Error("PlayerPrefs: " + file.string() + " is unreadable or corrupt (" + reason +
-                       ") and could not be moved aside (" + moveError + ")" + SessionOnly());
+            fail(file.string() + " is unreadable or corrupt (" + reason + ") and could not be moved aside (" +
+                 moveError + ")");
             return;
         }
         Log::Error("PlayerPrefs: " + file.string() + " is unreadable or corrupt (" + reason +
                    "); moved it to " + moved.string() + " and starting with an empty store");
         status = s.db.Open(file, kSync, rows);
         if (status != PrefsDatabase::Status::Ok) {
-            Log::Error("PlayerPrefs: cannot create a fresh " + file.string() + " (" + s.db.LastError() + ")" +
-                       SessionOnly());
+            fail("cannot create a fresh " + file.string() + " (" + s.db.LastError() + ")");
             return;
         }
     }
     if (status != PrefsDatabase::Status::Ok) {
-        Log::Error("PlayerPrefs: cannot open " + file.string() + " (" + s.db.LastError() + ")" +
-                   SessionOnly());
+        fail("cannot open " + file.string() + " (" + s.db.LastError() + ")");
         return;
     }
-    if (s.db.IsReadOnly())
-        Log::Error("PlayerPrefs: " + file.string() + " is read-only; changes will not be saved");
+    if (s.db.IsReadOnly()) {
+        Log::Warning("PlayerPrefs: " + file.string() + " can only be read (" + s.db.ReadOnlyReason() +
+                     "); changes made in this run will not be saved");
+    }
     Log::Info("PlayerPrefs: loaded " + std::to_string(rows.size()) + " keys from " + file.string());
 }
 
@@ -188,6 +200,7 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
     s.values.clear();
     s.file = file;
     s.failedCommits = 0;
+    s.openProblem.clear();
 
     std::vector<std::pair<std::string, PrefValue>> rows;
     OpenFile(s, rows);
@@ -206,7 +219,7 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
 void PlayerPrefs::Close() {
     State& s = S();
     if (!s.db.IsOpen()) return;
-    if (!s.pending.empty()) Flush(s, true);
+    if (!s.pending.empty() && !s.db.IsReadOnly()) Flush(s, true);
     s.db.Close();
 }
 
@@ -214,10 +227,22 @@ bool PlayerPrefs::IsOpen() {
     return S().db.IsOpen();
 }
 
+bool PlayerPrefs::IsReadOnly() {
+    return S().db.IsReadOnly();
+}
+
+const std::string& PlayerPrefs::OpenProblem() {
+    return S().openProblem;
+}
+
+bool PlayerPrefs::WritesLost() {
+    return S().writesLost;
+}
+
 void PlayerPrefs::CommitFrame() {
     State& s = S();
-    // Without a file the queue waits for a later Open.
-    if (s.pending.empty() || !s.db.IsOpen()) return;
+    // Without a file the queue waits for a later Open; a read-only file was announced at Open.
+    if (s.pending.empty() || !s.db.IsOpen() || s.db.IsReadOnly()) return;
     Flush(s, false);
 }
 
@@ -273,6 +298,8 @@ void PlayerPrefs::ResetForTests() {
     s.pending.clear();
     s.file.clear();
     s.failedCommits = 0;
+    s.writesLost = false;
+    s.openProblem.clear();
 }
 
 }  // namespace engine

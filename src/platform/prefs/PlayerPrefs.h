@@ -12,17 +12,26 @@ namespace engine {
 // queued; CommitFrame (end of every frame) writes the queue in one SQLite transaction, so the writes
 // of one frame land together or not at all. A failed commit keeps the queue for the next one.
 // Without Open (or when the file cannot be used) the store works in memory only; queued writes then
-// wait for a later Open.
+// wait for a later Open. A file this process may only read is loaded and announced with one
+// warning; writes then change the values in memory and stay queued, and nothing is committed.
 class PlayerPrefs {
 public:
     // Commits and closes any open file, then loads `file` (its folder is created if missing). A
     // corrupt file is moved aside and replaced by a fresh one. Writes still queued from before are
     // newer than the file, so they are applied over the loaded values and stay queued.
     static void Open(const std::filesystem::path& file);
-    // Commits the queue and closes the file. Values stay readable in memory; writes that could not
-    // be saved stay queued (and are logged).
+    // Commits the queue and closes the file, waiting a little for another connection to let go of
+    // it. Values stay readable in memory; writes that could not be saved stay queued (and are
+    // logged as an error).
     static void Close();
     static bool IsOpen();
+    // Open on a file that can only be read.
+    static bool IsReadOnly();
+    // Why the last Open left the store without a file (as logged); empty when it has one.
+    static const std::string& OpenProblem();
+    // A Close could not save queued writes, and no commit has saved them since: they are in memory
+    // only. Writes held back by a read-only file do not count; the player was told at Open.
+    static bool WritesLost();
 
     static void CommitFrame();
     static std::size_t PendingWrites();

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <bit>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -99,6 +104,37 @@ std::string UpsertSql(int rows) {
     return sql + " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 }
 
+// How long opening waits for another connection (a checkpoint, a recovery) before giving up.
+constexpr int kOpenWaitMs = 2000;
+
+// Why this process may not change `file`: the file itself, or its folder, where SQLite keeps the
+// WAL. Empty when it may. Asked with the effective ids, which is what opening uses.
+std::string WhyNotWritable(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0)
+        return "the folder " + folder.string() + " is not writable (" + std::strerror(errno) + ")";
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0)
+        return std::string("the file is not writable (") + std::strerror(errno) + ")";
+    return {};
+}
+
+// A URI that opens the file without locks, -shm or WAL: only for a file nobody may write.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
     std::filesystem::path result = file;
     result += std::string(suffix);
@@ -123,6 +159,8 @@ PrefsDatabase::Status PrefsDatabase::OpenChecked(const std::filesystem::path& fi
                                                  std::vector<std::pair<std::string, PrefValue>>& rows) {
     Close();
     error_.clear();
+    readOnly_ = false;
+    readOnlyReason_.clear();
     file_ = file;
     std::error_code ec;
     auto fileStatus = std::filesystem::status(file, ec);
@@ -131,36 +169,38 @@ PrefsDatabase::Status PrefsDatabase::OpenChecked(const std::filesystem::path& fi
         error_ = "not a regular file";
         return Status::Unavailable;
     }
+    if (existed_) readOnlyReason_ = WhyNotWritable(file);
+    // SQLite takes an empty file for a new database. Ours always has at least a header, so an
+    // empty one was cut short by something else; it is kept aside with its WAL, which may hold
+    // the values.
+    if (existed_ && std::filesystem::file_size(file, ec) == 0 && !ec) {
+        error_ = "empty file (0 bytes)";
+        return readOnlyReason_.empty() ? Status::Corrupt : Status::Unavailable;
+    }
+    if (!readOnlyReason_.empty()) return OpenReadOnly(file, rows);
 
     // The connection is used from the main thread only, so SQLite's own locking is skipped.
     int rc = sqlite3_open_v2(file.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "open");
     sqlite3_extended_result_codes(db_, 1);
+    if (existed_ && sqlite3_db_readonly(db_, "main") == 1) {
+        readOnlyReason_ = "SQLite can only read it";
+        return OpenReadOnly(file, rows);
+    }
+    sqlite3_busy_timeout(db_, kOpenWaitMs);
     // Nothing may change the file until it is known to be good, or a file moved aside would not be
     // the one we found. A checkpoint on close would even delete its WAL, so that waits too.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // A small file: checking it on every start is cheap and catches damage before we trust it.
-    std::string result;
-    rc = QueryText(db_, "PRAGMA quick_check", result);
-    if (rc != SQLITE_OK) return Fail(rc, "check");
-    if (result != "ok") {
-        error_ = "quick check: " + result;
-        Close();
-        return existed_ ? Status::Corrupt : Status::Unavailable;
-    }
-    rc = QueryText(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", result);
-    if (rc != SQLITE_OK) return Fail(rc, "schema");
-    if (result != "0") {
-        rc = Prepare(select_, "SELECT key, kind, value FROM prefs");
-        if (rc != SQLITE_OK) return Fail(rc, "unreadable table");
-        rc = ReadAll(rows);
-        if (rc != SQLITE_OK) return Fail(rc, "unreadable table");
-        rc = Prepare(upsert_, UpsertSql(1));  // also proves `key` is the primary key
+    Status checked = CheckAndRead(rows);
+    if (checked != Status::Ok) return checked;
+    if (select_) {
+        rc = Prepare(upsert_, UpsertSql(1));  // proves `key` is the primary key
         if (rc != SQLITE_OK) return Fail(rc, "unreadable table");
     }
 
+    std::string result;
     rc = QueryText(db_, "PRAGMA journal_mode=WAL", result);
     if (rc != SQLITE_OK) return Fail(rc, "journal mode");
     if (result != "wal") {
@@ -195,6 +235,63 @@ PrefsDatabase::Status PrefsDatabase::OpenChecked(const std::filesystem::path& fi
         if (rc != SQLITE_OK) return Fail(rc, "prepare");
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // Frames do not wait on another connection: a busy commit is tried again at the next frame.
+    sqlite3_busy_timeout(db_, 0);
+    return Status::Ok;
+}
+
+PrefsDatabase::Status PrefsDatabase::CheckAndRead(std::vector<std::pair<std::string, PrefValue>>& rows) {
+    // A small file: checking it on every start is cheap and catches damage before we trust it.
+    std::string result;
+    int rc = QueryText(db_, "PRAGMA quick_check", result);
+    if (rc != SQLITE_OK) return Fail(rc, "check");
+    if (result != "ok") {
+        error_ = "quick check: " + result;
+        Close();
+        return existed_ ? Status::Corrupt : Status::Unavailable;
+    }
+    rc = QueryText(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", result);
+    if (rc != SQLITE_OK) return Fail(rc, "schema");
+    if (result == "0") return Status::Ok;
+    rc = Prepare(select_, "SELECT key, kind, value FROM prefs");
+    if (rc != SQLITE_OK) return Fail(rc, "unreadable table");
+    rc = ReadAll(rows);
+    if (rc != SQLITE_OK) return Fail(rc, "unreadable table");
+    return Status::Ok;
+}
+
+PrefsDatabase::Status PrefsDatabase::OpenReadOnly(const std::filesystem::path& file,
+                                                  std::vector<std::pair<std::string, PrefValue>>& rows) {
+    Close();
+    // What we cannot write we must not move either: damage found here leaves the file alone.
+    auto attempt = [&](const std::string& name, int flags) {
+        rows.clear();
+        int rc =
+            sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | flags, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, "open read-only");
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kOpenWaitMs);
+        Status status = CheckAndRead(rows);
+        return status == Status::Ok ? status : Status::Unavailable;
+    };
+    Status status = attempt(file.string(), 0);
+    if (status != Status::Ok) {
+        // A WAL-mode file is read through its -shm index, which SQLite cannot create in a folder it
+        // may not write. The main file alone is the whole store unless a killed run left frames in
+        // the WAL; those stay unread (and untouched) until a run that can write.
+        const std::string firstError = error_;
+        std::error_code ec;
+        const auto walBytes = std::filesystem::file_size(WithSuffix(file, "-wal"), ec);
+        status = attempt(ImmutableUri(file), SQLITE_OPEN_URI);
+        if (status != Status::Ok) {
+            error_ = firstError + "; " + error_;
+        } else if (!ec && walBytes > 0) {
+            readOnlyReason_ += "; the newest changes, in " + WithSuffix(file, "-wal").string() +
+                               ", cannot be read without writing";
+        }
+    }
+    if (status != Status::Ok) return status;
+    readOnly_ = true;
     return Status::Ok;
 }
 
@@ -226,12 +323,13 @@ int PrefsDatabase::ReadAll(std::vector<std::pair<std::string, PrefValue>>& rows)
     return SQLITE_OK;
 }
 
-bool PrefsDatabase::Commit(std::span<const PrefWrite> writes) {
+bool PrefsDatabase::Commit(std::span<const PrefWrite> writes, int busyWaitMs) {
     error_.clear();
-    if (!db_) {
-        error_ = "not open";
+    if (!db_ || readOnly_) {
+        error_ = db_ ? "opened read-only" : "not open";
         return false;
     }
+    sqlite3_busy_timeout(db_, busyWaitMs);
     int rc = Step(begin_);
     if (rc != SQLITE_DONE) return FailCommit(rc);
     std::size_t i = 0;
@@ -260,10 +358,6 @@ void PrefsDatabase::Close() {
         sqlite3_close(db_);
         db_ = nullptr;
     }
-}
-
-bool PrefsDatabase::IsReadOnly() const {
-    return db_ && sqlite3_db_readonly(db_, "main") == 1;
 }
 
 std::filesystem::path PrefsDatabase::MoveAside(const std::filesystem::path& file, std::string& error) {
@@ -305,6 +399,7 @@ PrefsDatabase::Status PrefsDatabase::Fail(int rc, std::string_view what) {
         // Causes outside the file's content: leave the file where it is.
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
+        case SQLITE_CANTOPEN:
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_NOMEM:

@@ -42,14 +42,19 @@ public:
     // Opens (or creates) the file, checks it, reads every row into `rows`, then switches to WAL and
     // prepares the statements. The file is not changed before it has passed the checks. Rows of an
     // unknown shape are skipped with a warning and stay in the file. `rows` is empty unless Ok.
+    //
+    // A file this process may not write (or in a folder it may not write) is opened read-only:
+    // Ok with IsReadOnly(), and ReadOnlyReason() says why. A read-only file is never moved aside.
     Status Open(const std::filesystem::path& file, Sync sync,
                 std::vector<std::pair<std::string, PrefValue>>& rows);
-    // Writes all entries in one transaction; on failure rolls back and returns false.
-    bool Commit(std::span<const PrefWrite> writes);
+    // Writes all entries in one transaction; on failure rolls back and returns false. While
+    // another connection holds the write lock, waits up to `busyWaitMs` for it.
+    bool Commit(std::span<const PrefWrite> writes, int busyWaitMs = 0);
     void Close();
 
     bool IsOpen() const { return db_ != nullptr; }
-    bool IsReadOnly() const;
+    bool IsReadOnly() const { return db_ != nullptr && readOnly_; }
+    const std::string& ReadOnlyReason() const { return readOnlyReason_; }
     const std::string& LastError() const { return error_; }
 
     // Renames the file and its -wal/-shm companions to "<file>.corrupt-<unix time>[-n]" and returns
@@ -62,6 +67,10 @@ private:
 
     Status OpenChecked(const std::filesystem::path& file, Sync sync,
                        std::vector<std::pair<std::string, PrefValue>>& rows);
+    Status OpenReadOnly(const std::filesystem::path& file,
+                        std::vector<std::pair<std::string, PrefValue>>& rows);
+    // Runs the integrity check and reads the table, if there is one.
+    Status CheckAndRead(std::vector<std::pair<std::string, PrefValue>>& rows);
     Status Fail(int rc, std::string_view what);
     int Prepare(sqlite3_stmt*& statement, const std::string& sql);
     int ReadAll(std::vector<std::pair<std::string, PrefValue>>& rows);
@@ -77,6 +86,8 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     std::filesystem::path file_;
     bool existed_ = false;
+    bool readOnly_ = false;
+    std::string readOnlyReason_;
     std::string error_;
 };
 

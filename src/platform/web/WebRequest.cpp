@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
+#include "platform/services/FileRead.h"
 #include "platform/services/Log.h"
 #include "platform/web/WebSystem.h"
 
@@ -63,18 +65,52 @@ std::string CheckUrl(const std::string& url) {
     return problem;
 }
 
+// The local path a file link names (percent escapes decoded), or an error. libcurl's parser
+// already refuses a file link to another host.
+std::string FilePathOf(const std::string& url, std::filesystem::path& path) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return "could not parse the URL (out of memory)";
+    std::string problem;
+    char* decoded = nullptr;
+    if (CURLUcode code = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0); code != CURLUE_OK) {
+        problem = std::string("malformed URL (") + curl_url_strerror(code) + ")";
+    } else if (code = curl_url_get(parsed, CURLUPART_PATH, &decoded, CURLU_URLDECODE); code != CURLUE_OK) {
+        problem = std::string("malformed file link (") + curl_url_strerror(code) + ")";
+    } else {
+        path = decoded;
+    }
+    curl_free(decoded);
+    curl_url_cleanup(parsed);
+    return problem;
+}
+
 }  // namespace
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestOptions options) {
     auto request = std::make_shared<WebRequest>(PassKey{}, std::move(url), options);
     std::string problem = CheckUrl(request->url_);
-    if (problem.empty()) problem = request->StartTransfer();
-    if (!problem.empty()) {
+    const bool fileLink = problem.empty() && SchemeOf(request->url_) == "file";
+    if (problem.empty()) problem = fileLink ? request->ReadFileLink() : request->StartTransfer();
+    // Both complete at the next poll, so callers always see a request finish in the frame loop.
+    if (!problem.empty() || fileLink) {
         request->error_ = std::move(problem);
         request->queued_ = true;
         WebSystem::Instance().Queue(*request);
     }
     return request;
+}
+
+std::string WebRequest::ReadFileLink() {
+    std::filesystem::path path;
+    if (std::string problem = FilePathOf(url_, path); !problem.empty()) return problem;
+    // Read here rather than by libcurl, which opens whatever the path names and waits: a FIFO or a
+    // device behind a link would block the frame.
+    FileText file = ReadRegularFile(path, options_.maxBodyBytes);
+    if (file.status == FileReadStatus::TooLarge)
+        return "response body over the limit of " + std::to_string(options_.maxBodyBytes) + " bytes";
+    if (!file.ok()) return file.error;
+    body_.assign(file.text.begin(), file.text.end());
+    return {};
 }
 
 WebRequest::WebRequest(PassKey, std::string url, const WebRequestOptions& options)
@@ -98,7 +134,8 @@ std::string WebRequest::StartTransfer() {
     // Every option that guards the transfer must take; a libcurl without one is not used.
     const CURLcode codes[] = {
         curl_easy_setopt(easy, CURLOPT_URL, url_.c_str()),
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file"),
+        // File links never reach libcurl (see ReadFileLink).
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"),
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"),
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L),
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects),

@@ -34,7 +34,11 @@ struct WebRequestOptions {
 // Every failure ends in isDone() with a non-empty error(): a refused or malformed link (at the
 // next poll), a connection refused or timed out, a broken or truncated transfer, a body over
 // maxBodyBytes (aborted as soon as it goes over), an HTTP status of 400 or more, a redirect
-// to anything but http or https, a file link to a missing file.
+// to anything but http or https, a file link to a missing file, to anything but a regular file
+// (a FIFO or a device) or to another host.
+//
+// A file link is read at once from the local disk, regular files only, and completes at the next
+// poll like any other request.
 class WebRequest {
     ENGINE_CLASS(WebRequest)
     struct PassKey {};
@@ -77,6 +81,7 @@ private:
     friend class WebSystem;
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     std::string StartTransfer();
+    std::string ReadFileLink();
     void FinishTransfer(int curlCode);
     void Finish(std::string error);
     void ReleaseTransfer();

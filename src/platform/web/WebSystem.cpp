@@ -77,8 +77,8 @@ void WebSystem::Forget(WebRequest& request) {
 }
 
 void WebSystem::BeginFrame() {
-    // Links refused before they started complete now, so callers always see a request finish
-    // in the frame loop, never inside Get.
+    // Links refused before they started, and file links read at once, complete now, so callers
+    // always see a request finish in the frame loop, never inside Get.
     for (WebRequest* request : Requests())
         if (request->queued_) request->Finish(request->error_);
 

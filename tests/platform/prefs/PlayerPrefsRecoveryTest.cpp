@@ -2,9 +2,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/prefs/PlayerPrefs.h"
@@ -112,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       WriteRealStore(file, 10);
                                       WriteBytes(file, ReadBytes(file).substr(0, 60));
                                   }},
+                      CorruptCase{"ZeroBytes", [](const path& file) { WriteBytes(file, ""); }},
                       CorruptCase{"ForeignTable",
                                   [](const path& file) {
                                       RawDb raw(file);
@@ -175,30 +179,78 @@ TEST_F(PrefsTest, AnUnusablePathRunsInMemoryAndIsLeftAlone) {
     EXPECT_TRUE(Starting(root / "asdir", "prefs.db.corrupt-").empty());
 }
 
-// Permissions only bind an unprivileged process: as root the child drops to "nobody" first.
-TEST_F(PrefsTest, ReadOnlyPlacesAreLeftUntouchedAndNeverCrash) {
+// Leaves `file` as a killed game leaves it: the last frames committed to the WAL only.
+void WriteStoreAndDie(const path& file, int coins) {
+    std::string failure = prefs_test::RunInChild([&]() -> std::string {
+        PlayerPrefs::Open(file);
+        PlayerPrefs::SetInt("coins", coins);
+        PlayerPrefs::CommitFrame();
+        CHILD_EXPECT(PlayerPrefs::PendingWrites() == 0);
+        _exit(0);
+    });
+    ASSERT_EQ(failure, "");
+}
+
+// Permissions only bind an unprivileged process: as root the child drops to "nobody" first, so
+// this is the real thing either way.
+TEST_F(PrefsTest, ReadOnlyPlacesKeepTheirValuesAndAreLeftUntouched) {
     namespace fs = prefs_test::fs;
     const path root = folder_.path();
     const path roFolder = root / "read-only folder";
-    const path roFile = root / "writable folder" / "prefs.db";
-    const path roBoth = root / "read-only folder with file" / "prefs.db";
-    for (const path& file : {roFile, roBoth}) {
-        PlayerPrefs::Open(file);
-        PlayerPrefs::SetInt("coins", 77);
+    struct Case {
+        const char* name;
+        path file;
+        int coins;     // what the file holds
+        bool killed;   // the last run was killed, so its last frame is in the WAL only
+        bool noIndex;  // and its -shm is gone: SQLite cannot read the WAL without making one
+        int seen;      // what a read-only run can read of it
+    };
+    const Case cases[] = {
+        {"read-only file in a writable folder", root / "writable folder" / "prefs.db", 77, false, false, 77},
+        {"read-only folder with its file", root / "read-only folder with file" / "prefs.db", 78, false, false,
+         78},
+        {"read-only folder after a killed run", root / "read-only folder after a kill" / "prefs.db", 79, true,
+         false, 79},
+        {"read-only folder after a killed run, index gone", root / "read-only folder, no index" / "prefs.db",
+         80, true, true, 79},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::Open(c.file);
+        PlayerPrefs::SetInt("coins", c.coins - 1);
         PlayerPrefs::ResetForTests();
+        if (c.killed) {
+            WriteStoreAndDie(c.file, c.coins);
+            ASSERT_GT(fs::file_size(path(c.file) += "-wal"), 0u) << "the kill left no WAL to read";
+            if (c.noIndex) fs::remove(path(c.file) += "-shm");
+        } else {
+            PlayerPrefs::Open(c.file);
+            PlayerPrefs::SetInt("coins", c.coins);
+            PlayerPrefs::ResetForTests();
+        }
     }
-    const std::string roFileBytes = ReadBytes(roFile), roBothBytes = ReadBytes(roBoth);
+    std::vector<std::pair<path, std::string>> before;
+    for (const Case& c : cases) {
+        for (const char* suffix : {"", "-wal"}) {
+            const path file = path(c.file) += suffix;
+            if (fs::exists(file)) before.emplace_back(file, ReadBytes(file));
+        }
+    }
     fs::create_directories(roFolder);
     const bool asRoot = geteuid() == 0;
-    if (asRoot && chown(roFile.parent_path().c_str(), 65534, 65534) != 0) GTEST_SKIP() << "cannot chown";
+    if (asRoot && chown(cases[0].file.parent_path().c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "cannot chown";
     fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    const auto readOnlyFile = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     fs::permissions(roFolder, readOnly);
-    fs::permissions(roBoth.parent_path(), readOnly);
-    for (const path& file : {roFile, roBoth})
-        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (const Case& c : cases) {
+        if (&c != &cases[0])
+            fs::permissions(c.file.parent_path(), readOnly);  // the first folder stays writable
+        for (const auto& entry : fs::directory_iterator(c.file.parent_path()))
+            fs::permissions(entry.path(), readOnlyFile);
+    }
 
     std::string failure = prefs_test::RunInChild([&]() -> std::string {
         if (asRoot && (setgid(65534) != 0 || setuid(65534) != 0)) return "cannot drop privileges";
@@ -212,37 +264,34 @@ TEST_F(PrefsTest, ReadOnlyPlacesAreLeftUntouchedAndNeverCrash) {
             CHILD_EXPECT(PlayerPrefs::GetInt("coins") == 1);
             PlayerPrefs::ResetForTests();
         }
-        {
-            // Readable but not writable: the values load, saving fails and keeps the writes.
+        for (const Case& c : cases) {
+            // The values load, the player is told once, and writes live in memory only.
             LogCapture log;
-            PlayerPrefs::Open(roFile);
-            CHILD_EXPECT(PlayerPrefs::GetInt("coins") == 77);
-            CHILD_EXPECT(log.Contains("read-only"));
-            PlayerPrefs::SetInt("coins", 78);
+            PlayerPrefs::Open(c.file);
+            if (!PlayerPrefs::IsOpen()) return std::string(c.name) + ": not open";
+            if (PlayerPrefs::GetInt("coins") != c.seen)
+                return std::string(c.name) + ": coins " + std::to_string(PlayerPrefs::GetInt("coins"));
+            CHILD_EXPECT(PlayerPrefs::IsReadOnly());
+            CHILD_EXPECT(log.Count("will not be saved") == 1);
+            CHILD_EXPECT(log.Count(c.file.string()) >= 1);
+            CHILD_EXPECT(log.Contains("cannot be read without writing") == c.noIndex);
+            PlayerPrefs::SetInt("coins", 5);
             PlayerPrefs::CommitFrame();
-            CHILD_EXPECT(PlayerPrefs::PendingWrites() == 1);
-            CHILD_EXPECT(PlayerPrefs::GetInt("coins") == 78);
-            CHILD_EXPECT(log.Contains("could not save 1 preference writes"));
-            PlayerPrefs::ResetForTests();
-        }
-        {
-            LogCapture log;
-            PlayerPrefs::Open(roBoth);
-            CHILD_EXPECT(log.CountErrors() >= 1);
-            CHILD_EXPECT(!log.Contains("moved it to"));
-            PlayerPrefs::SetInt("coins", 2);
-            PlayerPrefs::CommitFrame();
-            CHILD_EXPECT(PlayerPrefs::GetInt("coins") == 2);
+            PlayerPrefs::SetInt("coins", 6);
+            PlayerPrefs::Close();
+            CHILD_EXPECT(PlayerPrefs::GetInt("coins") == 6);
+            if (log.CountErrors() != 0) return std::string(c.name) + ": " + log.Lines().back().text;
+            CHILD_EXPECT(!PlayerPrefs::WritesLost());
             PlayerPrefs::ResetForTests();
         }
         return "";
     });
-    for (const path& folder : {roFolder, roBoth.parent_path()}) fs::permissions(folder, fs::perms::owner_all);
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all);
     EXPECT_EQ(failure, "");
     EXPECT_FALSE(fs::exists(roFolder / "prefs.db"));
-    EXPECT_TRUE(ReadBytes(roFile) == roFileBytes) << "the read-only file was changed";
-    EXPECT_TRUE(ReadBytes(roBoth) == roBothBytes) << "the file in the read-only folder was changed";
-    EXPECT_TRUE(Starting(roBoth.parent_path(), "prefs.db.corrupt-").empty());
+    for (const auto& [file, bytes] : before) EXPECT_TRUE(ReadBytes(file) == bytes) << file << " was changed";
+    for (const Case& c : cases) EXPECT_TRUE(Starting(c.file.parent_path(), "prefs.db.corrupt-").empty());
 }
 
 // --- commits that fail -----------------------------------------------------------------------
@@ -280,22 +329,49 @@ TEST_F(PrefsTest, AFailedCommitKeepsTheQueueAndRetriesNextFrame) {
     EXPECT_EQ(PlayerPrefs::GetString("last.car"), "red-car");
 }
 
-TEST_F(PrefsTest, WritesThatCloseCannotSaveAreKeptForTheNextOpen) {
+// The lock is held past the time close waits for it: the writes are lost to the file, and the
+// store says so until a later commit saves them after all.
+TEST_F(PrefsTest, WritesThatCloseCannotSaveAreReportedLostAndKeptForTheNextOpen) {
     PlayerPrefs::Open(File());
     RawDb other(File());
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
     LogCapture log;
     PlayerPrefs::SetInt("coins", 7);
+    PlayerPrefs::CommitFrame();
+    EXPECT_FALSE(PlayerPrefs::WritesLost()) << "a frame's failed commit is retried, not lost";
     PlayerPrefs::Close();
     EXPECT_FALSE(PlayerPrefs::IsOpen());
     EXPECT_TRUE(log.Contains("on close"));
+    EXPECT_EQ(log.CountErrors(), 2);
     EXPECT_EQ(PlayerPrefs::PendingWrites(), 1u);
+    EXPECT_TRUE(PlayerPrefs::WritesLost());
     ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
 
     PlayerPrefs::Open(File());
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
     PlayerPrefs::CommitFrame();
     EXPECT_EQ(PlayerPrefs::PendingWrites(), 0u);
+    EXPECT_FALSE(PlayerPrefs::WritesLost());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+}
+
+// Another program holding the file as the game quits: close waits for it instead of giving up.
+TEST_F(PrefsTest, CloseWaitsForABusyFileAndSavesOnceItIsFree) {
+    PlayerPrefs::Open(File());
+    RawDb other(File());
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    PlayerPrefs::SetInt("coins", 7);
+    LogCapture log;
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.Exec("COMMIT");
+    });
+    PlayerPrefs::Close();
+    holder.join();
+    EXPECT_EQ(log.CountErrors(), 0);
+    EXPECT_EQ(PlayerPrefs::PendingWrites(), 0u);
+    EXPECT_FALSE(PlayerPrefs::WritesLost());
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
 }

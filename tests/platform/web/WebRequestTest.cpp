@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +113,7 @@ protected:
 
 TEST_F(WebRequestTest, FetchesTextOverHttpThroughRedirectsAndFromFiles) {
     const std::string fileUrl = WriteFile("settings.xml", "<settings version=\"3\"/>");
+    WriteFile("two words.xml", "<blank/>");
     struct Case {
         const char* name;
         std::string url;
@@ -121,6 +124,9 @@ TEST_F(WebRequestTest, FetchesTextOverHttpThroughRedirectsAndFromFiles) {
         {"http", server->Url("/text"), LoopbackServer::kText, 200},
         {"redirect to http", server->Url("/redirect?to=/text"), LoopbackServer::kText, 200},
         {"file link", fileUrl, "<settings version=\"3\"/>", 0},
+        {"file link with an escaped blank", "file://" + (folder / "two%20words.xml").string(), "<blank/>", 0},
+        {"file link to localhost", "file://localhost" + (folder / "settings.xml").string(),
+         "<settings version=\"3\"/>", 0},
         {"empty body", server->Url("/sized/0"), "", 200},
         // Compressed on the wire, whole once unpacked.
         {"gzip", server->Url("/compressible/100000"), std::string(100000, 'c'), 200},
@@ -148,6 +154,8 @@ TEST_F(WebRequestTest, EveryFaultEndsWithAClearError) {
     webtest::SelfSignedTlsServer tls(folder.string());
     const std::string bigFile = WriteFile("big.bin", std::string(5000, 'b'));
     const std::string secretFile = WriteFile("secret.txt", "a file a server must not point us at");
+    // Opening a FIFO without a writer waits for one: the frame would hang on it.
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0644), 0);
     WebRequestOptions small;
     small.maxBodyBytes = 1000;
     WebRequestOptions quick;
@@ -188,6 +196,15 @@ TEST_F(WebRequestTest, EveryFaultEndsWithAClearError) {
         {"redirect to a file", server->Url("/redirect?to=" + secretFile), {}, "file", 302, false},
         {"endless redirects", server->Url("/loop"), {}, "redirects", 302, false},
         {"missing file", "file://" + (folder / "no-such-file.xml").string(), {}, "file", 0, false},
+        {"file link to a FIFO", "file://" + (folder / "pipe").string(), {}, "not a regular file", 0, false},
+        {"file link to a device", "file:///dev/zero", {}, "not a regular file", 0, false},
+        {"file link to a folder", "file://" + folder.string(), {}, "not a regular file", 0, false},
+        {"file link to another host",
+         "file://example.com" + (folder / "secret.txt").string(),
+         {},
+         "malformed URL",
+         0,
+         false},
         {"https with a certificate no one vouches for", tls.Url("/text"), {}, "certificate", 0, false},
         {"https to a plain http server",
          "https://127.0.0.1:" + std::to_string(server->port()) + "/text",
