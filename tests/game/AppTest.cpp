@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GameTestSupport.h"
+#include "support/RunInChild.h"
 #include "game/App.h"
 #include "game/DemoRun.h"
 #include "platform/core/Runtime.h"
@@ -31,31 +32,7 @@ std::string ReadText(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Runs `body` in a forked child and returns what it reports ("" when all went well).
-std::string RunInChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return "pipe failed";
-    const pid_t pid = fork();
-    if (pid < 0) return "fork failed";
-    if (pid == 0) {
-        close(fds[0]);
-        const std::string failure = body();
-        if (write(fds[1], failure.data(), failure.size()) < 0) _exit(2);
-        _exit(failure.empty() ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status)) return "the child did not exit normally";
-    if (WEXITSTATUS(status) != 0 && report.empty())
-        return "the child exited with " + std::to_string(WEXITSTATUS(status));
-    return report;
-}
+using testsupport::RunInChild;
 
 TEST_F(AppTest, BootOpensThePrefsAndBuildsTheStartSceneInTheFirstFrame) {
     zunk::App app(Config());
