@@ -67,6 +67,8 @@ LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args)
             if (noValue()) o.headless = true;
         } else if (name == "--autopilot") {
             if (noValue()) o.autopilot = true;
+        } else if (name == "--check-content") {
+            if (noValue()) o.checkContent = true;
         } else if (name == "--data-dir") {
             if (auto v = takeValue("a folder")) o.dataDir = *v;
         } else if (name == "--seed") {
@@ -106,6 +108,8 @@ std::string LaunchOptions::Usage() {
            "  --ad-server URL    where the ad settings are read from (http, https or file link)\n"
            "  --script FILE      run a scenario script instead of the demo run\n"
            "  --autopilot        an AI driver drives the player vehicle\n"
+           "  --check-content    check the levels, vehicles and settings of the assets folder, print\n"
+           "                     each problem as \"file: record: key: problem\" and exit (1 if any)\n"
            "  --help             show this help\n"
            "\n"
            "Headless without a script, zunkdrive plays a short demo run through the scenes and exits.\n";

@@ -17,6 +17,7 @@ struct LaunchOptions {
     std::string adServerUrl;
     std::filesystem::path scriptFile;  // empty: the built-in demo run
     bool autopilot = false;
+    bool checkContent = false;  // validate the assets folder's content and exit
     bool help = false;
 
     struct Parsed;

@@ -11,6 +11,9 @@
 #include "game/DemoRun.h"
 #include "game/LaunchOptions.h"
 #include "game/ScenarioRunner.h"
+#include "game/content/CheckContent.h"
+#include "platform/services/Application.h"
+#include "platform/services/Log.h"
 
 namespace {
 
@@ -33,6 +36,11 @@ int Main(int argc, char** argv) {
     if (options.help) {
         std::cout << zunk::LaunchOptions::Usage();
         return 0;
+    }
+    // Reads the assets only: no data folder is opened and the game does not boot.
+    if (options.checkContent) {
+        engine::Log::SetConsoleEnabled(false);  // every problem is printed once, as a problem line
+        return zunk::content::CheckContent(engine::Application::dataPath(), std::cout) == 0 ? 0 : 1;
     }
     if (!options.headless && DisplayAvailable()) {
         std::cout << "zunkdrive: the windowed build is not available yet; running headless" << std::endl;
