@@ -16,13 +16,7 @@ std::string Range(const std::string& low, const std::string& high, const char* u
     return text;
 }
 
-}  // namespace
-
-std::string NumberText(double value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc()) return "?";
-    std::string text(buffer, end);
+std::string ShortExponent(std::string text) {
     // "1e+08" -> "1e8", "1e-05" -> "1e-5"
     if (auto e = text.find('e'); e != std::string::npos) {
         std::string mantissa = text.substr(0, e);
@@ -33,6 +27,24 @@ std::string NumberText(double value) {
         text = mantissa + "e" + (negative ? "-" : "") + exponent;
     }
     return text;
+}
+
+template <class T>
+std::string Shortest(T value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return "?";
+    return ShortExponent(std::string(buffer, end));
+}
+
+}  // namespace
+
+std::string NumberText(double value) {
+    return Shortest(value);
+}
+
+std::string NumberText(float value) {
+    return Shortest(value);
 }
 
 std::string Shown(const nlohmann::json& value) {

@@ -75,5 +75,7 @@ private:
 std::string Shown(const nlohmann::json& value);
 // A number as limits are written in messages: 1000000, 0.01, 1e8.
 std::string NumberText(double value);
+// A limit given as a float, in the float's own shortest form (0.01, not 0.009999999776).
+std::string NumberText(float value);
 
 }  // namespace zunk::content
