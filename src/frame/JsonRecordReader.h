@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -20,6 +21,20 @@ namespace zunk {
 class JsonRecordReader {
 public:
     using Json = nlohmann::json;
+
+    // Where problems go besides the log while it is installed: the content check collects them.
+    // `record` is the object's `where`, `key` the member ("-" for the object itself).
+    using ProblemSink = std::function<void(std::string_view record, std::string_view key, std::string_view problem)>;
+    class SinkScope {
+    public:
+        explicit SinkScope(ProblemSink sink);
+        ~SinkScope();
+        SinkScope(const SinkScope&) = delete;
+        SinkScope& operator=(const SinkScope&) = delete;
+
+    private:
+        ProblemSink previous_;
+    };
 
     // `where` names the object in log lines, e.g. "GameplaySettings.Products[2]".
     JsonRecordReader(const Json& object, std::string where) : object_(object), where_(std::move(where)) {}
@@ -44,16 +59,22 @@ public:
         const Json* value = Member(name);
         if (!value) return;
         if (!Convert(*value, out))
-            Warn(std::string("member \"") + name + "\" is not " + Expected<T>() + "; kept " +
-                 engine::FieldCodec<T>::ToText(out));
+            Warn(name, std::string("is not ") + Expected<T>() + "; kept " + engine::FieldCodec<T>::ToText(out));
     }
 
     // Logs every member that no Read or Member asked for ("kind"/"type" are expected).
     void ReportUnknownMembers() const;
+    // A problem of the whole object, or of its member `member`.
     void Warn(const std::string& problem) const;
+    void Warn(std::string_view member, const std::string& problem) const;
+    // The same for an object no reader is made for; an empty `member` means the object itself.
+    static void Warn(std::string_view where, std::string_view member, const std::string& problem);
     const std::string& where() const { return where_; }
 
 private:
+    static void Emit(std::string_view where, const std::string& logText, std::string_view member,
+                     const std::string& problem);
+
     template <class T>
     static bool Convert(const Json& value, T& out) {
         if constexpr (std::is_same_v<T, bool>) {

@@ -32,7 +32,7 @@ void ReadProducts(JsonRecordReader& reader, std::vector<ProductInfo>& products) 
     const nlohmann::json* list = reader.Member("Products");
     if (!list) return;
     if (!list->is_array()) {
-        reader.Warn("member \"Products\" is not an array; no products");
+        reader.Warn("Products", "is not an array; no products");
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -40,7 +40,7 @@ void ReadProducts(JsonRecordReader& reader, std::vector<ProductInfo>& products) 
         const nlohmann::json& entry = (*list)[i];
         if (!entry.is_object()) {
             // Kept as an empty item so the positions of the items after it, their ids, stay put.
-            engine::Log::Warning("Settings " + where + ": not an object; kept as an empty item");
+            JsonRecordReader::Warn(where, "", "not an object; kept as an empty item");
             ProductInfo empty;
             empty.ProductId = static_cast<int>(i);
             products.push_back(empty);
@@ -48,8 +48,8 @@ void ReadProducts(JsonRecordReader& reader, std::vector<ProductInfo>& products) 
         }
         ProductInfo item = ReadProduct(entry, where);
         if (item.ProductId != static_cast<int>(i))
-            engine::Log::Warning("Settings " + where + ": ProductId " + std::to_string(item.ProductId) +
-                                 " differs from its position; ids should equal positions");
+            JsonRecordReader::Warn(where, "", "ProductId " + std::to_string(item.ProductId) +
+                                                  " differs from its position; ids should equal positions");
         products.push_back(std::move(item));
     }
 }

@@ -64,7 +64,7 @@ std::optional<ZUNKSettings> ZUNKSettings::FromJson(std::string_view text, std::s
         if (brand->is_object()) {
             record.Brand = ReadBrand(*brand, std::string(source) + ".Brand");
         } else {
-            reader.Warn("member \"Brand\" is not an object; kept the empty brand");
+            reader.Warn("Brand", "is not an object; kept the empty brand");
         }
     }
     reader.Read("AD_SHOW_DELAY", record.AD_SHOW_DELAY);

@@ -75,6 +75,8 @@ LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args)
                 else
                     parsed.error = "--list needs scenes or types, not \"" + *v + "\"";
             }
+        } else if (name == "--check-content") {
+            if (noValue()) o.checkContent = true;
         } else if (name == "--data-dir") {
             if (auto v = takeValue("a folder")) o.dataDir = *v;
         } else if (name == "--seed") {
@@ -119,6 +121,8 @@ std::string LaunchOptions::Usage() {
            "                     methods scripts can use, and exit\n"
            "  --verbose          every log line on the console (by default only warnings and errors;\n"
            "                     all of them always go to zunkdrive.log in the data folder)\n"
+           "  --check-content    check the levels, vehicles and settings of the assets folder, print\n"
+           "                     each problem as \"file: record: key: problem\" and exit (1 if any)\n"
            "  --help             show this help\n"
            "\n"
            "Headless without a script, zunkdrive plays a short demo run through the scenes and exits.\n"

@@ -19,6 +19,7 @@ struct LaunchOptions {
     bool autopilot = false;
     std::string list;  // "scenes" or "types": print that catalogue and exit
     bool verbose = false;  // every log line on the console, not only warnings and errors
+    bool checkContent = false;  // validate the assets folder's content and exit
     bool help = false;
 
     struct Parsed;

@@ -13,6 +13,7 @@
 #include "game/DemoRun.h"
 #include "game/LaunchOptions.h"
 #include "game/ScenarioRunner.h"
+#include "game/content/CheckContent.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/services/LogFile.h"
@@ -75,6 +76,11 @@ int Main(int argc, char** argv) {
         return 0;
     }
     if (!AssetsFound()) return 1;
+    // Reads the assets only: no data folder is opened and the game does not boot.
+    if (options.checkContent) {
+        engine::Log::SetConsoleEnabled(false);  // every problem is printed once, as a problem line
+        return zunk::content::CheckContent(engine::Application::dataPath(), std::cout) == 0 ? 0 : 1;
+    }
     engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (!options.headless && DisplayAvailable()) {
         std::cout << "zunkdrive: the windowed build is not available yet; running headless" << std::endl;

@@ -147,6 +147,19 @@ TEST_F(SettingsTest, AResourceOfAnotherKindCountsAsMissing) {
     }
 }
 
+// The library copies and compares documents recursively; a hostile nesting must be refused
+// before it is built.
+TEST_F(SettingsTest, AResourceNestedTooDeepIsRefusedAndTheDefaultsStand) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    WriteResource("GameplaySettings.json", R"({"kind": "ZUNKGameplaySettings", "Products": )" + deep + "}");
+    WriteResource("ZUNK Ids.json", deep);
+    LogCapture log;
+    ExpectGameplayDefaults("deep GameplaySettings");
+    ExpectIdDefaults("deep ZUNK Ids");
+    EXPECT_TRUE(log.Contains("Settings resource \"GameplaySettings\" is nested deeper than 64 levels; using the defaults"));
+    EXPECT_TRUE(log.Contains("Settings resource \"ZUNK Ids\" is nested deeper than 64 levels; using the defaults"));
+}
+
 TEST_F(SettingsTest, AResourceOfTheRightKindIsReadMemberByMember) {
     WriteResource("GameplaySettings.json", R"({
         "kind": "ZUNKGameplaySettings",

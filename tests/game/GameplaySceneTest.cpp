@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -240,16 +242,19 @@ TEST_F(GameplaySceneTest, BadContentIsLoggedAndTheSceneStillRuns) {
         std::string vehicles;
         const char* error;
     };
+    const std::string deep = R"({"levels": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
     const Case cases[] = {
-        {"missing files", "", "", "cannot be read"},
-        {"truncated levels", R"({"levels": [ {"name": )", car, "levels.json is not valid"},
-        {"wrong top level", R"([1, 2, 3])", R"({"vehicles": 5})", "vehicles.json is not valid"},
-        {"level not an object", R"({"levels": [7]})", car, "level 0 is not an object"},
+        {"missing files", "", "", "levels.json: document: -: cannot be read"},
+        {"truncated levels", R"({"levels": [ {"name": )", car, "levels.json: document: -: not valid JSON"},
+        {"nested 200000 deep", deep, car, "levels.json: document: -: nested deeper than 64 levels"},
+        {"wrong top level", R"([1, 2, 3])", R"({"vehicles": 5})", "vehicles.json: document: vehicles: must be a list"},
+        {"level not an object", R"({"levels": [7]})", car, "levels.json: level 0: -: must be an object"},
         {"bad vector", R"({"levels": [{"start": {"position": [1, "x"]}}]})", car,
-         "not a list of three numbers"},
-        {"bad part joint", R"({"levels": []})", car, "\"joint\" must be"},
-        {"unknown car field", R"({"levels": []})", car, "has no field noSuchField"},
-        {"rejected car value", R"({"levels": []})", car, "topSpeed rejects fast"},
+         "levels.json: level 0: start.position: must be a list of three numbers"},
+        {"bad part joint", R"({"levels": []})", car, "vehicles.json: vehicle 0: parts[0].joint: must be"},
+        {"unknown car field", R"({"levels": []})", car, "vehicles.json: vehicle 0: car.noSuchField: unknown key"},
+        {"rejected car value", R"({"levels": []})", car,
+         "vehicles.json: vehicle 0: car.topSpeed: must be a number from 1 to 600 km/h, not \"fast\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,6 +267,48 @@ TEST_F(GameplaySceneTest, BadContentIsLoggedAndTheSceneStillRuns) {
         RunSeconds(9.0);  // through the objective, the countdown and into play
         EXPECT_TRUE(GameObject::Find("Canvas"));
     }
+}
+
+// One bad value costs only itself: the car, its timer and the level's reward stay sane.
+TEST_F(GameplaySceneTest, ABadValueCostsOnlyItselfAndNeverReachesTheWalletOrThePhysics) {
+    UseContent(R"({"levels": [{"start": {"position": [0, 0, 0]}, "check": {"reward": 1e10},
+                                "fail": {"position": [0, 0, 0]}, "props": 5}]})",
+               R"({"vehicles": [{"name": "Van", "parts": [
+                     {"name": "MirrorLeft", "joint": "fixed", "mirror": "yes", "position": [-1, 0.9, 0.9]},
+                     {"name": "Door", "joint": "hinge", "position": [-0.9, 0.75, 0.2], "breakForce": -3}]}]})");
+    zunk::scenes::BuildGameplay();
+    zunk::GameController* gc = Controller();
+    ASSERT_EQ(gc->vehicles.size(), 1u);
+    GameObject* van = gc->vehicles[0].get();
+    EXPECT_EQ(van->name, "Van");
+    int parts = 0;
+    for (engine::Transform* child : van->transform().children())
+        parts += child->gameObject().GetComponent<zunk::JointsManager>() != nullptr;
+    EXPECT_EQ(parts, 2) << "both parts are built";
+    auto* door = GameObject::Find("Door");
+    ASSERT_TRUE(door);
+    EXPECT_TRUE(std::isinf(door->GetComponent<engine::HingeJoint>()->breakForce));
+    ASSERT_EQ(gc->levelsInfo.size(), 1u);
+    GameObject* level = gc->levelsInfo[0].levelObjects[0].get();
+    EXPECT_EQ(level->GetComponentInChildren<zunk::GameCompleteCheck>()->OnCompleteReward, 300);
+    EXPECT_FALSE(level->GetComponentInChildren<zunk::GameFailed>()) << "a fail zone on the start is left out";
+    EXPECT_EQ(Errors("levels.json: level 0: check.reward: must be a whole number from 0 to 1000000, not 1e10"), 1);
+    EXPECT_EQ(Errors("vehicles.json: vehicle 0: parts[0].mirror: must be true or false, not \"yes\""), 1);
+
+    RunSeconds(9.0);
+    EXPECT_TRUE(GameObject::Find("Timer")) << "the level timer runs";
+    EXPECT_TRUE(gc->selectedVehicle);
+    EXPECT_FALSE(GameObject::FindIncludingInactive("GameFailScreen")->activeSelf()) << "the level did not fail at the start";
+}
+
+TEST_F(GameplaySceneTest, AFifoInPlaceOfTheLevelsIsReportedWithoutWaiting) {
+    UseContent("", R"({"vehicles": [{"name": "Van"}]})");
+    ASSERT_EQ(::mkfifo((root / "content" / "levels.json").c_str(), 0600), 0);
+    zunk::scenes::BuildGameplay();
+    EXPECT_EQ(Errors("levels.json: document: -: cannot be read (" + (root / "content" / "levels.json").string() +
+                     ": not a regular file)"),
+              1);
+    EXPECT_EQ(Controller()->vehicles.size(), 1u);
 }
 
 }  // namespace

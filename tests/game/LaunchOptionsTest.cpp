@@ -41,6 +41,10 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_TRUE(none.options.dataDir.empty());
     EXPECT_FALSE(none.options.verbose);
     EXPECT_TRUE(none.options.list.empty());
+    EXPECT_FALSE(none.options.checkContent);
+    EXPECT_TRUE(LaunchOptions::Parse({"--check-content"}).options.checkContent);
+    EXPECT_EQ(LaunchOptions::Parse({"--check-content=yes"}).error, "--check-content takes no value");
+    EXPECT_NE(LaunchOptions::Usage().find("--check-content"), std::string::npos);
     EXPECT_TRUE(LaunchOptions::Parse({"-h"}).options.help);
     EXPECT_TRUE(LaunchOptions::Parse({"--help"}).options.help);
 }

@@ -9,6 +9,8 @@
 
 #include "platform/services/Application.h"
 #include "platform/services/Ascii.h"
+#include "platform/services/FileRead.h"
+#include "platform/services/JsonText.h"
 #include "platform/services/Log.h"
 
 namespace engine::adsdk {
@@ -16,6 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+// The switchboard is a handful of settings per network.
+constexpr std::size_t kMaxSandboxBytes = 1u << 20;
 
 const std::vector<std::string> kNetworks = {"admob",    "chartboost", "unityad",
                                             "applovin", "adcolony",   "vungle"};
@@ -114,20 +119,18 @@ bool ReadEntry(const std::string& where, const json& entry, NetworkSandbox& conf
 bool ReadFile(SandboxState& s, const fs::path& path) {
     std::vector<NetworkSandbox> fresh(kNetworks.size());
     const std::string where = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("AdSandbox: cannot read " + where + "; every network keeps its defaults");
+    auto keepDefaults = [&](const std::string& why) {
+        Log::Error("AdSandbox: " + why + "; every network keeps its defaults");
         for (std::size_t i = 0; i < kNetworks.size(); ++i) Assign(s, i, fresh[i]);
         return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("AdSandbox: " + where + " is not a JSON object; every network keeps its defaults");
-        for (std::size_t i = 0; i < kNetworks.size(); ++i) Assign(s, i, fresh[i]);
-        return false;
-    }
+    };
+    // A FIFO or device under the name would block the frame; a deep nesting would overflow the stack.
+    FileText text = ReadRegularFile(path, kMaxSandboxBytes);
+    if (!text.ok()) return keepDefaults("cannot read " + text.error);
+    JsonText parsed = ParseJson(text.text);
+    if (!parsed.ok()) return keepDefaults(where + " is " + parsed.error);
+    const json& doc = parsed.value;
+    if (!doc.is_object()) return keepDefaults(where + " is not a JSON object");
     bool ok = true;
     for (const auto& [name, entry] : doc.items()) {
         int i = IndexOf(name);

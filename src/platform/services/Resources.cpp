@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "platform/services/Application.h"
 #include "platform/services/Ascii.h"
+#include "platform/services/FileRead.h"
 #include "platform/services/Log.h"
 
 namespace engine {
@@ -98,17 +97,16 @@ const Resource* Resources::Load(std::string_view name) {
         return nullptr;
     }
 
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in.is_open()) text << in.rdbuf();  // an empty file leaves only the output stream "failed"
-    if (!in.is_open() || in.bad()) {
-        Log::Error("Resources.Load: cannot read '" + file.string() + "'");
+    // Regular files only: a FIFO swapped in under the name would block the frame forever.
+    FileText text = ReadRegularFile(file, kMaxResourceBytes);
+    if (!text.ok()) {
+        Log::Error("Resources.Load: cannot read " + text.error);
         return nullptr;
     }
     auto resource = std::make_unique<Resource>();
     resource->name = std::string(name);
     resource->kind = ascii::ToLower(file.extension().string().substr(1));
-    resource->text = text.str();
+    resource->text = std::move(text.text);
     const Resource* result = resource.get();
     cache.emplace(std::move(key), std::move(resource));
     return result;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,9 @@ struct Resource {
     std::string kind;  // the file extension without the dot, lower case: "json", "xml", "txt"
     std::string text;
 };
+
+// Built-in resources are settings and texts; anything bigger is refused.
+inline constexpr std::size_t kMaxResourceBytes = 4u << 20;
 
 // Built-in resources from Application::dataPath() / "Resources". Main thread only.
 class Resources {

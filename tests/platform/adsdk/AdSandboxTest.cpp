@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 
 #include "AdSdkTestSupport.h"
@@ -147,8 +152,8 @@ TEST_F(AdSandboxTest, ABrokenFileIsLoggedAndLosesOnlyWhatIsBroken) {
     };
     const Case cases[] = {
         {"not JSON", R"({"unityad": {"fills": false}, )",
-         "is not a JSON object; every network keeps its defaults", false},
-        {"empty", "", "is not a JSON object; every network keeps its defaults", false},
+         "ad_sandbox.json is not valid JSON (at line 1, column 31", false},
+        {"empty", "", "ad_sandbox.json is not valid JSON", false},
         {"an array", R"([{"unityad": {"fills": false}}])",
          "is not a JSON object; every network keeps its defaults", false},
         {"entry not an object", R"({"unityad": {"fills": false}, "admob": 3})",
@@ -179,6 +184,37 @@ TEST_F(AdSandboxTest, ABrokenFileIsLoggedAndLosesOnlyWhatIsBroken) {
         // Read once per folder: asking again logs nothing new.
         AdSandbox::Fills("vungle");
         EXPECT_EQ(log.CountErrors(), 1);
+    }
+}
+
+// Files no one would write by hand but that must not take the game down or hang it.
+TEST_F(AdSandboxTest, AHostileFileIsRefusedAndTheDefaultsStay) {
+    struct Case {
+        const char* label;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"nested 200000 deep",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file) << "{\"admob\": " << std::string(200000, '[') << std::string(200000, ']') << "}";
+         },
+         "ad_sandbox.json is nested deeper than 64 levels; every network keeps its defaults"},
+        {"a FIFO", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "ad_sandbox.json: not a regular file; every network keeps its defaults"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::filesystem::path file = AdSandbox::FilePath();
+        std::filesystem::remove(file);
+        c.make(file);
+        AdSandbox::Reset();
+        log.Clear();
+        EXPECT_TRUE(AdSandbox::Fills("admob"));
+        EXPECT_EQ(AdSandbox::Config("admob"), NetworkSandbox{});
+        ASSERT_EQ(log.CountErrors(), 1);
+        EXPECT_NE(log.Lines()[0].text.find(c.error), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find(file.string()), std::string::npos) << "names the file";
     }
 }
 

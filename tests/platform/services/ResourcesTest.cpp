@@ -1,6 +1,7 @@
 #include "platform/services/Resources.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
@@ -156,6 +157,17 @@ TEST_F(ResourcesTest, NoResourcesFolder) {
     LogCapture log;
     EXPECT_EQ(nullptr, Resources::Load("Settings"));
     EXPECT_EQ(0, log.CountErrors());
+}
+
+TEST_F(ResourcesTest, OnlyRegularFilesWithinTheCapAreRead) {
+    data_.Write("Resources/Huge.txt", std::string(kMaxResourceBytes + 1, 'x'));
+    ASSERT_EQ(::mkfifo((data_.path() / "Resources" / "Pipe.json").c_str(), 0600), 0);
+    LogCapture log;
+    EXPECT_EQ(Resources::Load("Huge"), nullptr);
+    EXPECT_TRUE(log.Contains("Resources.Load: cannot read " + (data_.path() / "Resources" / "Huge.txt").string() +
+                             ": larger than"));
+    EXPECT_EQ(Resources::Load("Pipe"), nullptr) << "returns at once instead of waiting for a writer";
+    ASSERT_NE(Resources::Load("Settings"), nullptr);
 }
 
 }  // namespace

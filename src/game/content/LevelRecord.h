@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/Math.h"
+
+namespace zunk::content {
+
+// A box placed in a level: a prop, an obstacle or a trigger zone, in world space.
+struct BoxRecord {
+    std::string name;
+    engine::Vector3 positionM{0.0f};
+    engine::Vector3 sizeM{1.0f};
+};
+
+// One mission level as levels.json describes it.
+struct LevelRecord {
+    std::string name;  // the designer's name for it; only messages use it
+    std::string objective = "Reach the finish";
+    std::string sky;  // a sky material's name; empty keeps the scene's sky
+    engine::Vector3 startPositionM{0.0f};
+    float startHeadingDeg = 0.0f;  // about the vertical axis
+    std::vector<BoxRecord> props;
+    BoxRecord completion{"CompletionZone", {0.0f, 1.5f, 40.0f}, {8.0f, 3.0f, 6.0f}};
+    BoxRecord check{"CheckZone", {0.0f, 1.5f, 70.0f}, {8.0f, 3.0f, 6.0f}};
+    int checkRewardCoins = 300;
+    std::vector<BoxRecord> obstacles;  // touching one fails the level
+    std::optional<BoxRecord> fail;     // entering it fails the level
+    std::vector<engine::Vector3> waypointsM;  // the autopilot's course
+    // Too broken to play: it keeps its place in the list (so the levels after it keep their
+    // numbers) and is played with its start point only.
+    bool empty = false;
+};
+
+}  // namespace zunk::content

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/content/LevelRecord.h"
+#include "game/content/VehicleRecord.h"
+#include "level/LevelInfo.h"
+#include "platform/core/GameObject.h"
+
+namespace zunk::scenes {
+
+// A box-shaped object with a collider (solid, or a trigger volume).
+engine::GameObject* MakeBox(const std::string& name, engine::GameObject* parent, engine::Vector3 position,
+                            engine::Vector3 size, bool trigger);
+
+// One level: its own root "Level<index>" with the props, zones, obstacles and fail trigger; the
+// start point "Start<index>" and the autopilot's course stay outside it (the controller only
+// moves the vehicle there).
+struct BuiltLevel {
+    LevelInfo info;
+    std::vector<engine::Vector3> course;
+};
+BuiltLevel BuildLevel(const content::LevelRecord& level, int index);
+
+// A car tagged "Player" with its breakable body parts as children, so they go where it goes.
+engine::GameObject* BuildVehicle(const content::VehicleRecord& vehicle, engine::Vector3 parking);
+
+}  // namespace zunk::scenes

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/content/LevelReader.h"
+#include "game/content/VehicleReader.h"
+#include "game/content/VehicleTuning.h"
+#include "platform/core/Reflection.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zunk::content::LevelRecord;
+using zunk::content::PartJoint;
+using zunk::content::Problems;
+using zunk::content::VehicleRecord;
+
+class ContentReadersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zunk-content-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path Write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    std::vector<LevelRecord> Levels(const std::string& text) {
+        problems = {};
+        return zunk::content::ReadLevelsFile(Write("levels.json", text), problems);
+    }
+    std::vector<VehicleRecord> Vehicles(const std::string& text) {
+        problems = {};
+        return zunk::content::ReadVehiclesFile(Write("vehicles.json", text), problems);
+    }
+
+    fs::path dir;
+    Problems problems;
+};
+
+// One playable level; each case below replaces or adds keys of it.
+std::string Level(const std::string& extra) {
+    return R"({"levels": [{"name": "Test", "objective": "Go", "start": {"position": [100, 0, 0], "heading": 30},
+        "completion": {"position": [100, 1.5, 40]}, "check": {"position": [100, 1.5, 70], "reward": 500},
+        "props": [{"name": "Lamp", "position": [105, 2, 10], "size": [0.3, 4, 0.3]}],
+        "obstacles": [{"name": "Wall", "position": [90, 1, 20], "size": [1, 2, 8]}],
+        "fail": {"name": "Cliff", "position": [130, 1.5, 30], "size": [10, 3, 10]},
+        "waypoints": [[100, 0, 10], [100, 0, 40], [100, 0, 70]])" +
+           extra + "}]}";
+}
+
+TEST_F(ContentReadersTest, AGoodLevelIsReadWhole) {
+    auto levels = Levels(Level(""));
+    EXPECT_TRUE(problems.empty()) << problems.Lines()[0];
+    ASSERT_EQ(levels.size(), 1u);
+    const LevelRecord& l = levels[0];
+    EXPECT_FALSE(l.empty);
+    EXPECT_EQ(l.objective, "Go");
+    EXPECT_EQ(l.startPositionM, engine::Vector3(100, 0, 0));
+    EXPECT_EQ(l.startHeadingDeg, 30.0f);
+    EXPECT_EQ(l.checkRewardCoins, 500);
+    EXPECT_EQ(l.completion.sizeM, engine::Vector3(8, 3, 6)) << "sizes left out take the default";
+    ASSERT_EQ(l.props.size(), 1u);
+    EXPECT_EQ(l.props[0].name, "Lamp");
+    ASSERT_TRUE(l.fail);
+    EXPECT_EQ(l.fail->name, "Cliff");
+    EXPECT_EQ(l.waypointsM.size(), 3u);
+}
+
+// Each bad field is one problem line naming file, record and key; the field takes its default or
+// the part of the level it belongs to is left out, and the rest of the level stands.
+TEST_F(ContentReadersTest, ABadLevelFieldIsReportedAndDefaultedOrLeftOut) {
+    struct Case {
+        const char* label;
+        std::string extra;
+        std::string problem;
+        std::function<void(const LevelRecord&)> check;
+    };
+    const Case cases[] = {
+        {"huge reward", R"(, "check": {"position": [100, 1.5, 70], "reward": 1e10})",
+         "levels.json: level 0: check.reward: must be a whole number from 0 to 1000000, not 1e10",
+         [](const LevelRecord& l) { EXPECT_EQ(l.checkRewardCoins, 300); }},
+        {"negative reward", R"(, "check": {"position": [100, 1.5, 70], "reward": -5000})",
+         "levels.json: level 0: check.reward: must be a whole number from 0 to 1000000, not -5000",
+         [](const LevelRecord& l) { EXPECT_EQ(l.checkRewardCoins, 300); }},
+        {"fractional reward", R"(, "check": {"position": [100, 1.5, 70], "reward": 2.5})",
+         "levels.json: level 0: check.reward: must be a whole number from 0 to 1000000, not 2.5",
+         [](const LevelRecord& l) { EXPECT_EQ(l.checkRewardCoins, 300); }},
+        {"fail zone not an object", R"(, "fail": 7)",
+         "levels.json: level 0: fail: must be an object, not 7; the fail zone is left out",
+         [](const LevelRecord& l) { EXPECT_FALSE(l.fail); }},
+        {"fail zone on the start", R"(, "fail": {"position": [100, 0, 0]})",
+         "levels.json: level 0: fail: covers the start point, so the level would fail at once; the fail zone is "
+         "left out",
+         [](const LevelRecord& l) { EXPECT_FALSE(l.fail); }},
+        {"fail zone without a place", R"(, "fail": {"name": "Pit"})",
+         "levels.json: level 0: fail.position: missing; the fail zone is left out",
+         [](const LevelRecord& l) { EXPECT_FALSE(l.fail); }},
+        {"props not a list", R"(, "props": 5)", "levels.json: level 0: props: must be a list, not 5",
+         [](const LevelRecord& l) {
+             EXPECT_TRUE(l.props.empty());
+             EXPECT_EQ(l.obstacles.size(), 1u);
+         }},
+        {"prop out of the world", R"(, "props": [{"position": [1e6, 0, 0]}, {"position": [101, 0, 5]}])",
+         "levels.json: level 0: props[0].position: must be a list of three numbers from -10000 to 10000 m, not "
+         "[1000000.0,0,0]; it is left out",
+         [](const LevelRecord& l) {
+             ASSERT_EQ(l.props.size(), 1u);
+             EXPECT_EQ(l.props[0].name, "Prop");
+         }},
+        {"obstacle of zero size", R"(, "obstacles": [{"position": [90, 1, 20], "size": [0, 2, 8]}])",
+         "levels.json: level 0: obstacles[0].size: must be a list of three numbers from 0.01 to 1000 m, not [0,2,8]",
+         [](const LevelRecord& l) {
+             ASSERT_EQ(l.obstacles.size(), 1u);
+             EXPECT_EQ(l.obstacles[0].sizeM, engine::Vector3(1.0f));
+         }},
+        {"bad waypoint", R"(, "waypoints": [[100, 0, 10], [1, "x"], [100, 0, 70]])",
+         "levels.json: level 0: waypoints[1]: must be a list of three numbers from -10000 to 10000 m, not "
+         "[1,\"x\"]; the waypoint is left out",
+         [](const LevelRecord& l) {
+             ASSERT_EQ(l.waypointsM.size(), 2u) << "never a waypoint at the origin";
+             EXPECT_EQ(l.waypointsM[1], engine::Vector3(100, 0, 70));
+         }},
+        {"heading past a turn", R"(, "start": {"position": [100, 0, 0], "heading": 1000})",
+         "levels.json: level 0: start.heading: must be a number from -360 to 360 degrees, not 1000",
+         [](const LevelRecord& l) {
+             EXPECT_EQ(l.startHeadingDeg, 0.0f);
+             EXPECT_FALSE(l.empty);
+         }},
+        {"objective not a text", R"(, "objective": 12)", "levels.json: level 0: objective: must be a text, not 12",
+         [](const LevelRecord& l) { EXPECT_EQ(l.objective, "Reach the finish"); }},
+        {"unknown key", R"(, "colour": "red")", "levels.json: level 0: colour: unknown key",
+         [](const LevelRecord& l) { EXPECT_FALSE(l.empty); }},
+        {"start without a usable place", R"(, "start": {"position": [100, 0]})",
+         "levels.json: level 0: start.position: must be a list of three numbers from -10000 to 10000 m, not "
+         "[100,0]; the level is left empty",
+         [](const LevelRecord& l) {
+             EXPECT_TRUE(l.empty);
+             EXPECT_TRUE(l.props.empty());
+             EXPECT_FALSE(l.fail);
+         }},
+        {"completion zone out of the world", R"(, "completion": {"position": [100, 1.5, 1e9]})",
+         "levels.json: level 0: completion.position: must be a list of three numbers from -10000 to 10000 m, not "
+         "[100,1.5,1000000000.0]; the level is left empty",
+         [](const LevelRecord& l) { EXPECT_TRUE(l.empty); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto levels = Levels(Level(c.extra));
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_EQ(problems.Lines(), std::vector<std::string>{c.problem});
+        c.check(levels[0]);
+    }
+}
+
+TEST_F(ContentReadersTest, ABrokenLevelKeepsItsPlaceSoLaterLevelsKeepTheirNumbers) {
+    auto levels = Levels(R"({"levels": [7, {"objective": "Second"}]})");
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_TRUE(levels[0].empty);
+    EXPECT_EQ(levels[1].objective, "Second");
+    EXPECT_EQ(problems.Lines(),
+              std::vector<std::string>{"levels.json: level 0: -: must be an object, not 7; the level is left empty"});
+}
+
+std::string Vehicle(const std::string& partExtra, const std::string& extra = "") {
+    return R"({"vehicles": [{"name": "Van", "rigidbody": {"mass": 1500}, "car": {"topSpeed": 150,
+        "driveType": "RearWheelDrive", "frontLeftWheelPosition": [-0.9, 0.5, 1.6]},
+        "parts": [{"name": "Mirror", "joint": "fixed", "position": [-1, 0.9, 0.9], "mass": 1, "breakForce": 8000)" +
+           partExtra + "}]" + extra + "}]}";
+}
+
+TEST_F(ContentReadersTest, ABadVehicleFieldIsReportedAndDefaultedOrLeftOff) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::string problem;
+        std::function<void(const VehicleRecord&)> check;
+    };
+    const Case cases[] = {
+        {"mirror flag as a text", Vehicle(R"(, "mirror": "yes")"),
+         "vehicles.json: vehicle 0: parts[0].mirror: must be true or false, not \"yes\"",
+         [](const VehicleRecord& v) {
+             ASSERT_EQ(v.parts.size(), 1u);
+             EXPECT_FALSE(v.parts[0].mirror);
+         }},
+        {"unknown joint", Vehicle(R"(, "joint": "glue")"),
+         "vehicles.json: vehicle 0: parts[0].joint: must be \"hinge\" or \"fixed\", not \"glue\"",
+         [](const VehicleRecord& v) { EXPECT_TRUE(v.parts.empty()); }},
+        {"negative break force", Vehicle(R"(, "breakForce": -1)"),
+         "vehicles.json: vehicle 0: parts[0].breakForce: must be a number from 1 to 1e8 N, not -1",
+         [](const VehicleRecord& v) {
+             ASSERT_EQ(v.parts.size(), 1u);
+             EXPECT_TRUE(std::isinf(v.parts[0].breakForceN));
+         }},
+        {"weightless part", Vehicle(R"(, "mass": 0)"),
+         "vehicles.json: vehicle 0: parts[0].mass: must be a number from 0.1 to 1000 kg, not 0",
+         [](const VehicleRecord& v) { EXPECT_EQ(v.parts[0].massKg, 10.0f); }},
+        {"hinge without an axis", Vehicle(R"(, "axis": [0, 0, 0])"),
+         "vehicles.json: vehicle 0: parts[0].axis: must be a direction of three numbers from -1 to 1, not all zero, "
+         "not [0,0,0]",
+         [](const VehicleRecord& v) { EXPECT_EQ(v.parts[0].axis, engine::Vector3(0, 1, 0)); }},
+        {"part far from the car", Vehicle(R"(, "position": [0, 50, 0])"),
+         "vehicles.json: vehicle 0: parts[0].position: must be a list of three numbers from -20 to 20 m, not "
+         "[0,50,0]; the part is left off",
+         [](const VehicleRecord& v) { EXPECT_TRUE(v.parts.empty()); }},
+        {"car setting out of range", Vehicle("", R"(, "car": {"topSpeed": -5, "motorForce": 7000})"),
+         "vehicles.json: vehicle 0: car.topSpeed: must be a number from 1 to 600 km/h, not -5",
+         [](const VehicleRecord& v) {
+             ASSERT_EQ(v.car.size(), 1u);
+             EXPECT_EQ(v.car[0].field, "motorForce");
+         }},
+        {"car read-out set by content", Vehicle("", R"(, "car": {"speed": 90})"),
+         "vehicles.json: vehicle 0: car.speed: unknown key",
+         [](const VehicleRecord& v) { EXPECT_TRUE(v.car.empty()); }},
+        {"unknown drive", Vehicle("", R"(, "car": {"driveType": "Rocket"})"),
+         "vehicles.json: vehicle 0: car.driveType: must be \"FrontWheelDrive\", \"RearWheelDrive\" or "
+         "\"AllWheelDrive\", not \"Rocket\"",
+         [](const VehicleRecord& v) { EXPECT_TRUE(v.car.empty()); }},
+        {"chassis mass beyond reason", Vehicle("", R"(, "rigidbody": {"mass": 1e30})"),
+         "vehicles.json: vehicle 0: rigidbody.mass: must be a number from 50 to 50000 kg, not 1e30",
+         [](const VehicleRecord& v) { EXPECT_TRUE(v.rigidbody.empty()); }},
+        {"body of zero size", Vehicle("", R"(, "body": {"size": [0, 1, 4]})"),
+         "vehicles.json: vehicle 0: body.size: must be a list of three numbers from 0.1 to 20 m, not [0,1,4]",
+         [](const VehicleRecord& v) { EXPECT_EQ(v.bodySizeM, engine::Vector3(1.8f, 0.5f, 4.2f)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto vehicles = Vehicles(c.text);
+        ASSERT_EQ(vehicles.size(), 1u);
+        EXPECT_EQ(problems.Lines(), std::vector<std::string>{c.problem});
+        EXPECT_EQ(vehicles[0].name, "Van");
+        c.check(vehicles[0]);
+    }
+}
+
+TEST_F(ContentReadersTest, AGoodVehicleIsReadWhole) {
+    auto vehicles = Vehicles(Vehicle(R"(, "mirror": true, "shatterForce": 900)"));
+    EXPECT_TRUE(problems.empty()) << problems.Lines()[0];
+    ASSERT_EQ(vehicles.size(), 1u);
+    const VehicleRecord& v = vehicles[0];
+    ASSERT_EQ(v.rigidbody.size(), 1u);
+    EXPECT_EQ(v.rigidbody[0].field, "mass");
+    EXPECT_EQ(std::get<float>(v.rigidbody[0].value), 1500.0f);
+    ASSERT_EQ(v.car.size(), 3u);
+    auto car = [&](const char* field) {
+        for (const auto& tuned : v.car)
+            if (tuned.field == field) return tuned.value;
+        ADD_FAILURE() << field << " not read";
+        return zunk::content::TunedField{}.value;
+    };
+    EXPECT_EQ(std::get<float>(car("topSpeed")), 150.0f);
+    EXPECT_EQ(std::get<std::string>(car("driveType")), "RearWheelDrive");
+    EXPECT_EQ(std::get<engine::Vector3>(car("frontLeftWheelPosition")), engine::Vector3(-0.9f, 0.5f, 1.6f));
+    ASSERT_EQ(v.parts.size(), 1u);
+    EXPECT_EQ(v.parts[0].joint, PartJoint::Fixed);
+    EXPECT_TRUE(v.parts[0].mirror);
+    EXPECT_EQ(v.parts[0].shatterForceN, 900.0f);
+}
+
+// A setting content may tune must exist in the component's field table, or it would be
+// reported as a fault only once a car is built.
+TEST_F(ContentReadersTest, EveryTunableIsAFieldOfItsComponent) {
+    struct Table {
+        const engine::TypeInfo& type;
+        std::span<const zunk::content::Tunable> tunables;
+    };
+    const Table tables[] = {
+        {engine::Rigidbody::StaticType(), zunk::content::RigidbodyTunables()},
+        {engine::vehicle::CarController::StaticType(), zunk::content::CarTunables()},
+    };
+    for (const Table& t : tables)
+        for (const auto& tunable : t.tunables) {
+            SCOPED_TRACE(tunable.field);
+            const engine::FieldInfo* field = t.type.FindField(tunable.field);
+            ASSERT_NE(field, nullptr);
+            EXPECT_FALSE(field->isStatic);
+            EXPECT_TRUE(std::isfinite(tunable.low) && std::isfinite(tunable.high) && tunable.low <= tunable.high);
+        }
+}
+
+TEST_F(ContentReadersTest, AFileThatCannotBeUsedIsOneProblemAndNoRecords) {
+    const std::string deep = R"({"levels": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    struct Case {
+        const char* label;
+        std::function<void()> make;
+        std::string problem;
+    };
+    const fs::path file = dir / "levels.json";
+    auto text = [&](std::string t) { return [this, t] { Write("levels.json", t); }; };
+    const Case cases[] = {
+        {"missing", [] {}, "levels.json: document: -: cannot be read (" + file.string() + ": no such file)"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "levels.json: document: -: cannot be read (" + file.string() + ": not a regular file)"},
+        {"truncated", text(R"({"levels": [ {"name": )"), "levels.json: document: -: not valid JSON (at line 1"},
+        {"nested 200000 deep", text(deep), "levels.json: document: -: nested deeper than 64 levels"},
+        {"a list", text("[1, 2, 3]"), "levels.json: document: -: must be an object with a \"levels\" list, not [1,2,3]"},
+        {"levels not a list", text(R"({"levels": 5})"), "levels.json: document: levels: must be a list, not 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove(file);
+        c.make();
+        problems = {};
+        EXPECT_TRUE(zunk::content::ReadLevelsFile(file, problems).empty());
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems.Lines()[0].substr(0, c.problem.size()), c.problem);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+cmake_minimum_required(VERSION 3.25)
+# Runs `zunkdrive --check-content` on an assets folder and checks its exit status and, when
+# EXPECTED is given, its exact output. DAMAGE: files laid over a copy of ASSETS first.
+set(assets ${ASSETS})
+if(DAMAGE)
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK})
+  file(COPY ${ASSETS}/ DESTINATION ${WORK}/assets)
+  file(COPY ${DAMAGE}/ DESTINATION ${WORK}/assets PATTERN expected.txt EXCLUDE)
+  set(assets ${WORK}/assets)
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ZUNK_ASSETS_DIR=${assets} ${EXE} --check-content
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL ${EXPECT_RC})
+  message(FATAL_ERROR "exit ${rc}, expected ${EXPECT_RC}\n${out}${err}")
+endif()
+if(EXPECTED)
+  file(READ ${EXPECTED} want)
+  string(REPLACE "{assets}" "${assets}" want "${want}")
+  if(NOT out STREQUAL want)
+    message(FATAL_ERROR "output differs\n--- expected\n${want}--- got\n${out}")
+  endif()
+endif()
