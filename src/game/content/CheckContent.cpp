@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/AdSettingsCheck.h"
 #include "game/content/LevelReader.h"
 #include "game/content/SettingsCheck.h"
 #include "game/content/VehicleReader.h"
@@ -15,13 +16,13 @@ namespace fs = std::filesystem;
 
 using Checker = std::function<void(const fs::path& assetsDir, Problems& problems)>;
 
-// Every checker the content check runs, in the order their problems are printed. Checkers of
-// further documents of the assets folder (the ad settings XML documents) are added here.
+// Every checker the content check runs, in the order their problems are printed.
 const std::vector<Checker>& Checkers() {
     static const std::vector<Checker> checkers = {
         [](const fs::path& dir, Problems& p) { ReadLevelsFile(dir / kLevelsFile, p); },
         [](const fs::path& dir, Problems& p) { ReadVehiclesFile(dir / kVehiclesFile, p); },
         [](const fs::path& dir, Problems& p) { CheckSettingsResources(dir / "Resources", p); },
+        CheckAdSettingsDocuments,
     };
     return checkers;
 }
