@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Log.h"
 
@@ -112,6 +113,10 @@ void Coroutine::promise_type::unhandled_exception() {
     } catch (...) {
         Log::Error("Unknown exception in a coroutine");
     }
+}
+
+void LogComponentException(const Component& c, std::string_view what, const std::exception& e) {
+    Log::Error("Exception in " + c.GetType().name + "." + std::string(what) + " on " + c.name() + ": " + e.what());
 }
 
 }  // namespace engine

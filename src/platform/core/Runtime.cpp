@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GuardedCall.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Clock.h"
@@ -22,15 +23,6 @@ std::vector<Ref<Component>> Snapshot(const GameObject& go) {
     refs.reserve(go.components().size());
     for (const auto& c : go.components()) refs.emplace_back(c.get());
     return refs;
-}
-
-template <class F>
-void Guarded(Component& c, const char* what, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error("Exception in " + c.GetType().name + "." + what + " on " + c.name() + ": " + e.what());
-    }
 }
 
 }  // namespace
@@ -151,7 +143,7 @@ void Runtime::FlushStarts() {
             c->startQueued_ = false;
             if (!c->live_ || c->started_) continue;
             c->started_ = true;
-            Guarded(*c, "Start", [&] { c->Start(); });
+            GuardedCall(*c, "Start", [&] { c->Start(); });
             if (c->live_) RegisterPhases(*c);
         }
     }
@@ -168,12 +160,7 @@ void Runtime::RunPhase() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
         if (!c) continue;
-        try {
-            (c->*kCalls[Phase])();
-        } catch (const std::exception& e) {
-            Log::Error("Exception in " + c->GetType().name + "." + kNames[Phase] + " on " + c->name() + ": " +
-                       e.what());
-        }
+        GuardedCall(*c, kNames[Phase], [&] { (c->*kCalls[Phase])(); });
     }
     if (phaseHoles_[Phase]) CompactPhases();
 }
@@ -261,11 +248,11 @@ void Runtime::ActivateComponent(Component& c) {
     if (c.destroying_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        Guarded(c, "Awake", [&] { c.Awake(); });
+        GuardedCall(c, "Awake", [&] { c.Awake(); });
     }
     if (c.destroying_ || !c.enabled_ || c.live_ || !c.gameObject_->activeInHierarchy_) return;
     c.live_ = true;
-    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    GuardedCall(c, "OnEnable", [&] { c.OnEnable(); });
     if (!c.live_) return;
     if (c.started_) {
         RegisterPhases(c);
@@ -279,7 +266,7 @@ void Runtime::DeactivateComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
     UnregisterPhases(c);
-    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    GuardedCall(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void Runtime::SetComponentEnabled(Component& c, bool enabled) {
@@ -363,7 +350,7 @@ void Runtime::DestroyComponentNow(Component& c, bool removeFromOwner) {
     c.destroying_ = true;
     StopCoroutines(c, std::nullopt);
     DeactivateComponent(c);
-    if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (c.awoken_) GuardedCall(c, "OnDestroy", [&] { c.OnDestroy(); });
     CancelInvokes(c, std::nullopt);
     c.MarkDestroyed();
     if (!removeFromOwner) return;
