@@ -31,14 +31,10 @@ using Kind = ScenarioCommand::Kind;
 constexpr double kTolerance = 1e-4;
 const char* const kQuit = "the game has quit";
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
+using engine::ascii::TrimBlanks;
 
 std::optional<long long> AsInteger(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     long long value = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -47,7 +43,7 @@ std::optional<long long> AsInteger(std::string_view text) {
 }
 
 std::optional<double> AsNumber(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0.0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -67,10 +63,10 @@ struct Tuple {
 };
 
 std::optional<Tuple> AsTuple(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     auto open = text.find('(');
     if (open == std::string_view::npos || text.back() != ')') return std::nullopt;
-    Tuple tuple{std::string(Trim(text.substr(0, open))), {}};
+    Tuple tuple{std::string(TrimBlanks(text.substr(0, open))), {}};
     std::string_view inside = text.substr(open + 1, text.size() - open - 2);
     while (true) {
         auto comma = inside.find(',');
@@ -117,7 +113,9 @@ engine::Component* FirstLive(const engine::TypeInfo& type, Accept&& accept) {
     return found;
 }
 
-engine::GameObject* FindAny(std::string_view path) { return engine::GameObject::FindIncludingInactive(path); }
+engine::GameObject* FindAny(std::string_view path) {
+    return engine::GameObject::FindIncludingInactive(path);
+}
 
 }  // namespace
 
@@ -225,7 +223,7 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
             if (a[1] == "delay") {
                 known = AdSandbox::SetLoadDelay(a[0], command.number);
             } else if (a[1] == "video") {
-                ShowResult outcome = a[2] == "finished" ? ShowResult::Finished
+                ShowResult outcome = a[2] == "finished"  ? ShowResult::Finished
                                      : a[2] == "skipped" ? ShowResult::Skipped
                                                          : ShowResult::Failed;
                 known = AdSandbox::SetVideoOutcome(a[0], outcome);
@@ -257,8 +255,10 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
             return {};
         case Kind::Axis:
             // Scripted driving input: held until changed or switched off.
-            if (a[1] == "off") engine::Input::ClearAxisOverride(a[0]);
-            else engine::Input::SetAxisOverride(a[0], static_cast<float>(command.number));
+            if (a[1] == "off")
+                engine::Input::ClearAxisOverride(a[0]);
+            else
+                engine::Input::SetAxisOverride(a[0], static_cast<float>(command.number));
             return {};
         default:
             return "not an action";

@@ -19,6 +19,13 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// Wider than the engine's blanks: a line read from a file with CRLF ends keeps its '\r'.
+std::string_view TrimSpace(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 // Splits a line; `end` receives where the meaningful text stops (a comment or the line's end).
 std::optional<std::vector<std::string>> Split(std::string_view line, std::string& error, std::size_t& end) {
     std::vector<std::string> words;
@@ -103,7 +110,8 @@ constexpr Form kCommands[] = {
     {"restart", Kind::Restart, 0, 0, "restart"},
     {"clock", Kind::ClockSet, 1, 1, "clock \"YYYY-MM-DD HH:MM:SS\" or clock +HOURSh"},
     {"pref", Kind::Pref, 3, 3, "pref int|float|text KEY VALUE"},
-    {"ads", Kind::Ads, 2, 3, "ads NETWORK ready|empty, ads NETWORK delay SECONDS or ads NETWORK video finished|skipped|failed"},
+    {"ads", Kind::Ads, 2, 3,
+     "ads NETWORK ready|empty, ads NETWORK delay SECONDS or ads NETWORK video finished|skipped|failed"},
     {"autopilot", Kind::Autopilot, 1, 1, "autopilot on|off"},
 };
 
@@ -363,9 +371,7 @@ ScenarioScript ScenarioScript::Parse(std::istream& in) {
         command->line = number;
         std::string_view source(line);
         source = source.substr(0, end);
-        while (!source.empty() && IsSpace(source.front())) source.remove_prefix(1);
-        while (!source.empty() && IsSpace(source.back())) source.remove_suffix(1);
-        command->source = std::string(source);
+        command->source = std::string(TrimSpace(source));
         script.commands.push_back(std::move(*command));
     }
     return script;
