@@ -5,18 +5,14 @@
 #include <ostream>
 #include <thread>
 
-#include "ads/PublisherConfig.h"
-#include "game/LaunchOptions.h"
+#include "game/ProcessReset.h"
 #include "game/scenes/GameScenes.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
-#include "platform/services/Input.h"
 #include "platform/services/Log.h"
-#include "platform/services/QualitySettings.h"
 #include "platform/services/Random.h"
 #include "platform/web/WebSystem.h"
 
@@ -67,13 +63,9 @@ bool App::Boot() {
     if (lock == Lock::Failed)
         return Refuse("cannot lock the data folder " + folder.string() + " (" + folderLock_.error() + ")");
 
-    // What a fresh process starts from. The scripted clock is left alone: it is the device's.
-    engine::TypeRegistry::ResetClassState();
-    PublisherConfig::SetServerOverride(LaunchOptions::Current().adServerUrl);
+    // What a fresh process starts from, on the same device: the scripted clock is the device's.
+    ResetProcessState(engine::ProcessStart::SameDevice);
     engine::Random::Seed(config_.seed);
-    engine::Input::Reset();
-    engine::QualitySettings::ResetForTests();
-    engine::Application::ClearQuit();
 
     engine::PlayerPrefs::Open(prefsFile());
     if (!engine::PlayerPrefs::IsOpen())

@@ -60,18 +60,6 @@ inline std::string Settings(float adShowDelay, const std::string& body) {
 // the game), a test server, and every simulated network at its defaults.
 class AdControllerTest : public adtest::AdSettingsTest {
 protected:
-    void SetUp() override {
-        engine::Application::ResetForTests();
-        engine::adsdk::AdSandbox::Reset();
-        engine::Resources::ClearCache();
-        adtest::AdSettingsTest::SetUp();
-    }
-    void TearDown() override {
-        adtest::AdSettingsTest::TearDown();
-        engine::adsdk::AdSandbox::Reset();
-        engine::Application::ResetForTests();
-    }
-
     // The server answers the package's document with `settings`, and the brand file.
     void Serve(const std::string& settings) {
         server.Put(kPackagePath, settings);

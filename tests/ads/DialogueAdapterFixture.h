@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "game/ProcessReset.h"
 #include "platform/adsdk/AdSandbox.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -34,22 +35,20 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        engine::Application::SetPersistentDataPath(dataDir);
-        engine::adsdk::AdSandbox::Reset();
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         Boot();
     }
     void TearDown() override {
         Quit();
-        engine::adsdk::AdSandbox::Reset();
-        engine::Application::ResetForTests();
-        engine::Application::SetPersistentDataPath({});
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         std::filesystem::remove_all(dataDir);
     }
 
     void Boot() {
+        // The links an earlier launch opened are not this one's to see.
         engine::Application::ResetForTests();
         engine::Application::SetPersistentDataPath(dataDir);
-        engine::TypeRegistry::ResetClassState();
+        zunk::ResetProcessState(engine::ProcessStart::SameDevice);
         engine::PlayerPrefs::Open(dataDir / "prefs.sqlite");
         rt = std::make_unique<engine::Runtime>();
     }

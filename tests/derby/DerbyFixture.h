@@ -10,6 +10,7 @@
 #include "derby/JointsManager.h"
 #include "derby/MirrorBreak.h"
 #include "derby/PartRenderer.h"
+#include "game/ProcessReset.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -76,15 +77,14 @@ struct Part {
 class DerbyTest : public ::testing::Test {
 protected:
     DerbyTest() {
-        engine::TypeRegistry::ResetClassState();
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         rt = std::make_unique<engine::Runtime>();
         rt->AddSystem(&sampler_);
     }
     ~DerbyTest() override {
         rt->RemoveSystem(&sampler_);
         rt.reset();
-        engine::Time::SetTimeScale(1.0f);
-        engine::TypeRegistry::ResetClassState();
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
     }
 
     Panel MakePanel(bool active = true);

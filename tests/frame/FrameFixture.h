@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/ProcessReset.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
@@ -23,16 +24,18 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         engine::Application::SetPersistentDataPath(dataDir);
         zunk::RegisterGameScenes();
         Boot();
     }
     void TearDown() override {
         Quit();
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         std::filesystem::remove_all(dataDir);
     }
     void Boot() {
-        engine::TypeRegistry::ResetClassState();
+        zunk::ResetProcessState(engine::ProcessStart::SameDevice);
         engine::PlayerPrefs::Open(dataDir / "prefs.sqlite");
         rt = std::make_unique<engine::Runtime>();
     }

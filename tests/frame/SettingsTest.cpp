@@ -24,15 +24,8 @@ protected:
         assets = dataDir / "assets";
         std::filesystem::create_directories(assets / "Resources");
         Application::SetDataPath(assets);
-        Resources::ClearCache();
     }
-    void TearDown() override {
-        Application::SetDataPath({});
-        Resources::ClearCache();
-        QualitySettings::ResetForTests();
-        Application::SetTargetFrameRate(-1);
-        FrameTest::TearDown();
-    }
+    void TearDown() override { FrameTest::TearDown(); }
     void WriteResource(const std::string& file, const std::string& text) {
         std::ofstream(assets / "Resources" / file) << text;
         Resources::ClearCache();
@@ -156,8 +149,10 @@ TEST_F(SettingsTest, AResourceNestedTooDeepIsRefusedAndTheDefaultsStand) {
     LogCapture log;
     ExpectGameplayDefaults("deep GameplaySettings");
     ExpectIdDefaults("deep ZUNK Ids");
-    EXPECT_TRUE(log.Contains("Settings resource \"GameplaySettings\" is nested deeper than 64 levels; using the defaults"));
-    EXPECT_TRUE(log.Contains("Settings resource \"ZUNK Ids\" is nested deeper than 64 levels; using the defaults"));
+    EXPECT_TRUE(log.Contains(
+        "Settings resource \"GameplaySettings\" is nested deeper than 64 levels; using the defaults"));
+    EXPECT_TRUE(
+        log.Contains("Settings resource \"ZUNK Ids\" is nested deeper than 64 levels; using the defaults"));
 }
 
 TEST_F(SettingsTest, AResourceOfTheRightKindIsReadMemberByMember) {

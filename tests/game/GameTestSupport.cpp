@@ -1,15 +1,11 @@
 #include "GameTestSupport.h"
 
-#include "platform/adsdk/AdSandbox.h"
+#include "game/ProcessReset.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
-#include "platform/services/Clock.h"
 #include "platform/services/Input.h"
 #include "platform/services/Log.h"
-#include "platform/services/QualitySettings.h"
-#include "platform/services/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -128,15 +124,7 @@ GameTest::~GameTest() {
 }
 
 void GameTest::ResetProcessState() {
-    engine::TypeRegistry::ResetClassState();
-    engine::PlayerPrefs::ResetForTests();
-    engine::Clock::ResetForTests();
-    engine::Input::Reset();
-    engine::Application::ResetForTests();
-    engine::QualitySettings::ResetForTests();
-    engine::Random::ResetForTests();
-    engine::Time::Reset();
-    engine::adsdk::AdSandbox::Reset();
+    zunk::ResetProcessState(engine::ProcessStart::NewDevice);
 }
 
 zunk::AppConfig GameTest::Config() {

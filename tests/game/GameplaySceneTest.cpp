@@ -13,6 +13,7 @@
 #include "derby/MirrorBreak.h"
 #include "derby/VehicleEffect.h"
 #include "game/LaunchOptions.h"
+#include "game/ProcessReset.h"
 #include "game/scenes/AutopilotEngage.h"
 #include "game/scenes/SceneBuilders.h"
 #include "level/GameComplete.h"
@@ -51,14 +52,9 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "data");
         fs::create_directories(root / "content");
-        engine::Application::ResetForTests();
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         engine::Application::SetPersistentDataPath(root / "data");
-        engine::adsdk::AdSandbox::Reset();
-        engine::Random::ResetForTests();
-        engine::TypeRegistry::ResetClassState();
-        engine::Time::SetTimeScale(1.0f);
         engine::PlayerPrefs::Open(root / "data" / "prefs.sqlite");
-        zunk::LaunchOptions::SetCurrent({});
         rt = std::make_unique<engine::Runtime>();
         log = std::make_unique<engine::LogCapture>();
     }
@@ -66,11 +62,7 @@ protected:
         log.reset();
         rt.reset();
         engine::PlayerPrefs::Close();
-        engine::TypeRegistry::ResetClassState();
-        engine::Time::SetTimeScale(1.0f);
-        engine::adsdk::AdSandbox::Reset();
-        zunk::LaunchOptions::SetCurrent({});
-        engine::Application::ResetForTests();
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         fs::remove_all(root);
     }
 
@@ -247,12 +239,14 @@ TEST_F(GameplaySceneTest, BadContentIsLoggedAndTheSceneStillRuns) {
         {"missing files", "", "", "levels.json: document: -: cannot be read"},
         {"truncated levels", R"({"levels": [ {"name": )", car, "levels.json: document: -: not valid JSON"},
         {"nested 200000 deep", deep, car, "levels.json: document: -: nested deeper than 64 levels"},
-        {"wrong top level", R"([1, 2, 3])", R"({"vehicles": 5})", "vehicles.json: document: vehicles: must be a list"},
+        {"wrong top level", R"([1, 2, 3])", R"({"vehicles": 5})",
+         "vehicles.json: document: vehicles: must be a list"},
         {"level not an object", R"({"levels": [7]})", car, "levels.json: level 0: -: must be an object"},
         {"bad vector", R"({"levels": [{"start": {"position": [1, "x"]}}]})", car,
          "levels.json: level 0: start.position: must be a list of three numbers"},
         {"bad part joint", R"({"levels": []})", car, "vehicles.json: vehicle 0: parts[0].joint: must be"},
-        {"unknown car field", R"({"levels": []})", car, "vehicles.json: vehicle 0: car.noSuchField: unknown key"},
+        {"unknown car field", R"({"levels": []})", car,
+         "vehicles.json: vehicle 0: car.noSuchField: unknown key"},
         {"rejected car value", R"({"levels": []})", car,
          "vehicles.json: vehicle 0: car.topSpeed: must be a number from 1 to 600 km/h, not \"fast\""},
     };
@@ -292,21 +286,23 @@ TEST_F(GameplaySceneTest, ABadValueCostsOnlyItselfAndNeverReachesTheWalletOrTheP
     GameObject* level = gc->levelsInfo[0].levelObjects[0].get();
     EXPECT_EQ(level->GetComponentInChildren<zunk::GameCompleteCheck>()->OnCompleteReward, 300);
     EXPECT_FALSE(level->GetComponentInChildren<zunk::GameFailed>()) << "a fail zone on the start is left out";
-    EXPECT_EQ(Errors("levels.json: level 0: check.reward: must be a whole number from 0 to 1000000, not 1e10"), 1);
+    EXPECT_EQ(
+        Errors("levels.json: level 0: check.reward: must be a whole number from 0 to 1000000, not 1e10"), 1);
     EXPECT_EQ(Errors("vehicles.json: vehicle 0: parts[0].mirror: must be true or false, not \"yes\""), 1);
 
     RunSeconds(9.0);
     EXPECT_TRUE(GameObject::Find("Timer")) << "the level timer runs";
     EXPECT_TRUE(gc->selectedVehicle);
-    EXPECT_FALSE(GameObject::FindIncludingInactive("GameFailScreen")->activeSelf()) << "the level did not fail at the start";
+    EXPECT_FALSE(GameObject::FindIncludingInactive("GameFailScreen")->activeSelf())
+        << "the level did not fail at the start";
 }
 
 TEST_F(GameplaySceneTest, AFifoInPlaceOfTheLevelsIsReportedWithoutWaiting) {
     UseContent("", R"({"vehicles": [{"name": "Van"}]})");
     ASSERT_EQ(::mkfifo((root / "content" / "levels.json").c_str(), 0600), 0);
     zunk::scenes::BuildGameplay();
-    EXPECT_EQ(Errors("levels.json: document: -: cannot be read (" + (root / "content" / "levels.json").string() +
-                     ": not a regular file)"),
+    EXPECT_EQ(Errors("levels.json: document: -: cannot be read (" +
+                     (root / "content" / "levels.json").string() + ": not a regular file)"),
               1);
     EXPECT_EQ(Controller()->vehicles.size(), 1u);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "derby/VehicleEffect.h"
+#include "game/ProcessReset.h"
 #include "game/scenes/GameScenes.h"
 #include "level/CollisionAndTriggerHandler.h"
 #include "level/GameComplete.h"
@@ -56,13 +57,8 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        engine::Application::ResetForTests();
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         engine::Application::SetPersistentDataPath(dataDir);
-        engine::adsdk::AdSandbox::Reset();
-        engine::Random::ResetForTests();
-        engine::TypeRegistry::ResetClassState();
-        engine::Time::SetTimeScale(1.0f);
-        engine::Input::Reset();
         engine::PlayerPrefs::Open(dataDir / "prefs.sqlite");
         zunk::RegisterGameScenes();
         engine::SceneManager::Register("Gameplay", [] { engine::GameObject::Create("GameplayMarker"); });
@@ -75,10 +71,7 @@ protected:
         log.reset();
         rt.reset();
         engine::PlayerPrefs::Close();
-        engine::TypeRegistry::ResetClassState();
-        engine::Time::SetTimeScale(1.0f);
-        engine::Input::Reset();
-        engine::adsdk::AdSandbox::Reset();
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         std::filesystem::remove_all(dataDir);
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ProcessReset.h"
 #include "level/TextAppearence.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
@@ -20,7 +21,7 @@ namespace {
 // objective handed to its typer in the same step.
 class TextAppearenceTest : public ::testing::Test {
 protected:
-    void SetUp() override { TypeRegistry::ResetClassState(); }
+    void SetUp() override { zunk::ResetProcessState(engine::ProcessStart::NewDevice); }
 
     TextAppearence* OpenObjective(const std::string& objective, float delay, bool withText = true) {
         GameObject* screen = GameObject::Create("ObjectiveScreen");

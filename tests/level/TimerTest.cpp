@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ProcessReset.h"
 #include "level/Timer.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
@@ -39,7 +40,7 @@ constexpr const char* kTimeUpLine = "Time's Up . . . . .. . . . .  .";
 class TimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TypeRegistry::ResetClassState();
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         display = GameObject::Create("TimerText")->AddComponent<Text>();
         controller = GameObject::Create("LevelController")->AddComponent<TimerTestController>();
         timer = AddTimer("Timer", hurry);

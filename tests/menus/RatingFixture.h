@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/ProcessReset.h"
 #include "menus/RatingDialogueHandler.h"
 #include "menus/RatingDialogueTemplate.h"
 #include "menus/RatingSystem.h"
@@ -31,25 +32,21 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        engine::Application::ResetForTests();
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         engine::Application::SetPersistentDataPath(dataDir);
-        engine::Resources::ClearCache();
         engine::Clock::Set(Start());
         Boot();
     }
     void TearDown() override {
         Quit();
-        engine::Clock::ClearOverride();
-        engine::Time::SetTimeScale(1.0f);
-        engine::Application::ResetForTests();
-        engine::Resources::ClearCache();
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         std::filesystem::remove_all(dataDir);
     }
     void Boot() {
-        engine::TypeRegistry::ResetClassState();
+        // The device stays: its clock, and the data folders a test chose.
+        zunk::ResetProcessState(engine::ProcessStart::SameDevice);
         engine::PlayerPrefs::Open(dataDir / "prefs.sqlite");
         rt = std::make_unique<engine::Runtime>();
-        engine::Time::SetTimeScale(1.0f);
     }
     void Quit() {
         rt.reset();

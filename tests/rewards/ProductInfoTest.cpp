@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "game/ProcessReset.h"
 #include "platform/core/Reflection.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Log.h"
@@ -23,11 +24,11 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
                "prefs.sqlite";
         std::filesystem::remove_all(file.parent_path());
-        TypeRegistry::ResetClassState();
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         PlayerPrefs::Open(file);
     }
     void TearDown() override {
-        PlayerPrefs::ResetForTests();
+        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         std::filesystem::remove_all(file.parent_path());
     }
     void Reopen() {

@@ -9,6 +9,7 @@
 
 #include "ads/PublisherConfig.h"
 #include "frame/ZUNKSettings.h"
+#include "game/ProcessReset.h"
 #include "platform/core/Reflection.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
@@ -28,6 +29,7 @@ void AdSettingsTest::SetUp() {
     dataDir = root / "data";
     std::filesystem::create_directories(persistentDir);
     std::filesystem::create_directories(dataDir);
+    zunk::ResetProcessState(engine::ProcessStart::NewDevice);
     engine::Application::SetPersistentDataPath(persistentDir);
     engine::Application::SetDataPath(dataDir);
     Boot();
@@ -35,13 +37,13 @@ void AdSettingsTest::SetUp() {
 
 void AdSettingsTest::TearDown() {
     Shutdown();
-    engine::Application::SetDataPath({});
+    zunk::ResetProcessState(engine::ProcessStart::NewDevice);
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
 }
 
 void AdSettingsTest::Boot() {
-    engine::TypeRegistry::ResetClassState();
+    zunk::ResetProcessState(engine::ProcessStart::SameDevice);
     log = std::make_unique<engine::LogCapture>();
     engine::PlayerPrefs::Open(persistentDir / "prefs.sqlite");
     rt = std::make_unique<engine::Runtime>();

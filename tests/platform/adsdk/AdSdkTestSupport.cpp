@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/adsdk/AdSandbox.h"
+#include "platform/core/EngineReset.h"
 #include "platform/core/Time.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Button.h"
@@ -48,9 +49,9 @@ std::filesystem::path MakeTempFolder() {
 }  // namespace
 
 AdSdkTest::AdSdkTest() : dir_(MakeTempFolder()) {
-    engine::Application::SetPersistentDataPath(dir_);
-    engine::TypeRegistry::ResetClassState();
+    engine::ResetEngineState(engine::ProcessStart::NewDevice);
     engine::adsdk::AdSandbox::Reset();
+    engine::Application::SetPersistentDataPath(dir_);
     AppLovinReceiver::journal = &journal;
 }
 
@@ -63,9 +64,8 @@ AdSdkTest::~AdSdkTest() {
 void AdSdkTest::TearDown() {
     for (const Note& n : journal.notes())
         EXPECT_TRUE(n.inFrame) << "\"" << n.text << "\" arrived outside a frame";
-    engine::TypeRegistry::ResetClassState();
+    engine::ResetEngineState(engine::ProcessStart::NewDevice);
     engine::adsdk::AdSandbox::Reset();
-    engine::Application::ResetForTests();
 }
 
 void AdSdkTest::Frames(int n) {

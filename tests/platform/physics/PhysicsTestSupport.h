@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EngineReset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -69,7 +70,7 @@ public:
 class PhysicsTest : public ::testing::Test {
 protected:
     PhysicsTest() {
-        engine::TypeRegistry::ResetClassState();
+        engine::ResetEngineState(engine::ProcessStart::NewDevice);
         Journal().clear();
         rt = std::make_unique<engine::Runtime>();
         rt->AddSystem(&counter_);
@@ -77,8 +78,7 @@ protected:
     ~PhysicsTest() override {
         if (rt) rt->RemoveSystem(&counter_);
         rt.reset();
-        engine::TypeRegistry::ResetClassState();
-        engine::Time::SetTimeScale(1.0f);
+        engine::ResetEngineState(engine::ProcessStart::NewDevice);
     }
 
     std::vector<std::string> Take() { return std::exchange(Journal(), {}); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EngineReset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Log.h"
@@ -32,8 +33,8 @@ public:
 // A fresh runtime and class-wide state per test, with the log captured.
 class UiTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::TypeRegistry::ResetClassState(); }
-    void TearDown() override { engine::TypeRegistry::ResetClassState(); }
+    void SetUp() override { engine::ResetEngineState(engine::ProcessStart::NewDevice); }
+    void TearDown() override { engine::ResetEngineState(engine::ProcessStart::NewDevice); }
 
     // A root canvas object.
     engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/EngineReset.h"
 #include "platform/core/Reflection.h"
 
 using namespace engine;
@@ -12,17 +13,14 @@ namespace vehtest {
 ENGINE_REFLECT(ScriptedDriver) {}
 
 VehicleTest::VehicleTest() {
-    TypeRegistry::ResetClassState();
-    Input::Reset();
+    engine::ResetEngineState(engine::ProcessStart::NewDevice);
     rt = std::make_unique<Runtime>();
     Ground();
 }
 
 VehicleTest::~VehicleTest() {
     rt.reset();
-    TypeRegistry::ResetClassState();
-    Input::Reset();
-    Time::SetTimeScale(1.0f);
+    engine::ResetEngineState(engine::ProcessStart::NewDevice);
 }
 
 GameObject* VehicleTest::Ground() {

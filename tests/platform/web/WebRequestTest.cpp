@@ -14,6 +14,7 @@
 
 #include "LoopbackServer.h"
 #include "TestPictures.h"
+#include "platform/core/EngineReset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -64,7 +65,7 @@ bool Contains(const std::string& text, const std::string& fragment) {
 class WebRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TypeRegistry::ResetClassState();
+        engine::ResetEngineState(engine::ProcessStart::NewDevice);
         picture = webtest::EncodePng(8, 4, 4, webtest::Gradient(8, 4));
         server = std::make_unique<LoopbackServer>(picture);
         folder = std::filesystem::temp_directory_path() /
