@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <limits>
 
+#include "frame/ProductInfo.h"
 #include "platform/core/Reflection.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Log.h"
-#include "rewards/ProductInfo.h"
 
 using namespace engine;
 using zunk::ProductInfo;
