@@ -9,7 +9,8 @@ modules it links, and each program's sources, include folders and linked modules
   - a file under src/platform includes a header of a game folder,
   - a module's file includes a header of a module it does not link, directly or further down,
   - a module links a module none of its files include (the links say what the code uses),
-  - a program's file, or a header of its own it includes, includes a module it does not link.
+  - a program's file, or a header of its own it includes, includes a module it does not link,
+  - a file under src belongs to no module (its includes would go unchecked).
 """
 
 import json
@@ -97,6 +98,11 @@ class Tree:
                 if target and any(target.startswith(d + "/") for d in GAME_DIRS):
                     self.report(path, number, f'the engine layer includes the game header "{name}"')
 
+    def check_every_file_has_a_module(self):
+        for path in self.files_under(self.include_root):
+            if self.module_of(self.rel(path)) is None:
+                self.report(path, 1, "belongs to no module")
+
     def check_modules(self):
         for module, info in sorted(self.modules.items()):
             reachable = self.closure(module)
@@ -149,6 +155,7 @@ def main(argv):
         print(f"{argv[1]}: cannot read the module graph: {error}", file=sys.stderr)
         return 2
     tree.check_engine_layer()
+    tree.check_every_file_has_a_module()
     tree.check_modules()
     tree.check_programs()
     for problem in tree.problems:

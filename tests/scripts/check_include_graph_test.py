@@ -29,6 +29,7 @@ class IncludeGraphCheck(unittest.TestCase):
             (tree / "graph.json").write_text(json.dumps(graph))
             if append_line:
                 path, line = append_line
+                (tree / path).parent.mkdir(parents=True, exist_ok=True)
                 with open(tree / path, "a") as file:
                     file.write(line + "\n")
             result = subprocess.run([sys.executable, str(CHECK), str(tree / "graph.json")], capture_output=True,
@@ -52,6 +53,8 @@ class IncludeGraphCheck(unittest.TestCase):
              None, 'src/platform/core/Object.cpp:2: the engine layer includes the game header "garage/Shop.h"'),
             ("module includes a module it does not link", ("src/frame/Wallet.h", '#include "level/Timer.h"'), None,
              'src/frame/Wallet.h:5: zunk_frame includes "level/Timer.h" of zunk_level but does not link it'),
+            ("folder of no module", ("src/garage/Shop.h", '#include "frame/Wallet.h"'), None,
+             "src/garage/Shop.h:1: belongs to no module"),
             ("module links what it does not include", None, ("zunk_level", "engine_ui"),
              "src/level: zunk_level links engine_ui but includes none of its headers"),
             ("test includes a module it does not link", ("tests/frame/WalletTest.cpp", '#include "level/Timer.h"'),
