@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/ProductInfo.h"
 #include "frame/SelectionScreenButtonsType.h"
 #include "frame/vSyncCountType.h"
 #include "platform/core/Reflection.h"
-#include "rewards/ProductInfo.h"
 
 namespace zunk {
 

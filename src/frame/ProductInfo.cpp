@@ -1,4 +1,4 @@
-#include "rewards/ProductInfo.h"
+#include "frame/ProductInfo.h"
 
 #include <algorithm>
 #include <limits>

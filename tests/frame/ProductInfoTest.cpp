@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <limits>
 
+#include "frame/ProductInfo.h"
 #include "game/ProcessReset.h"
 #include "platform/core/Reflection.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Log.h"
-#include "rewards/ProductInfo.h"
 
 using namespace engine;
 using zunk::ProductInfo;

@@ -1,0 +1,3 @@
+#pragma once
+#include "frame/Wallet.h"
+#include "platform/core/Object.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace engine {
+struct Object {};
+}  // namespace engine
