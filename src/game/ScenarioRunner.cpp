@@ -208,7 +208,8 @@ std::vector<ScenarioRunner::NameProblem> ScenarioRunner::CheckNames(const Scenar
             continue;
         }
         if (problem.empty() && !isStatic && !type->IsA(engine::Component::StaticType()))
-            problem = a[0] + "." + a[1] + " is not class-wide, and no " + a[0] + " is ever in a scene";
+            problem = a[0] + "." + a[1] + " is not class-wide and " + a[0] +
+                      " is not a component, so a script cannot reach one";
         if (!problem.empty()) problems.push_back({command.line, std::move(problem)});
     }
     return problems;

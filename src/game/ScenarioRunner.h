@@ -63,7 +63,8 @@ public:
 
     // Every name in the script's calls and field checks that could never resolve, whatever the
     // scenes hold: unknown classes and members, arguments the method does not take, and members
-    // of objects that are never in a scene. A member of objects still needs a live one at run time.
+    // of objects a script cannot reach (only components are looked for). A member of components
+    // still needs a live one at run time.
     struct NameProblem {
         int line = 0;
         std::string problem;

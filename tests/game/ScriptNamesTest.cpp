@@ -156,10 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "call Gauge.Bump 3\ncall Gauge.Add\ncall Gauge.Add 3\ncall World.SetLevel 2\n",
                    {"t.scn:1: Gauge.Bump takes no argument", "t.scn:2: Gauge.Add needs an argument"}},
         // A member of objects is reached on the first live one; class-wide ones on the class.
-        ScriptCase{"ObjectAndClassWideMembers",
-                   "expect field Gauge.created 0\nexpect field World.weather sunny\ncall World.QuitGame\n"
-                   "call Component.Bump\nexpect field Component.count 0\n",
-                   {"t.scn:5: Component has no field count"}},
+        ScriptCase{
+            "ObjectAndClassWideMembers",
+            "expect field Gauge.created 0\nexpect field World.weather sunny\ncall World.QuitGame\n"
+            "call Component.Bump\nexpect field Component.count 0\ncall GameObject.SetActive false\n"
+            "expect field GameObject.tag Player\n",
+            {"t.scn:5: Component has no field count",
+             "t.scn:6: GameObject.SetActive is not class-wide and GameObject is not a component, so a "
+             "script cannot reach one",
+             "t.scn:7: GameObject.tag is not class-wide and GameObject is not a component, so a script "
+             "cannot reach one"}},
         ScriptCase{"OtherCommandsNameNoMembers", "expect scene Gauge.Bump\nexpect text Gauge.cuont x\n", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
