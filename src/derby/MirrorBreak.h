@@ -15,7 +15,7 @@ public:
     engine::Ref<PartRenderer> rend;
     bool shattered = false;
     // Kept with the mirror for tuning its joint; nothing here reads it.
-    float breakForce = 5.0f;
+    float breakForce = 5.0f;  // N
     float breakScore = 5.0f;
     engine::Ref<DamageManager> damageManager;
     engine::Ref<engine::Transform> seamKeeper;

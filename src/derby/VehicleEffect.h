@@ -10,7 +10,7 @@ namespace zunk {
 class VehicleEffect : public engine::Component {
     ENGINE_COMPONENT(VehicleEffect, engine::Component)
 public:
-    static constexpr double kBlinkInterval = 0.2;
+    static constexpr double kBlinkInterval = 0.2;  // s of scaled time
 
     // The objects that blink; index 2 is the driver's slot, filled when the driver is placed.
     std::vector<engine::Ref<engine::GameObject>> Meshes;

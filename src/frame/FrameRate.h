@@ -9,7 +9,7 @@ class FrameRate : public engine::Component {
     ENGINE_COMPONENT(FrameRate, engine::Component)
 public:
     vSyncCountType vSync = vSyncCountType::DontvSync;
-    int TargetFrameRate = 60;
+    int TargetFrameRate = 60;  // frames per second
 
     void Start() override;
 };

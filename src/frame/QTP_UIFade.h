@@ -11,7 +11,7 @@ public:
     engine::Ref<engine::CanvasGroup> Canvas_Group;
     bool TextIn = false;
     bool TextOut = false;
-    float FadeSpeed = 1.5f;
+    float FadeSpeed = 1.5f;  // alpha per second of scaled time
 
     void Start() override;
     void Update() override;

@@ -25,12 +25,12 @@ public:
     // A new record holds the values used when the resource is missing.
     std::vector<ProductInfo> Products;
     vSyncCountType vSync = vSyncCountType::DontvSync;
-    int TargetFrameRate = 60;
+    int TargetFrameRate = 60;  // frames per second
     int TotalLevels = 10;
     SelectionScreenButtonsType ButtonsTypeInLevelSelection = SelectionScreenButtonsType::SimpleButtons;
     int ButtonsTypeInLevelSelectionIndex = 0;
     bool AlwaysShowDailyRewardOnStart = false;
-    float HoursToCheckBeforeNextReward = 24.0f;
+    float HoursToCheckBeforeNextReward = 24.0f;  // h
     bool DailyRewards = false;
     std::string MAIN_MENU_NAME = "MainMenu";
 

@@ -25,7 +25,7 @@ public:
     std::string NAME = "NAME";
     std::string BUNDLE_VERSION = "BUNDLE_VERSION";
     std::string FLURRY_API_ANDROID = "FLURRY_API_ANDROID";
-    float AD_SHOW_DELAY = 60.0f;
+    float AD_SHOW_DELAY = 60.0f;  // s of scaled time between two ads
     std::string UNITY_ADS_ANDROID = "UNITY_ADS_ANDROID";
     std::string UNITY_PROJECT_ID_ANDROID = "UNITY_ADS_ANDROID";
     std::string AD_UNIT_ID_ANDROID = "AD_UNIT_ID_ANDROID";

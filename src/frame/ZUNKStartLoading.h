@@ -10,7 +10,7 @@ class ZUNKStartLoading : public engine::Component {
     ENGINE_COMPONENT(ZUNKStartLoading, engine::Component)
 public:
     std::string SceneToLoad = "MainMenu";
-    float AnimationTime = 1.0f;
+    float AnimationTime = 1.0f;  // s of scaled time
 
     void Start() override;
     void StartLoading();

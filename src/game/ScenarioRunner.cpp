@@ -10,6 +10,7 @@
 #include "game/App.h"
 #include "game/scenes/AutopilotEngage.h"
 #include "platform/adsdk/AdSandbox.h"
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -137,6 +138,77 @@ bool ScenarioRunner::ValuesMatch(std::string_view expected, std::string_view fou
     }
     if (IsBoolWord(expected) && IsBoolWord(found)) return engine::ascii::EqualsIgnoreCase(expected, found);
     return expected == found;
+}
+
+ScenarioRunner::Lookup ScenarioRunner::LookUpMethod(std::string_view typeName, std::string_view method,
+                                                    const engine::TypeInfo* liveType) {
+    Lookup found;
+    found.type = engine::TypeRegistry::Find(typeName);
+    if (!found.type) {
+        found.problem = "no class named " + Shown(typeName);
+        return found;
+    }
+    found.method = (liveType ? liveType : found.type)->FindMethod(method);
+    if (!found.method)
+        found.problem =
+            std::string(typeName) + " has no method " + Shown(method) + " that can be called by name";
+    return found;
+}
+
+ScenarioRunner::Lookup ScenarioRunner::LookUpField(std::string_view typeName, std::string_view field) {
+    Lookup found;
+    found.type = engine::TypeRegistry::Find(typeName);
+    if (!found.type) {
+        found.problem = "no class named " + Shown(typeName);
+        return found;
+    }
+    found.field = found.type->FindField(field);
+    if (!found.field) found.problem = std::string(typeName) + " has no field " + Shown(field);
+    return found;
+}
+
+std::string ScenarioRunner::ArgumentProblem(std::string_view typeName, const engine::MethodInfo& method,
+                                            bool hasArgument) {
+    const std::string full = std::string(typeName) + "." + method.name;
+    if (hasArgument && !method.takesArgument) return full + " takes no argument";
+    if (!hasArgument && method.takesArgument) return full + " needs an argument";
+    return {};
+}
+
+std::vector<ScenarioRunner::NameProblem> ScenarioRunner::CheckNames(const ScenarioScript& script) {
+    std::vector<NameProblem> problems;
+    for (const ScenarioCommand& command : script.commands) {
+        const auto& a = command.args;
+        std::string problem;
+        bool isStatic = false;
+        const engine::TypeInfo* type = nullptr;
+        if (command.kind == Kind::Call) {
+            Lookup found = LookUpMethod(a[0], a[1]);
+            // The call lands on the first live object of the class or a subclass, so a
+            // subclass's method resolves too.
+            if (found.type && !found.method)
+                for (const engine::TypeInfo* other : engine::TypeRegistry::All())
+                    if (other->IsA(*found.type) && other->FindMethod(a[1])) {
+                        found = LookUpMethod(a[0], a[1], other);
+                        break;
+                    }
+            problem = found.ok() ? ArgumentProblem(a[0], *found.method, a.size() > 2) : found.problem;
+            if (found.ok()) isStatic = found.method->isStatic;
+            type = found.type;
+        } else if (command.kind == Kind::ExpectField) {
+            Lookup found = LookUpField(a[0], a[1]);
+            problem = found.problem;
+            if (found.ok()) isStatic = found.field->isStatic;
+            type = found.type;
+        } else {
+            continue;
+        }
+        if (problem.empty() && !isStatic && !type->IsA(engine::Component::StaticType()))
+            problem = a[0] + "." + a[1] + " is not class-wide and " + a[0] +
+                      " is not a component, so a script cannot reach one";
+        if (!problem.empty()) problems.push_back({command.line, std::move(problem)});
+    }
+    return problems;
 }
 
 int ScenarioRunner::Run(std::istream& script) {
@@ -271,21 +343,22 @@ std::string ScenarioRunner::Call(const ScenarioCommand& command) {
     std::optional<std::string> argument;
     if (command.args.size() > 2) argument = command.args[2];
 
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
-    if (!type) return "no class named " + Shown(typeName);
-    engine::Component* target = FirstLive(*type, [&](const engine::Component& c) {
+    Lookup found = LookUpMethod(typeName, method);
+    if (!found.type) return found.problem;
+    engine::Component* target = FirstLive(*found.type, [&](const engine::Component& c) {
         const engine::MethodInfo* m = c.GetType().FindMethod(method);
         return m != nullptr;
     });
-    const engine::MethodInfo* info = target ? target->GetType().FindMethod(method) : type->FindMethod(method);
-    if (!info) return typeName + " has no method " + Shown(method) + " that can be called by name";
-    if (!target && !info->isStatic)
+    if (target) found = LookUpMethod(typeName, method, &target->GetType());
+    if (!found.ok()) return found.problem;
+    if (!target && !found.method->isStatic)
         return "no live " + typeName + " in the loaded scenes to call " + method + " on";
-    if (argument && !info->takesArgument) return typeName + "." + method + " takes no argument";
-    if (!argument && info->takesArgument) return typeName + "." + method + " needs an argument";
+    if (std::string problem = ArgumentProblem(typeName, *found.method, argument.has_value());
+        !problem.empty())
+        return problem;
 
     engine::MethodResult result = target ? engine::CallMethod(*target, method, argument)
-                                         : engine::CallClassMethod(*type, method, argument);
+                                         : engine::CallClassMethod(*found.type, method, argument);
     if (!result.ok) return typeName + "." + method + " failed (see the log)";
     return {};
 }
@@ -374,16 +447,13 @@ ScenarioRunner::Verdict ScenarioRunner::CheckField(const ScenarioCommand& comman
     const std::string& typeName = command.args[0];
     const std::string& fieldName = command.args[1];
     Verdict v{false, Shown(command.args[2]), ""};
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
-    if (!type) {
-        v.found = "no class named " + Shown(typeName);
+    Lookup found = LookUpField(typeName, fieldName);
+    if (!found.ok()) {
+        v.found = found.problem;
         return v;
     }
-    const engine::FieldInfo* field = type->FindField(fieldName);
-    if (!field) {
-        v.found = typeName + " has no field " + Shown(fieldName);
-        return v;
-    }
+    const engine::TypeInfo* type = found.type;
+    const engine::FieldInfo* field = found.field;
     std::string value;
     if (field->isStatic) {
         value = field->get(nullptr);

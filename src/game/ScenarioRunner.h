@@ -4,8 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "game/ScenarioScript.h"
 #include "platform/services/Log.h"
+
+namespace engine {
+class TypeInfo;
+struct FieldInfo;
+struct MethodInfo;
+}  // namespace engine
 
 namespace zunk {
 
@@ -34,6 +42,34 @@ public:
     // Numbers compare as numbers (integers exactly, others within 1e-4), "(x, y, z)" and
     // "RGBA(r, g, b, a)" item by item, true/false without regard to case, anything else as text.
     static bool ValuesMatch(std::string_view expected, std::string_view found);
+
+    // TYPE.NAME looked up in the type registry the way a run looks it up; `problem` holds what
+    // the run would say when the name does not resolve.
+    struct Lookup {
+        const engine::TypeInfo* type = nullptr;
+        const engine::MethodInfo* method = nullptr;
+        const engine::FieldInfo* field = nullptr;
+        std::string problem;
+        bool ok() const { return problem.empty(); }
+    };
+    // `liveType` is the class of the object the call would land on (a subclass of TYPE may add
+    // the method); null looks at TYPE alone.
+    static Lookup LookUpMethod(std::string_view typeName, std::string_view method,
+                               const engine::TypeInfo* liveType = nullptr);
+    static Lookup LookUpField(std::string_view typeName, std::string_view field);
+    // Empty when a call with (or without) an argument suits the method, else why not.
+    static std::string ArgumentProblem(std::string_view typeName, const engine::MethodInfo& method,
+                                       bool hasArgument);
+
+    // Every name in the script's calls and field checks that could never resolve, whatever the
+    // scenes hold: unknown classes and members, arguments the method does not take, and members
+    // of objects a script cannot reach (only components are looked for). A member of components
+    // still needs a live one at run time.
+    struct NameProblem {
+        int line = 0;
+        std::string problem;
+    };
+    static std::vector<NameProblem> CheckNames(const ScenarioScript& script);
 
 private:
     // A check's outcome, with both sides in their printed form.

@@ -11,7 +11,7 @@ namespace zunk {
 class CollisionAndTriggerHandler : public engine::Component {
     ENGINE_COMPONENT(CollisionAndTriggerHandler, engine::Component)
 public:
-    static constexpr float kRearmDelay = 3.0f;
+    static constexpr float kRearmDelay = 3.0f;  // s of scaled time
 
     std::string comparingTag = "PlayerCar";
     bool isCollisionToBeCalled = false;

@@ -15,13 +15,13 @@ namespace zunk {
 class GameController : public engine::Component {
     ENGINE_COMPONENT(GameController, engine::Component)
 public:
-    static constexpr float kObjectiveToCountDown = 1.5f;
-    static constexpr float kCountDownToPlay = 6.0f;
-    static constexpr float kObjectiveShown = 15.0f;
-    static constexpr float kBlinkTime = 1.0f;
-    static constexpr float kOutcomeDelay = 3.0f;
-    static constexpr float kLevelTime = 7200.0f;      // timer units, two minutes
-    static constexpr float kResetSpeedLimit = 30.0f;  // km/h
+    static constexpr float kObjectiveToCountDown = 1.5f;  // s of scaled time, objective to countdown
+    static constexpr float kCountDownToPlay = 6.0f;       // s of scaled time from the countdown to play
+    static constexpr float kObjectiveShown = 15.0f;       // s of scaled time the objective stays up
+    static constexpr float kBlinkTime = 1.0f;             // s of scaled time
+    static constexpr float kOutcomeDelay = 3.0f;          // s of scaled time from an outcome to its screen
+    static constexpr float kLevelTime = 7200.0f;          // timer units (1/60 s), two minutes
+    static constexpr float kResetSpeedLimit = 30.0f;      // km/h
     static constexpr float kOutcomeTimeScale = 0.001f;
 
     static engine::Ref<GameController> Instance;

@@ -10,7 +10,7 @@ namespace zunk {
 class TextAppearence : public engine::Component {
     ENGINE_COMPONENT(TextAppearence, engine::Component)
 public:
-    float delay = 0.1f;
+    float delay = 0.1f;  // s of scaled time per character
     std::string currentText;
     std::string fullText;
 

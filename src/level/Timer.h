@@ -13,10 +13,10 @@ namespace zunk {
 class Timer : public engine::Component {
     ENGINE_COMPONENT(Timer, engine::Component)
 public:
-    float MaxTime = 7200.0f;
-    float CurrentTime = 0.0f;
-    float CurrentTimeSeconds = 0.0f;
-    float Interval = 7.0f;
+    float MaxTime = 7200.0f;          // timer units (1/60 s)
+    float CurrentTime = 0.0f;         // timer units left
+    float CurrentTimeSeconds = 0.0f;  // s left
+    float Interval = 7.0f;            // timer units a tick takes off
     std::string formatedTime;
     engine::Ref<engine::Text> TimerText;
     // The scene's GameController. Held as a plain component and called by name, so the timer does

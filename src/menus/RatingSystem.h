@@ -18,14 +18,14 @@ class RatingSystem : public engine::Component {
     ENGINE_COMPONENT(RatingSystem, engine::Component)
 public:
     // The "Day" limits are hours.
-    int OnLaunchDayLimit = 4;
-    int OnLaunchDayReminder = 6;
+    int OnLaunchDayLimit = 4;     // h
+    int OnLaunchDayReminder = 6;  // h
     int OnLaunchLaunchLimit = 6;
     int OnLaunchLaunchReminder = 12;
     ConditionType LaunchConditionType = ConditionType::OR;
     std::vector<RateEvent> RatingEvents;
-    float HoursSinceLastLaunch = 0.0f;
-    float HoursSinceDayBasedRatingStarted = 0.0f;
+    float HoursSinceLastLaunch = 0.0f;             // h of the device clock
+    float HoursSinceDayBasedRatingStarted = 0.0f;  // h of the device clock
     int LaunchCount = 0;
     engine::Prefab RatingDialoguePrefab;
     engine::Ref<engine::GameObject> RatingDialogueInstance;

@@ -162,6 +162,7 @@ TEST_F(AdStartupTest, ServerDocumentThatFailsToLoadLeavesTheNetworksUnstarted) {
 TEST_F(AdStartupTest, NetworksStartOnlyWhenTheBrandReadHasEnded) {
     server.SetFault(kBrandPath, adtest::Fault::Stall);
     Serve(Settings(0, ""));
+    zunk::PublisherConfig::SetTimeouts(1.0, 0.2);  // the stalled read is waited out
     AddController();
     ASSERT_GE(RunUntil([&] { return server.RequestCount(kBrandPath) == 1; }), 0);
     EXPECT_FALSE(AdInitializer::initialized) << "the brand read is still waiting";
@@ -199,6 +200,7 @@ TEST_F(AdStartupTest, LaterControllerOnlyTakesOverTheInstance) {
 TEST_F(AdStartupTest, ControllerStartedDuringTheReadsStartsNoSecondRead) {
     server.SetFault(kPackagePath, adtest::Fault::Stall);
     Serve(Settings(0, ""));
+    zunk::PublisherConfig::SetTimeouts(1.0, 0.2);  // the stalled read is waited out
     AddController();
     ASSERT_GE(RunUntil([&] { return server.RequestCount(kPackagePath) == 1; }), 0);
     auto* second = engine::GameObject::Create("LaterController")->AddComponent<AdInitializer>();

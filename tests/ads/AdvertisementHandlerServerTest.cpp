@@ -115,6 +115,7 @@ TEST_F(AdvertisementHandlerServerTest, PackageDocumentThatFailsToArriveFallsBack
         UseServer(server);
         zunk::PublisherConfig::SetMaxDocumentBytes(256 * 1024);
         std::filesystem::remove(server.root() / adtest::kPackagePath);
+        if (c.fault == Fault::Stall) zunk::PublisherConfig::SetTimeouts(1.0, 0.2);  // waited out
         if (c.fault != Fault::None) {
             server.Put(adtest::kPackagePath, kPackageDoc);
             server.SetFault(adtest::kPackagePath, c.fault);
@@ -153,6 +154,7 @@ TEST_F(AdvertisementHandlerServerTest, NeitherDocumentArrivingKeepsTheLocalCopyA
         WriteLocalCopy(kLocalDoc);
         server.SetFault(adtest::kPackagePath, c.package);
         server.SetFault(adtest::kDefaultPath, c.fallback);
+        if (c.fallback == Fault::Stall) zunk::PublisherConfig::SetTimeouts(1.0, 0.2);  // waited out
         AdvertisementHandler& handler = ReadSettings();
         ASSERT_EQ(handler.AdEvents.size(), 1u);
         EXPECT_EQ(handler.AdEvents[0].DefinedName, AdvertisementEventType::GamePause);

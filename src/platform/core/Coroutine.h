@@ -14,9 +14,9 @@ class AsyncOperation;
 struct CoroutineWait {
     enum class Kind { None, NextFrame, Seconds, EndOfFrame, Until };
     Kind kind = Kind::None;
-    double resumeAt = 0.0;             // scaled time, for Seconds
-    long long afterFrame = 0;          // NextFrame: resume in a frame later than this one
-    std::function<bool()> condition;   // Until
+    double resumeAt = 0.0;            // s of scaled time, for Seconds
+    long long afterFrame = 0;         // NextFrame: resume in a frame later than this one
+    std::function<bool()> condition;  // Until
 };
 
 // A C++20 coroutine run by the engine's scheduler. A component hands it to StartCoroutine;

@@ -73,7 +73,7 @@ public:
     // Delayed calls. A repeating call faster than kMinRepeatInterval seconds (scaled) is refused:
     // it would cost more than it could ever show. One that falls behind (a long frame, a fast
     // time scale) makes up at most kMaxRepeatCatchUp calls in a frame and drops the rest.
-    static constexpr double kMinRepeatInterval = 1e-3;
+    static constexpr double kMinRepeatInterval = 1e-3;  // s of scaled time
     static constexpr int kMaxRepeatCatchUp = 1000;
     void ScheduleInvoke(Component& target, std::string_view method, double delay, double rate);
     void CancelInvokes(const Component& target, std::optional<std::string_view> method);
@@ -95,7 +95,7 @@ private:
         std::shared_ptr<ObjectLife> life;
         Component* target;
         std::string method;
-        double rate;  // < 0: a single call
+        double rate;  // s between calls; < 0: a single call
         // Catch-up accounting of a repeating call: the frame it last ran in and its calls there.
         long long frame = -1;
         int callsThisFrame = 0;
@@ -135,7 +135,7 @@ private:
     void RunDeferredDestroys();
     void CompactObjects();
 
-    double frameSeconds_ = 1.0 / 60.0;
+    double frameSeconds_ = 1.0 / 60.0;  // s of unscaled time a frame lasts
     double fixedAccumulator_ = 0.0;
     std::vector<EngineSystem*> systems_;
 

@@ -18,9 +18,9 @@ public:
     static float fixedDeltaTime() { return kFixedDeltaTime; }
     static long long frameCount();
 
-    static constexpr float kFixedDeltaTime = 0.02f;
+    static constexpr float kFixedDeltaTime = 0.02f;  // s of scaled time per fixed step
     // Scheduled times within this much of now count as due, so 1.2f seconds is 72 frames.
-    static constexpr double kDueTolerance = 1e-6;
+    static constexpr double kDueTolerance = 1e-6;  // s
 
     // Engine side: the frame loop advances time and resets it for a new run.
     static void BeginFrame(double unscaledFrameSeconds);

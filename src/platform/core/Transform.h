@@ -11,7 +11,7 @@ namespace engine {
 class Transform : public Component {
     ENGINE_COMPONENT(Transform, Component)
 public:
-    Vector3 localPosition{0.0f};
+    Vector3 localPosition{0.0f};  // in the parent's space (metres, unscaled)
     Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale{1.0f};
 

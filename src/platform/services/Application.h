@@ -57,7 +57,7 @@ public:
     static bool OpenURL(std::string_view url);
     // Why a link would be refused, or nullopt when OpenURL accepts it.
     static std::optional<std::string> CheckURL(std::string_view url);
-    static constexpr std::size_t kMaxUrlLength = 2048;
+    static constexpr std::size_t kMaxUrlLength = 2048;  // bytes
 
     // Headless (the default): the link is only logged as "OpenURL: <url>".
     static void UseHeadlessOpener();

@@ -57,7 +57,7 @@ public:
     static int DaysInMonth(int year, int month);
 
 private:
-    static constexpr std::int64_t kMaxSeconds = 315537897599;  // 9999-12-31 23:59:59
+    static constexpr std::int64_t kMaxSeconds = 315537897599;  // s, 9999-12-31 23:59:59
     explicit constexpr DateTime(std::int64_t seconds) : seconds_(seconds) {}
 
     struct Civil {
@@ -65,7 +65,7 @@ private:
     };
     Civil Date() const;
 
-    std::int64_t seconds_ = 0;
+    std::int64_t seconds_ = 0;  // s since 0001-01-01 00:00:00
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ class Canvas : public Component {
     ENGINE_COMPONENT(Canvas, Component)
 public:
     int sortingOrder = 0;
-    Vector2 referenceResolution{1280.0f, 720.0f};
+    Vector2 referenceResolution{1280.0f, 720.0f};  // pixels
 
     bool isRootCanvas() const;
     // The outermost canvas of this one's tree (this one when it is a root).

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// Margins inside a rectangle.
+// Margins inside a rectangle, in canvas units.
 struct RectOffset {
     int left = 0;
     int right = 0;
@@ -43,7 +43,7 @@ class HorizontalLayoutGroup : public Component {
     ENGINE_COMPONENT(HorizontalLayoutGroup, Component)
 public:
     RectOffset padding;
-    float spacing = 0.0f;
+    float spacing = 0.0f;  // canvas units between children
     TextAnchor childAlignment = TextAnchor::UpperLeft;
     bool childControlWidth = true;
     bool childControlHeight = true;

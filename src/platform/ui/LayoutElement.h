@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// The sizes a layout group gives a child whose size it controls. A negative size is unset (0
-// for minimum and preferred, no share of the spare room for flexible).
+// The sizes a layout group gives a child whose size it controls, in canvas units. A negative size
+// is unset (0 for minimum and preferred, no share of the spare room for flexible).
 class LayoutElement : public Component {
     ENGINE_COMPONENT(LayoutElement, Component)
 public:

@@ -6,7 +6,8 @@ namespace engine {
 
 class Canvas;
 
-// An axis-aligned rectangle: (x, y) is its lower left corner.
+// An axis-aligned rectangle: (x, y) is its lower left corner. In canvas units wherever the UI
+// uses it.
 struct Rect {
     float x = 0.0f;
     float y = 0.0f;
@@ -42,8 +43,8 @@ public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition{0.0f, 0.0f};
-    Vector2 sizeDelta{100.0f, 100.0f};
+    Vector2 anchoredPosition{0.0f, 0.0f};  // canvas units
+    Vector2 sizeDelta{100.0f, 100.0f};     // canvas units
 
     // In canvas space. A root canvas's object covers the whole canvas whatever its anchors say.
     Rect GetCanvasRect() const;

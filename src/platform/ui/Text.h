@@ -16,7 +16,7 @@ public:
 
     std::string text;
     std::string font = "DejaVuSans";
-    int fontSize = 14;
+    int fontSize = 14;  // canvas units
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
 };

@@ -160,9 +160,9 @@ TEST_F(WebRequestTest, EveryFaultEndsWithAClearError) {
     WebRequestOptions small;
     small.maxBodyBytes = 1000;
     WebRequestOptions quick;
-    quick.timeoutSeconds = 1.0;
+    quick.timeoutSeconds = 0.2;
     WebRequestOptions quickConnect;  // the total would outlast the test's patience
-    quickConnect.connectTimeoutSeconds = 0.5;
+    quickConnect.connectTimeoutSeconds = 0.2;
     quickConnect.timeoutSeconds = 60.0;
     struct Case {
         const char* name;
@@ -267,7 +267,7 @@ TEST_F(WebRequestTest, RefusedAndMalformedLinksFailAtTheNextPoll) {
 
 TEST_F(WebRequestTest, FramesNeverWaitForAStalledServer) {
     WebRequestOptions options;
-    options.timeoutSeconds = 2.0;
+    options.timeoutSeconds = 1.0;  // well above kStepGuard, so a frame that waited would show
     auto stalled = WebRequest::Get(server->Url("/stall"), options);
     for (int frame = 0; frame < 5; ++frame) Step();
     EXPECT_FALSE(stalled->isDone());
