@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/services/Math.h"
+#include "platform/vehicle/DriveForces.h"
 #include "platform/vehicle/VehicleInputSource.h"
 
 namespace engine {
@@ -12,7 +13,6 @@ class Rigidbody;
 
 namespace engine::vehicle {
 
-ENGINE_ENUM(DriveType, int, FrontWheelDrive = 0, RearWheelDrive = 1, AllWheelDrive = 2)
 ENGINE_ENUM(TurnIndicator, int, Off = 0, Left = 1, Right = 2, All = 3)
 
 // A four-wheeled car on Bullet's raycast vehicle. It goes on an object with a Rigidbody (the
@@ -106,7 +106,7 @@ public:
     float ForwardSpeed() const;
     // The steering range at the given speed (km/h), narrowing from maxSteerAngle.
     float MaxSteerAngleAt(float speedKmh) const;
-    static constexpr int kWheelCount = 4;  // front left, front right, rear left, rear right
+    static constexpr int kWheelCount = vehicle::kWheelCount;
     // World centre of a wheel as the suspension holds it; the mount point while not simulated.
     Vector3 WheelCenter(int wheel) const;
     bool WheelGrounded(int wheel) const;
