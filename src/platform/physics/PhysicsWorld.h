@@ -43,7 +43,7 @@ public:
         Collider* collider = nullptr;
         btVector3 point{0, 0, 0};
         btVector3 normal{0, 0, 0};
-        float distance = 0.0f;
+        float distance = 0.0f;  // m
     };
     // Hits along a ray (direction of unit length), nearest first; only the nearest unless `all`.
     // Safe to call from inside the step (a vehicle's wheel rays).

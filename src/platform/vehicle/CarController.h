@@ -40,8 +40,8 @@ public:
     Ref<Transform> rearLeftWheelTransform;
     Ref<Transform> rearRightWheelTransform;
 
-    float wheelRadius = 0.35f;
-    float suspensionRestLength = 0.3f;
+    float wheelRadius = 0.35f;          // m
+    float suspensionRestLength = 0.3f;  // m
     // Spring rate per kilogram of chassis (N/m per kg); 20 sinks the car about 12 cm.
     float suspensionStiffness = 20.0f;
     // Damper rates per kilogram of chassis, extending and compressing.
@@ -84,8 +84,8 @@ public:
 
     // Turn indicator; the timer runs through the one-second blink cycle while it is on.
     TurnIndicator indicator = TurnIndicator::Off;
-    float indicatorTimer = 0.0f;
-    static constexpr float kIndicatorCycle = 1.0f;
+    float indicatorTimer = 0.0f;                    // s
+    static constexpr float kIndicatorCycle = 1.0f;  // s
 
     void StartEngine();
     void StopEngine();
