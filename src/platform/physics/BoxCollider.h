@@ -7,7 +7,7 @@ namespace engine {
 class BoxCollider final : public Collider {
     ENGINE_COMPONENT(BoxCollider, Collider)
 public:
-    Vector3 size{1.0f};
+    Vector3 size{1.0f};  // m
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) const override;

@@ -23,7 +23,7 @@ public:
     Collider();
     ~Collider() override;
 
-    Vector3 center{0.0f};  // local space of the collider's object
+    Vector3 center{0.0f};  // m, local space of the collider's object
     bool isTrigger = false;
 
     // The body this collider belongs to, or null for a static collider.

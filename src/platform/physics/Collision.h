@@ -15,7 +15,7 @@ class Rigidbody;
 struct ContactPoint {
     Vector3 point{0.0f};
     Vector3 normal{0.0f};
-    float separation = 0.0f;
+    float separation = 0.0f;  // m
     Ref<Collider> thisCollider;
     Ref<Collider> otherCollider;
 };
@@ -27,9 +27,9 @@ struct Collision {
     Ref<Rigidbody> rigidbody;    // its body; null for a static collider
     Ref<GameObject> gameObject;  // the other collider's object
     Ref<Transform> transform;    // and its transform
-    // Velocity of the other collider relative to this one at the contact, just before it.
+    // Velocity (m/s) of the other collider relative to this one at the contact, just before it.
     Vector3 relativeVelocity{0.0f};
-    // Total impulse the contact applied to this object during the step.
+    // Total impulse (N·s) the contact applied to this object during the step.
     Vector3 impulse{0.0f};
     std::vector<ContactPoint> contacts;
 

@@ -31,11 +31,11 @@ public:
     ~Joint() override;
 
     Ref<Rigidbody> connectedBody;
-    Vector3 anchor{0.0f};            // local space of the joint's object
-    Vector3 axis{1.0f, 0.0f, 0.0f};  // local space of the joint's object
-    float breakForce = kUnbreakable;
-    float breakTorque = kUnbreakable;
-    bool enableCollision = false;  // whether the two bodies still collide with each other
+    Vector3 anchor{0.0f};              // m, local space of the joint's object
+    Vector3 axis{1.0f, 0.0f, 0.0f};    // local space of the joint's object
+    float breakForce = kUnbreakable;   // N
+    float breakTorque = kUnbreakable;  // N·m
+    bool enableCollision = false;      // whether the two bodies still collide with each other
 
     // What the joint applied to its own body in the last step: the force (newtons) and the
     // twist about the anchor (newton metres).

@@ -19,7 +19,7 @@ struct RaycastHit {
     Ref<Rigidbody> rigidbody;  // the collider's body; null for a static collider
     Vector3 point{0.0f};
     Vector3 normal{0.0f};
-    float distance = 0.0f;
+    float distance = 0.0f;  // m from the ray's origin
 
     Transform* transform() const;
 };
@@ -31,7 +31,7 @@ class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    static Vector3 gravity;
+    static Vector3 gravity;  // m/s²
     static bool queriesHitTriggers;
 
     // The nearest collider along the ray within maxDistance.

@@ -43,7 +43,7 @@ public:
         Collider* collider = nullptr;
         btVector3 point{0, 0, 0};
         btVector3 normal{0, 0, 0};
-        float distance = 0.0f;
+        float distance = 0.0f;  // m
     };
     // Hits along a ray (direction of unit length), nearest first; only the nearest unless `all`.
     // Safe to call from inside the step (a vehicle's wheel rays).
@@ -66,15 +66,20 @@ private:
     PhysicsWorld();
     struct ContactReport;
     struct JointBreak;
+    enum class Touch { Trigger, Collision };
 
+    // The world and its step (PhysicsWorld.cpp).
     void CreateBulletWorld();
     void PrepareForEntry();
     void ApplyGravity();
+    void PrepareBody(Rigidbody& rb, float seconds);
+    void WriteBack();
+
+    // Bodies and colliders (PhysicsWorldBodies.cpp).
     void Sync(bool stepping);
     void UpdateBodySettings(Rigidbody& rb);
     void ApplyBodyGravity(Rigidbody& rb);
     void ApplyActivation(Rigidbody& rb);
-    void ApplyBreakForce(Joint& j);
     void RebuildBody(Rigidbody& rb);
     void UpdateCollider(Collider& c, bool stepping);
     void Place(Collider& c, Rigidbody* owner);
@@ -82,16 +87,18 @@ private:
     void PlaceStandalone(Collider& c);
     void WakeOverlapping(const btCollisionObject& object);
     Rigidbody* FindOwner(const Collider& c) const;
+
+    // Joints (PhysicsWorldJoints.cpp).
     void UpdateJoint(Joint& j);
     void CreateConstraint(Joint& j, Rigidbody& own, Rigidbody* connected);
     void RemoveConstraint(Joint& j);
-    void PrepareBody(Rigidbody& rb, float seconds);
-    void WriteBack();
+    void ApplyBreakForce(Joint& j);
     std::vector<JointBreak> CollectBrokenJoints();
-    void CollectContacts(std::vector<ContactReport>& triggers, std::vector<ContactReport>& contacts);
-    void DispatchTriggers(const std::vector<ContactReport>& reports);
-    void DispatchContacts(const std::vector<ContactReport>& reports);
     void DispatchJointBreaks(const std::vector<JointBreak>& breaks);
+
+    // Contacts and triggers (PhysicsWorldContacts.cpp).
+    void CollectContacts(std::vector<ContactReport>& triggers, std::vector<ContactReport>& contacts);
+    void DispatchEnters(const std::vector<ContactReport>& reports, Touch touch);
 
     // Members in construction order; the Bullet world goes first when they are released.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

@@ -34,18 +34,20 @@ public:
     Rigidbody();
     ~Rigidbody() override;
 
-    float mass = 1.0f;
-    float drag = 0.0f;  // linear damping per second, as in the common engines
+    float mass = 1.0f;  // kg
+    // Damping per second (1/s), as in the common engines.
+    float drag = 0.0f;
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
-    // In the object's local space (unscaled), from the object's origin.
+    // m in the object's local space (unscaled), from the object's origin.
     Vector3 centerOfMass{0.0f};
-    // Mass-normalised kinetic energy below which the body may fall asleep; 0 keeps it awake.
+    // Mass-normalised kinetic energy (J/kg, m²/s²) below which the body may fall asleep; 0 keeps
+    // it awake.
     float sleepThreshold = 0.005f;
 
-    Vector3 velocity() const;
+    Vector3 velocity() const;  // m/s
     void SetVelocity(const Vector3& velocity);
     // Radians per second about the world axes.
     Vector3 angularVelocity() const;

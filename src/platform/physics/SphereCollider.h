@@ -7,7 +7,7 @@ namespace engine {
 class SphereCollider final : public Collider {
     ENGINE_COMPONENT(SphereCollider, Collider)
 public:
-    float radius = 0.5f;
+    float radius = 0.5f;  // m
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) const override;

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/services/Log.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/SpeedUnits.h"
 
 namespace engine::vehicle {
 
@@ -28,7 +29,6 @@ ENGINE_REFLECT(AIDriver) {
 
 namespace {
 
-constexpr float kKmhPerMps = 3.6f;
 // Speed error (m/s) over which the throttle opens fully, and the slack before it brakes.
 constexpr float kThrottleBand = 2.5f;
 constexpr float kBrakeSlack = 1.0f;

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelRaycaster.h"
 #include "platform/services/Log.h"
+#include "platform/vehicle/SpeedUnits.h"
 #include "platform/vehicle/VehicleManager.h"
 
 namespace engine::vehicle {
@@ -78,212 +81,21 @@ using physics::ToBullet;
 
 namespace {
 
-constexpr float kKmhPerMps = 3.6f;
-// Below this the car counts as stopped: a held brake then engages reverse, and the other way round.
-constexpr float kStopSpeed = 0.5f;
-// Reverse gear gives this share of the forward drive.
-constexpr float kReverseDriveShare = 0.5f;
-// The front wheels take this share of the service brake.
-constexpr float kFrontBrakeShare = 0.6f;
-// A pedal below this is a foot resting on it: it does not cut the drive.
-constexpr float kBrakeCutsDrive = 0.05f;
 // The strongest push a spring may give, in multiples of the chassis' weight per wheel: enough
 // for a hard landing, short of launching the car.
 constexpr float kMaxSuspensionForceInWeights = 3.0f;
 constexpr float kGravity = 9.81f;
 constexpr float kMaxFloat = std::numeric_limits<float>::max();
 
-// Wheels 0 and 1 are the front pair.
-constexpr int kFrontWheels = 2;
-
 float Clamped(float value, float low, float high) {
     if (!std::isfinite(value)) return 0.0f;
     return std::clamp(value, low, high);
 }
 
-// The share of full drive left as the car closes on its top speed (m/s): the drive fades out
-// over the last few per cent, so the car settles just under it on flat ground.
-float Governor(float speed, float top) {
-    if (!(top > 0.0f)) return 0.0f;
-    const float band = std::max(0.03f * top, kStopSpeed);
-    return std::clamp((top - speed) / band, 0.0f, 1.0f);
-}
-
-bool IsDriven(DriveType type, int wheel) {
-    switch (type) {
-        case DriveType::FrontWheelDrive:
-            return wheel < kFrontWheels;
-        case DriveType::RearWheelDrive:
-            return wheel >= kFrontWheels;
-        case DriveType::AllWheelDrive:
-            return true;
-    }
-    return wheel < kFrontWheels;
-}
-
-// Exact hits on boxes and spheres, in the shape's own frame (direction of unit length). A ray
-// that starts inside a shape does not hit it, as with Bullet's ray tests.
-bool RayBox(const btVector3& origin, const btVector3& direction, const btVector3& half, btScalar& distance,
-            btVector3& normal) {
-    btScalar nearest = -BT_LARGE_FLOAT;
-    btScalar farthest = BT_LARGE_FLOAT;
-    int axis = -1;
-    btScalar side = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(direction[i]) < btScalar(1e-12)) {
-            if (origin[i] < -half[i] || origin[i] > half[i]) return false;
-            continue;
-        }
-        btScalar enter = (-half[i] - origin[i]) / direction[i];
-        btScalar leave = (half[i] - origin[i]) / direction[i];
-        btScalar face = -1;
-        if (enter > leave) {
-            std::swap(enter, leave);
-            face = 1;
-        }
-        if (enter > nearest) {
-            nearest = enter;
-            axis = i;
-            side = face;
-        }
-        farthest = std::min(farthest, leave);
-        if (nearest > farthest) return false;
-    }
-    if (axis < 0 || nearest < 0) return false;
-    distance = nearest;
-    normal.setZero();
-    normal[axis] = side;
-    return true;
-}
-
-bool RaySphere(const btVector3& origin, const btVector3& direction, btScalar radius, btScalar& distance,
-               btVector3& normal) {
-    const btScalar b = origin.dot(direction);
-    const btScalar c = origin.length2() - radius * radius;
-    if (c < 0) return false;
-    const btScalar disc = b * b - c;
-    if (disc < 0) return false;
-    const btScalar t = -b - std::sqrt(disc);
-    if (t < 0) return false;
-    distance = t;
-    normal = (origin + direction * t) / radius;
-    return true;
-}
-
-// Wheel rays see solid colliders only, and never the car itself or the parts hanging on it.
-// Bullet's general convex ray cast loses centimetres, or the hit altogether, on a shape as large
-// as a ground slab; a suspension needs its ground to the millimetre, so boxes and spheres are
-// hit exactly here.
-class WheelRaycaster final : public btVehicleRaycaster {
-public:
-    physics::PhysicsWorld* physics = nullptr;
-    btCollisionWorld* world = nullptr;  // set before every vehicle update
-    const btRigidBody* self = nullptr;
-    const Transform* root = nullptr;
-
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        if (!world || !physics) return nullptr;
-        btVector3 direction = to - from;
-        const btScalar length = direction.length();
-        if (!(length > 0)) return nullptr;
-        direction /= length;
-
-        btVector3 low = from;
-        low.setMin(to);
-        btVector3 high = from;
-        high.setMax(to);
-        candidates_.clear();
-        Collect collect(candidates_);
-        world->getBroadphase()->aabbTest(low, high, collect);
-
-        best_ = Hit{};
-        for (const btCollisionObject* object : candidates_) {
-            if (object == self || (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
-                continue;
-            const btCollisionShape* shape = object->getCollisionShape();
-            const btTransform& pose = object->getWorldTransform();
-            if (shape->isCompound()) {
-                const auto* compound = static_cast<const btCompoundShape*>(shape);
-                for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-                    if (Own(object, i)) continue;
-                    Test(object, compound->getChildShape(i), pose * compound->getChildTransform(i), from, to,
-                         direction, length);
-                }
-            } else if (!Own(object, -1)) {
-                Test(object, shape, pose, from, to, direction, length);
-            }
-        }
-        if (!best_.object) return nullptr;
-        result.m_hitPointInWorld = from + direction * best_.distance;
-        result.m_hitNormalInWorld = best_.normal;
-        result.m_distFraction = best_.distance / length;
-        return const_cast<btCollisionObject*>(best_.object);
-    }
-
-private:
-    struct Hit {
-        const btCollisionObject* object = nullptr;
-        btScalar distance = 0;
-        btVector3 normal{0, 1, 0};
-    };
-
-    struct Collect final : btBroadphaseAabbCallback {
-        explicit Collect(std::vector<const btCollisionObject*>& out) : out_(out) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
-        std::vector<const btCollisionObject*>& out_;
-    };
-
-    bool Own(const btCollisionObject* object, int child) const {
-        const Collider* collider = physics->ColliderOf(object, child);
-        return collider && root && collider->transform().IsChildOf(*root);
-    }
-
-    void Test(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose,
-              const btVector3& from, const btVector3& to, const btVector3& direction, btScalar length) {
-        const btTransform toLocal = pose.inverse();
-        const btVector3 origin = toLocal * from;
-        const btVector3 along = toLocal.getBasis() * direction;
-        btScalar distance = 0;
-        btVector3 normal;
-        bool hit = false;
-        switch (shape->getShapeType()) {
-            case BOX_SHAPE_PROXYTYPE:
-                hit = RayBox(origin, along, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(),
-                             distance, normal);
-                break;
-            case SPHERE_SHAPE_PROXYTYPE:
-                hit = RaySphere(origin, along, static_cast<const btSphereShape*>(shape)->getRadius(),
-                                distance, normal);
-                break;
-            default: {
-                btCollisionWorld::ClosestRayResultCallback closest(from, to);
-                btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                                btTransform(btQuaternion::getIdentity(), to),
-                                                const_cast<btCollisionObject*>(object), shape, pose, closest);
-                if (closest.hasHit()) {
-                    distance = closest.m_closestHitFraction * length;
-                    normal = closest.m_hitNormalWorld;
-                    if (normal.length2() > 0) normal.normalize();
-                    if (distance <= length && (!best_.object || distance < best_.distance))
-                        best_ = Hit{object, distance, normal};
-                }
-                return;
-            }
-        }
-        if (!hit || distance > length || (best_.object && distance >= best_.distance)) return;
-        best_ = Hit{object, distance, pose.getBasis() * normal};
-    }
-
-    std::vector<const btCollisionObject*> candidates_;
-    Hit best_;
-};
-
 }  // namespace
 
-struct CarController::Tuning {
+// The drivetrain's numbers sit in its base, so the settings check fills them like the others.
+struct CarController::Tuning : DriveTuning {
     float wheelRadius;
     float suspensionRestLength;
     float suspensionStiffness;
@@ -291,14 +103,6 @@ struct CarController::Tuning {
     float suspensionCompression;
     float frictionSlip;
     float rollInfluence;
-    float motorForce;
-    float enginePower;
-    float topSpeed;
-    float reverseTopSpeed;
-    float brakeForce;
-    float handBrakeForce;
-    float rollingResistance;
-    float engineBraking;
     float airDrag;
     float maxSteerAngle;
     float highSpeedSteerAngle;
@@ -312,7 +116,7 @@ struct CarController::Tuning {
 // it empties, and it never outlives the chassis body, which it checks before every use.
 struct CarController::Chassis {
     Tuning tuning{};
-    WheelRaycaster raycaster;
+    physics::WheelRaycaster raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     btRigidBody* body = nullptr;  // the body the vehicle was built on; checked before every use
     unsigned generation = 0;
@@ -492,9 +296,7 @@ DriveCommand CarController::ReadDriver() {
         warnedDriver_ = false;
     } catch (const std::exception& e) {
         // Once for a run of failures: the driver is asked fifty times a second.
-        if (!warnedDriver_)
-            Log::Error("Exception in " + chosen->GetType().name + ".ReadDrive on " + name() + ": " +
-                       e.what());
+        if (!warnedDriver_) LogComponentException(*chosen, "ReadDrive", e);
         warnedDriver_ = true;
         return {};
     }
@@ -543,45 +345,12 @@ void CarController::Drive(const DriveCommand& command, float dt) {
 
     throttleInput = command.throttle;
     handBrakeInput = command.handBrake;
-    float brake = command.brake;
-    float drive = 0.0f;
-    // One pedal for both ways: against the motion it brakes, from a stop it drives.
-    if (command.throttle < 0.0f) {
-        if (forward > kStopSpeed) {
-            brake = std::max(brake, -command.throttle);
-        } else {
-            reversing = true;
-            drive = command.throttle;
-        }
-    } else if (command.throttle > 0.0f) {
-        if (forward < -kStopSpeed) {
-            brake = std::max(brake, command.throttle);
-        } else {
-            reversing = false;
-            drive = command.throttle;
-        }
-    }
-    brakeInput = brake;
-
-    float force = 0.0f;  // N over the driven wheels, along the chassis' forward axis
-    if (engineRunning && drive != 0.0f && brake < kBrakeCutsDrive) {
-        // Full force pulls away; higher up the engine's power is what limits it.
-        const float rolling = std::max(std::abs(forward), 1.0f);
-        const float available = std::min(t.motorForce, t.enginePower * 1000.0f / rolling);
-        if (drive > 0.0f)
-            force = available * drive * Governor(forward, t.topSpeed / kKmhPerMps);
-        else
-            force =
-                -available * kReverseDriveShare * -drive * Governor(-forward, t.reverseTopSpeed / kKmhPerMps);
-    }
-    int drivenCount = 0;
-    for (int w = 0; w < kWheelCount; ++w) drivenCount += IsDriven(driveType, w) ? 1 : 0;
-    const bool handBrakeOn = command.handBrake > 0.0f;
-    // The driven wheels' share of the rolling resistance comes off the drive first.
-    if (force != 0.0f) {
-        const float resisted = t.rollingResistance * static_cast<float>(drivenCount) / kWheelCount;
-        force = std::copysign(std::max(0.0f, std::abs(force) - resisted), force);
-    }
+    DriveTuning drivetrain = t;
+    drivetrain.driveType = driveType;
+    drivetrain.engineRunning = engineRunning;
+    const DriveForces forces = ComputeDriveForces(drivetrain, command, forward);
+    if (forces.reversing) reversing = *forces.reversing;
+    brakeInput = forces.brake;
 
     // Steering follows the input at its own pace; the range narrows with speed.
     const float step = t.steerSpeed * dt;
@@ -607,18 +376,9 @@ void CarController::Drive(const DriveCommand& command, float dt) {
         wheel.m_maxSuspensionForce = mass * kGravity * kMaxSuspensionForceInWeights;
         wheel.m_steering = front ? steerRadians : 0.0f;
 
-        const bool driven = IsDriven(driveType, w) && !(handBrakeOn && !front);
-        const float wheelForce = driven && force != 0.0f ? force / static_cast<float>(drivenCount) : 0.0f;
-        // A wheel that does not drive rolls against its brake: Bullet's brake is the largest
-        // impulse per step that opposes the wheel's rolling, and it never pushes back.
-        float resist = t.rollingResistance / kWheelCount;
-        if (engineRunning && drive == 0.0f && IsDriven(driveType, w))
-            resist += t.engineBraking / static_cast<float>(drivenCount);
-        float brakeNewtons =
-            resist + t.brakeForce * brake * (front ? kFrontBrakeShare : 1.0f - kFrontBrakeShare) / 2.0f;
-        if (!front) brakeNewtons += t.handBrakeForce * command.handBrake / 2.0f;
-        wheel.m_engineForce = wheelForce;
-        wheel.m_brake = brakeNewtons * dt;
+        wheel.m_engineForce = forces.engineForce[w];
+        // Bullet's brake is the largest impulse per step that opposes the wheel's rolling.
+        wheel.m_brake = forces.brakeNewtons[w] * dt;
     }
 
     auto& physicsWorld = physics::PhysicsWorld::Get();

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/services/Math.h"
+#include "platform/vehicle/DriveForces.h"
 #include "platform/vehicle/VehicleInputSource.h"
 
 namespace engine {
@@ -12,7 +13,6 @@ class Rigidbody;
 
 namespace engine::vehicle {
 
-ENGINE_ENUM(DriveType, int, FrontWheelDrive = 0, RearWheelDrive = 1, AllWheelDrive = 2)
 ENGINE_ENUM(TurnIndicator, int, Off = 0, Left = 1, Right = 2, All = 3)
 
 // A four-wheeled car on Bullet's raycast vehicle. It goes on an object with a Rigidbody (the
@@ -40,8 +40,8 @@ public:
     Ref<Transform> rearLeftWheelTransform;
     Ref<Transform> rearRightWheelTransform;
 
-    float wheelRadius = 0.35f;
-    float suspensionRestLength = 0.3f;
+    float wheelRadius = 0.35f;          // m
+    float suspensionRestLength = 0.3f;  // m
     // Spring rate per kilogram of chassis (N/m per kg); 20 sinks the car about 12 cm.
     float suspensionStiffness = 20.0f;
     // Damper rates per kilogram of chassis, extending and compressing.
@@ -84,8 +84,8 @@ public:
 
     // Turn indicator; the timer runs through the one-second blink cycle while it is on.
     TurnIndicator indicator = TurnIndicator::Off;
-    float indicatorTimer = 0.0f;
-    static constexpr float kIndicatorCycle = 1.0f;
+    float indicatorTimer = 0.0f;                    // s
+    static constexpr float kIndicatorCycle = 1.0f;  // s
 
     void StartEngine();
     void StopEngine();
@@ -106,7 +106,7 @@ public:
     float ForwardSpeed() const;
     // The steering range at the given speed (km/h), narrowing from maxSteerAngle.
     float MaxSteerAngleAt(float speedKmh) const;
-    static constexpr int kWheelCount = 4;  // front left, front right, rear left, rear right
+    static constexpr int kWheelCount = vehicle::kWheelCount;
     // World centre of a wheel as the suspension holds it; the mount point while not simulated.
     Vector3 WheelCenter(int wheel) const;
     bool WheelGrounded(int wheel) const;

@@ -1,0 +1,151 @@
+// Contacts and triggers: the pairs that began touching in a step, collected from Bullet's
+// manifolds, and their OnTriggerEnter and OnCollisionEnter calls.
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldInternal.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine::physics {
+
+void PhysicsWorld::CollectContacts(std::vector<ContactReport>& triggers,
+                                   std::vector<ContactReport>& contacts) {
+    std::vector<PairKey> currentTriggers;
+    std::vector<PairKey> currentContacts;
+    std::unordered_map<PairKey, std::size_t, PairKeyHash> newContacts;  // key → index in contacts
+
+    auto velocityAt = [](const Collider& c, const btVector3& point) -> btVector3 {
+        const Rigidbody* owner = c.state_->owner;
+        if (!owner) return btVector3(0, 0, 0);
+        const BodyState& s = *owner->state_;
+        if (s.kinematic) return s.body->getVelocityInLocalPoint(point - s.body->getCenterOfMassPosition());
+        return s.linearBefore + s.angularBefore.cross(point - s.centerBefore);
+    };
+
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(m);
+        const int points = manifold.getNumContacts();
+        if (points == 0) continue;
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            Collider* c0 = ColliderOf(manifold.getBody0(), point.m_index0);
+            Collider* c1 = ColliderOf(manifold.getBody1(), point.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const ColliderState& s0 = *c0->state_;
+            const ColliderState& s1 = *c1->state_;
+            if (s0.owner && s0.owner == s1.owner) continue;
+            const bool trigger = s0.isTrigger || s1.isTrigger;
+            // As in the common engines: a trigger needs a body on one side, a contact a dynamic body.
+            if (trigger) {
+                if (!s0.owner && !s1.owner) continue;
+            } else {
+                bool dynamic0 = s0.owner && !s0.owner->state_->kinematic;
+                bool dynamic1 = s1.owner && !s1.owner->state_->kinematic;
+                if (!dynamic0 && !dynamic1) continue;
+            }
+            const bool swap = s1.id < s0.id;
+            Collider* a = swap ? c1 : c0;
+            Collider* b = swap ? c0 : c1;
+            const PairKey key(a->state_->id, b->state_->id);
+            if (trigger) {
+                currentTriggers.push_back(key);
+                continue;
+            }
+            currentContacts.push_back(key);
+            if (std::binary_search(previousContacts_.begin(), previousContacts_.end(), key)) continue;
+            // m_normalWorldOnB points from body 1 towards body 0.
+            const btVector3 normalTowardsA = swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
+            const btVector3 where = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+            auto [it, inserted] = newContacts.emplace(key, contacts.size());
+            if (inserted) {
+                ContactReport report;
+                report.key = key;
+                report.a = Ref<Collider>(a);
+                report.b = Ref<Collider>(b);
+                report.relativeVelocityForA = FromBullet(velocityAt(*b, where) - velocityAt(*a, where));
+                contacts.push_back(std::move(report));
+            }
+            ContactReport& report = contacts[it->second];
+            report.points.push_back(ContactPoint{FromBullet(where), FromBullet(normalTowardsA),
+                                                 point.getDistance(), Ref<Collider>(a), Ref<Collider>(b)});
+            report.impulseOnA += FromBullet(normalTowardsA * point.getAppliedImpulse());
+        }
+    }
+
+    std::sort(currentTriggers.begin(), currentTriggers.end());
+    currentTriggers.erase(std::unique(currentTriggers.begin(), currentTriggers.end()), currentTriggers.end());
+    for (const PairKey& key : currentTriggers) {
+        if (std::binary_search(previousTriggers_.begin(), previousTriggers_.end(), key)) continue;
+        ContactReport report;
+        report.key = key;
+        triggers.push_back(std::move(report));
+    }
+    std::sort(currentContacts.begin(), currentContacts.end());
+    currentContacts.erase(std::unique(currentContacts.begin(), currentContacts.end()), currentContacts.end());
+    previousTriggers_ = std::move(currentTriggers);
+    previousContacts_ = std::move(currentContacts);
+
+    // Trigger reports need their colliders: find them by id among the colliders in the world.
+    if (!triggers.empty()) {
+        std::unordered_map<unsigned long long, Collider*> byId;
+        for (Collider* c : colliders_) byId.emplace(c->state_->id, c);
+        for (ContactReport& r : triggers) {
+            r.a = Ref<Collider>(byId[r.key.first]);
+            r.b = Ref<Collider>(byId[r.key.second]);
+        }
+    }
+    std::sort(contacts.begin(), contacts.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
+}
+
+// Both colliders of a pair hear of it, the one with the smaller id first: the components of the
+// collider's object, then those of its body's object when that is another one. Once a callback
+// takes either collider out of the world, the pair is not reported any further.
+void PhysicsWorld::DispatchEnters(const std::vector<ContactReport>& reports, Touch touch) {
+    const char* what = touch == Touch::Trigger ? "OnTriggerEnter" : "OnCollisionEnter";
+    for (const ContactReport& r : reports) {
+        auto inWorld = [&r] {
+            Collider* a = r.a.get();
+            Collider* b = r.b.get();
+            return a && b && a->state_ && a->state_->placed && b->state_ && b->state_->placed;
+        };
+        auto tell = [&](Collider& self, Collider& other, bool forA) {
+            Collision collision;
+            if (touch == Touch::Collision) {
+                collision.collider = Ref<Collider>(&other);
+                collision.rigidbody = Ref<Rigidbody>(other.state_->owner);
+                collision.gameObject = Ref<GameObject>(&other.gameObject());
+                collision.transform = Ref<Transform>(&other.transform());
+                collision.relativeVelocity = forA ? r.relativeVelocityForA : -r.relativeVelocityForA;
+                collision.impulse = forA ? r.impulseOnA : -r.impulseOnA;
+                collision.contacts.reserve(r.points.size());
+                for (const ContactPoint& p : r.points)
+                    collision.contacts.push_back(ContactPoint{p.point, forA ? p.normal : -p.normal,
+                                                              p.separation, Ref<Collider>(&self),
+                                                              Ref<Collider>(&other)});
+            }
+            auto call = [&](Component& c) {
+                if (touch == Touch::Trigger)
+                    c.OnTriggerEnter(other);
+                else
+                    c.OnCollisionEnter(collision);
+            };
+            GameObject& go = self.gameObject();
+            Deliver(go, what, call, inWorld);
+            if (!inWorld()) return;
+            Rigidbody* body = self.state_->owner;
+            if (body && &body->gameObject() != &go) Deliver(body->gameObject(), what, call, inWorld);
+        };
+        if (!inWorld()) continue;
+        tell(*r.a.get(), *r.b.get(), true);
+        if (!inWorld()) continue;
+        tell(*r.b.get(), *r.a.get(), false);
+    }
+}
+
+}  // namespace engine::physics
