@@ -1,12 +1,11 @@
-// Preference reads against a bare hash map, and the cost of committing a frame of writes on a real
-// file (PlayerPrefs as configured, and the database layer at both synchronous levels).
+// Preference reads against a bare hash map, and what a frame of writes costs the frame on a real
+// file, against the same writes into a bare hash map and the synchronous=FULL commit.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +19,6 @@
 namespace {
 
 constexpr int kStoredKeys = 256;  // a generous game's worth of preferences
-constexpr int kFrameWrites = 1000;
 
 std::vector<std::string> Keys(int count, const char* prefix) {
     std::vector<std::string> keys;
@@ -70,8 +68,9 @@ void BM_PrefsGetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsGetInt);
 
-// One frame: 1,000 distinct keys get new values, then the frame is committed.
-void BM_PrefsCommitFrame(benchmark::State& state) {
+// A frame of preference writes, as the frame pays for it: Arg writes to distinct keys, then the
+// end-of-frame commit. The sync thread runs at its usual interval meanwhile.
+void BM_PrefsFrame(benchmark::State& state) {
     TempFolder folder;
     engine::PlayerPrefs::ResetForTests();
     engine::PlayerPrefs::Open(folder.path() / "prefs.db");
@@ -79,43 +78,62 @@ void BM_PrefsCommitFrame(benchmark::State& state) {
         state.SkipWithError("could not open the preference file");
         return;
     }
-    auto keys = Keys(kFrameWrites, "mission.progress.");
+    const int writes = static_cast<int>(state.range(0));
+    auto keys = Keys(writes, "mission.progress.");
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (int i = 0; i < kFrameWrites; ++i) engine::PlayerPrefs::SetInt(keys[i], frame * kFrameWrites + i);
+        for (int i = 0; i < writes; ++i) engine::PlayerPrefs::SetInt(keys[i], frame * writes + i);
         engine::PlayerPrefs::CommitFrame();
     }
     if (engine::PlayerPrefs::PendingWrites() != 0) state.SkipWithError("a commit failed");
     engine::PlayerPrefs::ResetForTests();
 }
-BENCHMARK(BM_PrefsCommitFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PrefsFrame)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The database layer alone, Arg 1 = synchronous FULL, 0 = NORMAL.
-void BM_DatabaseCommit(benchmark::State& state) {
-    TempFolder folder;
-    engine::PrefsDatabase db;
-    auto sync = state.range(0) ? engine::PrefsDatabase::Sync::Full : engine::PrefsDatabase::Sync::Normal;
-    std::vector<std::pair<std::string, engine::PrefValue>> rows;
-    if (db.Open(folder.path() / "prefs.db", sync, rows) != engine::PrefsDatabase::Status::Ok) {
-        state.SkipWithError("could not open the preference file");
-        return;
-    }
-    auto keys = Keys(kFrameWrites, "mission.progress.");
-    std::vector<engine::PrefValue> values(kFrameWrites);
-    std::vector<engine::PrefWrite> writes;
-    for (int i = 0; i < kFrameWrites; ++i) writes.push_back({keys[i], &values[i]});
+// Baseline: the same writes into a bare hash map, nothing saved.
+void BM_BareMapFrame(benchmark::State& state) {
+    const int writes = static_cast<int>(state.range(0));
+    auto keys = Keys(writes, "mission.progress.");
+    std::unordered_map<std::string, engine::PrefValue> map;
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (int i = 0; i < kFrameWrites; ++i) values[i] = frame * kFrameWrites + i;
-        if (!db.Commit(writes)) {
+        for (int i = 0; i < writes; ++i) map[keys[i]] = frame * writes + i;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BareMapFrame)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Baseline: the same writes committed the way every frame did before, synchronous=FULL, which
+// syncs the WAL inside the commit.
+void BM_FullSyncCommit(benchmark::State& state) {
+    TempFolder folder;
+    engine::PrefsDatabase db;
+    std::vector<std::pair<std::string, engine::PrefValue>> rows;
+    if (db.Open(folder.path() / "prefs.db", engine::PrefsDatabase::Sync::Full, rows) !=
+        engine::PrefsDatabase::Status::Ok) {
+        state.SkipWithError("could not open the preference file");
+        return;
+    }
+    const int writes = static_cast<int>(state.range(0));
+    auto keys = Keys(writes, "mission.progress.");
+    std::vector<engine::PrefValue> values(writes);
+    std::vector<engine::PrefWrite> batch;
+    for (int i = 0; i < writes; ++i) batch.push_back({keys[i], &values[i]});
+    std::sort(batch.begin(), batch.end(),
+              [](const engine::PrefWrite& a, const engine::PrefWrite& b) { return a.key < b.key; });
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (int i = 0; i < writes; ++i) values[i] = frame * writes + i;
+        if (!db.Commit(batch)) {
             state.SkipWithError(db.LastError().c_str());
             break;
         }
     }
 }
-BENCHMARK(BM_DatabaseCommit)->ArgName("full")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FullSyncCommit)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 using benchsupport::RecordingReporter;
 
@@ -130,13 +148,17 @@ int main(int argc, char** argv) {
     if (map > 0 && prefs > 0)
         std::printf("read: GetInt %.1f ns, bare unordered_map %.1f ns, ratio %.2f (target <= 1.5)\n", prefs,
                     map, prefs / map);
-    double frame = reporter.MedianNs("BM_PrefsCommitFrame/real_time");
-    if (frame > 0)
-        std::printf("frame of 1,000 writes + CommitFrame: %.3f ms (target <= 2 ms)\n", frame / 1e6);
-    double full = reporter.MedianNs("BM_DatabaseCommit/full:1/real_time");
-    double normal = reporter.MedianNs("BM_DatabaseCommit/full:0/real_time");
-    if (full > 0 && normal > 0)
-        std::printf("database commit of 1,000 writes: synchronous FULL %.3f ms, NORMAL %.3f ms\n", full / 1e6,
-                    normal / 1e6);
+    for (const char* writes : {"10", "1000"}) {
+        const std::string arg = std::string("/") + writes + "/real_time";
+        double frame = reporter.MedianNs("BM_PrefsFrame" + arg);
+        double bare = reporter.MedianNs("BM_BareMapFrame" + arg);
+        double full = reporter.MedianNs("BM_FullSyncCommit" + arg);
+        if (frame <= 0 || bare <= 0 || full <= 0) continue;
+        std::printf(
+            "frame of %s writes: PlayerPrefs %.1f us; bare hash map %.2f us (ratio %.1f); synchronous=FULL "
+            "commit %.1f us (ratio %.3f)%s\n",
+            writes, frame / 1e3, bare / 1e3, frame / bare, full / 1e3, frame / full,
+            std::string(writes) == "10" ? "; target <= 50 us" : "");
+    }
     return 0;
 }

@@ -106,6 +106,7 @@ public:
     static void ShowIconAd();
     static void LogFlurryEvent(std::string name);
 
+    // Spelled as scenes, scripts and stored data know it; keep it (docs/architecture.md).
     static void ShowAdmobIntestetial();
     static void ShowChartboost();
     static void ShowUnityAds();

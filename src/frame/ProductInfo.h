@@ -12,6 +12,7 @@ public:
     int ProductId = 0;  // equal to the item's position in the settings' list
     std::string ProductName;
     bool Consumeable = false;
+    // Spelled as scenes, scripts and stored data know it; keep it (docs/architecture.md).
     int AmmountToAddWhenPurchased = 1;
     int PurchasedCount = 0;
     bool PurchaseWithCoins = false;

@@ -56,6 +56,7 @@ public:
     void GameFailedNow();
     void ShowTryAgain();
     void timeUp();
+    // Spelled as scenes, scripts and stored data know it; keep it (docs/architecture.md).
     void IncreamentScore(int Score);
     void ResetVehicle();
     void CloseObjective();

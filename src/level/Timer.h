@@ -40,6 +40,7 @@ public:
 
     // Delayed-call targets.
     void TimerTickMS();
+    // Spelled as scenes, scripts and stored data know it; keep it (docs/architecture.md).
     void InitHuury();
 
 private:

@@ -202,6 +202,7 @@ TEST_F(AppTest, FinishFailsARunWhoseSavesWereLost) {
             ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         }
         engine::PlayerPrefs::SetInt("gametest.coins", ++coins);
+        engine::PlayerPrefs::SetBusyWaitForTests(std::chrono::milliseconds(200));
         std::string problem = "stale";
         EXPECT_EQ(app.Finish(c.runCode, problem), c.exitCode);
         EXPECT_FALSE(app.running());

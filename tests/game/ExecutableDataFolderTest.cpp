@@ -157,7 +157,10 @@ TEST_F(ExecutableDataFolderTest, ASaveLostAtQuitFailsTheRun) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     const fs::path purchase =
         Script("purchase.scn", "pref int TotalCoins 5\nframes 2\nexpect pref TotalCoins 5\n");
+    // The quit waits this long for the file before it gives the save up.
+    setenv("ZUNK_PREFS_BUSY_WAIT_MS", "200", 1);
     EXPECT_EQ(Run("lost", data_, purchase), 1);
+    unsetenv("ZUNK_PREFS_BUSY_WAIT_MS");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_NE(Err("lost").find("zunkdrive: preference changes of this run could not be saved to " +

@@ -628,6 +628,8 @@ void Runtime::BuildScene(const std::string& name) {
         return;
     }
     ForEachSystem([](EngineSystem& s) { s.SceneUnloading(); });
+    // A scene change is a natural save point: what the old scene committed goes to disk now.
+    PlayerPrefs::RequestSync();
     std::vector<Ref<GameObject>> old;
     ForEachObject([&](GameObject& go) {
         if (go.sceneId_ != kPersistentScene && !go.transform().parent()) old.emplace_back(&go);

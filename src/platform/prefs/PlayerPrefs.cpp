@@ -2,23 +2,26 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/prefs/PrefsDatabase.h"
+#include "platform/prefs/PrefsSync.h"
 #include "platform/services/Log.h"
 
 namespace engine {
 namespace {
 
-// FULL syncs the WAL on every commit, so a committed frame survives a power cut, not only a killed
-// process (WAL + NORMAL guarantees the latter only). Measured with bench_prefs on ext4: a frame of
-// 1,000 writes commits in about 1.1-1.5 ms with FULL and 0.75-1.0 ms with NORMAL. FULL fits the 2 ms
-// budget, so we take the stronger guarantee.
-constexpr PrefsDatabase::Sync kSync = PrefsDatabase::Sync::Full;
+// A frame's commit only writes the WAL (NORMAL), which survives a killed process; PrefsSync makes it
+// safe from a power cut within the sync interval, on its own thread. With FULL every frame that
+// writes waited for the disk: about 0.3 ms for 10 writes, several ms on a busy disk.
+constexpr PrefsDatabase::Sync kSync = PrefsDatabase::Sync::Normal;
+constexpr std::chrono::milliseconds kSyncInterval{1000};
 
 // A single write this large would fail every commit (SQLite's size limit) and hold back all the
 // others queued with it, so it is refused at the door.
@@ -26,7 +29,15 @@ constexpr std::size_t kMaxBytes = 64u << 20;
 
 // Closing is the last chance to save, so it waits a moment for another program (a backup, a
 // database browser) to let go of the file. A frame never waits: it tries again at the next one.
-constexpr int kCloseWaitMs = 2000;
+// ZUNK_PREFS_BUSY_WAIT_MS shortens the wait for tests that run the game as a program.
+int ProcessStartBusyWaitMs() {
+    const char* text = std::getenv("ZUNK_PREFS_BUSY_WAIT_MS");
+    if (!text || !*text) return PrefsDatabase::kDefaultBusyWaitMs;
+    char* end = nullptr;
+    const long ms = std::strtol(text, &end, 10);
+    if (*end != '\0' || ms < 0 || ms > 60000) return PrefsDatabase::kDefaultBusyWaitMs;
+    return static_cast<int>(ms);
+}
 
 // Transparent, so reads look up a string_view without building a std::string. Deliberately not
 // noexcept: libstdc++ then stores each node's hash, and a lookup never rehashes the keys it walks past.
@@ -51,6 +62,9 @@ struct State {
     bool writesLost = false;  // a close could not save them, and no commit has since
     std::string openProblem;
     std::vector<PrefWrite> batch;
+    PrefsSync sync;
+    int busyWaitMs = ProcessStartBusyWaitMs();
+    std::chrono::milliseconds syncInterval = kSyncInterval;
 };
 
 State& S() {
@@ -111,7 +125,7 @@ bool Flush(State& s, bool closing) {
     // In key order the B-tree is walked front to back: about a third cheaper than hash order.
     std::sort(s.batch.begin(), s.batch.end(),
               [](const PrefWrite& a, const PrefWrite& b) { return a.key < b.key; });
-    bool ok = s.db.Commit(s.batch, closing ? kCloseWaitMs : 0);
+    bool ok = s.db.Commit(s.batch, closing ? s.busyWaitMs : 0);
     s.batch.clear();
     std::string count = std::to_string(s.pending.size());
     if (ok) {
@@ -121,6 +135,7 @@ bool Flush(State& s, bool closing) {
         }
         s.failedCommits = 0;
         s.writesLost = false;
+        s.sync.Committed();
         for (auto* entry : s.pending) entry->second.pending = false;
         s.pending.clear();
         return true;
@@ -136,6 +151,25 @@ bool Flush(State& s, bool closing) {
                    " (" + s.db.LastError() + "); keeping them to retry at the next frame");
     }
     return false;
+}
+
+// Without its sync thread (or a WAL for it to sync) the store falls back to syncing every commit.
+void StartSync(State& s) {
+    std::string error;
+    if (s.db.InWal() && s.sync.Start(s.file, s.syncInterval, error)) return;
+    if (!error.empty()) {
+        Log::Warning("PlayerPrefs: " + s.file.string() + ": cannot sync in the background (" + error +
+                     "); every frame that writes will wait for the disk");
+    }
+    s.db.SetSync(PrefsDatabase::Sync::Full);
+}
+
+void ReportSyncFailure(State& s) {
+    std::string failure = s.sync.TakeFailure();
+    if (!failure.empty()) {
+        Log::Warning("PlayerPrefs: could not sync " + s.file.string() + " to disk (" + failure +
+                     "); trying again");
+    }
 }
 
 void OpenFile(State& s, std::vector<std::pair<std::string, PrefValue>>& rows) {
@@ -158,7 +192,7 @@ void OpenFile(State& s, std::vector<std::pair<std::string, PrefValue>>& rows) {
             return;
         }
     }
-    auto status = s.db.Open(file, kSync, rows);
+    auto status = s.db.Open(file, kSync, rows, s.busyWaitMs);
     if (status == PrefsDatabase::Status::Corrupt) {
         std::string reason = s.db.LastError();
         s.db.Close();
@@ -171,7 +205,7 @@ void OpenFile(State& s, std::vector<std::pair<std::string, PrefValue>>& rows) {
         }
         Log::Error("PlayerPrefs: " + file.string() + " is unreadable or corrupt (" + reason +
                    "); moved it to " + moved.string() + " and starting with an empty store");
-        status = s.db.Open(file, kSync, rows);
+        status = s.db.Open(file, kSync, rows, s.busyWaitMs);
         if (status != PrefsDatabase::Status::Ok) {
             fail("cannot create a fresh " + file.string() + " (" + s.db.LastError() + ")");
             return;
@@ -185,6 +219,7 @@ void OpenFile(State& s, std::vector<std::pair<std::string, PrefValue>>& rows) {
         Log::Warning("PlayerPrefs: " + file.string() + " can only be read (" + s.db.ReadOnlyReason() +
                      "); changes made in this run will not be saved");
     }
+    if (!s.db.IsReadOnly()) StartSync(s);
     Log::Info("PlayerPrefs: loaded " + std::to_string(rows.size()) + " keys from " + file.string());
 }
 
@@ -220,6 +255,14 @@ void PlayerPrefs::Close() {
     State& s = S();
     if (!s.db.IsOpen()) return;
     if (!s.pending.empty() && !s.db.IsReadOnly()) Flush(s, true);
+    const bool synced = s.sync.running();
+    s.sync.Stop();
+    ReportSyncFailure(s);
+    // The last sync is the closing thread's own, so the quit is safe from a power cut too.
+    if (synced && !s.db.Checkpoint()) {
+        Log::Warning("PlayerPrefs: could not sync " + s.file.string() + " to disk on close (" +
+                     s.db.LastError() + ")");
+    }
     s.db.Close();
 }
 
@@ -244,6 +287,27 @@ void PlayerPrefs::CommitFrame() {
     // Without a file the queue waits for a later Open; a read-only file was announced at Open.
     if (s.pending.empty() || !s.db.IsOpen() || s.db.IsReadOnly()) return;
     Flush(s, false);
+    ReportSyncFailure(s);
+}
+
+void PlayerPrefs::RequestSync() {
+    S().sync.RequestSync();
+}
+
+bool PlayerPrefs::IsSynced() {
+    return S().sync.Synced();
+}
+
+bool PlayerPrefs::WaitUntilSynced(std::chrono::milliseconds limit) {
+    return S().sync.WaitUntilSynced(limit);
+}
+
+void PlayerPrefs::SetBusyWaitForTests(std::chrono::milliseconds wait) {
+    S().busyWaitMs = static_cast<int>(wait.count());
+}
+
+void PlayerPrefs::SetSyncIntervalForTests(std::chrono::milliseconds interval) {
+    S().syncInterval = interval;
 }
 
 std::size_t PlayerPrefs::PendingWrites() {
@@ -300,6 +364,8 @@ void PlayerPrefs::ResetForTests() {
     s.failedCommits = 0;
     s.writesLost = false;
     s.openProblem.clear();
+    s.busyWaitMs = ProcessStartBusyWaitMs();
+    s.syncInterval = kSyncInterval;
 }
 
 }  // namespace engine

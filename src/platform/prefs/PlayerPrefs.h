@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -10,7 +11,9 @@ namespace engine {
 //
 // Reads are served from an in-memory map loaded by Open. A write changes the map at once and is
 // queued; CommitFrame (end of every frame) writes the queue in one SQLite transaction, so the writes
-// of one frame land together or not at all. A failed commit keeps the queue for the next one.
+// of one frame land together or not at all. A failed commit keeps the queue for the next one. The
+// commit does not wait for the disk: a killed process loses nothing committed, and a sync thread
+// makes the commits safe from a power cut within a second (sooner after RequestSync, at once on Close).
 // Without Open (or when the file cannot be used) the store works in memory only; queued writes then
 // wait for a later Open. A file this process may only read is loaded and announced with one
 // warning; writes then change the values in memory and stay queued, and nothing is committed.
@@ -35,6 +38,13 @@ public:
 
     static void CommitFrame();
     static std::size_t PendingWrites();
+    // Asks for committed frames to be synced to disk now, not within the second: scene changes,
+    // the application pausing or losing focus. Returns at once.
+    static void RequestSync();
+    // Every frame committed so far is synced to disk. False without a file to sync.
+    static bool IsSynced();
+    // Asks for a sync and blocks until IsSynced(), or `limit` has passed (false then).
+    static bool WaitUntilSynced(std::chrono::milliseconds limit);
 
     // A key read as another kind than the one it holds returns the default.
     static int GetInt(std::string_view key, int def = 0);
@@ -50,6 +60,12 @@ public:
     // Process-start state: Close() (so committed data is on disk), then drops every value and every
     // queued write, including ones that could not be saved.
     static void ResetForTests();
+    // How long Open and Close wait for another connection to let go (2 s, or
+    // ZUNK_PREFS_BUSY_WAIT_MS at process start); how often committed frames are synced (1 s).
+    // The wait counts from the next Open or Close, the interval from the next Open; both return to
+    // those values on ResetForTests.
+    static void SetBusyWaitForTests(std::chrono::milliseconds wait);
+    static void SetSyncIntervalForTests(std::chrono::milliseconds interval);
 };
 
 }  // namespace engine

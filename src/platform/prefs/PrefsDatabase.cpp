@@ -104,9 +104,6 @@ std::string UpsertSql(int rows) {
     return sql + " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 }
 
-// How long opening waits for another connection (a checkpoint, a recovery) before giving up.
-constexpr int kOpenWaitMs = 2000;
-
 // Why this process may not change `file`: the file itself, or its folder, where SQLite keeps the
 // WAL. Empty when it may. Asked with the effective ids, which is what opening uses.
 std::string WhyNotWritable(const std::filesystem::path& file) {
@@ -148,18 +145,21 @@ PrefsDatabase::~PrefsDatabase() {
 }
 
 PrefsDatabase::Status PrefsDatabase::Open(const std::filesystem::path& file, Sync sync,
-                                          std::vector<std::pair<std::string, PrefValue>>& rows) {
+                                          std::vector<std::pair<std::string, PrefValue>>& rows,
+                                          int busyWaitMs) {
     rows.clear();
-    Status status = OpenChecked(file, sync, rows);
+    Status status = OpenChecked(file, sync, rows, busyWaitMs);
     if (status != Status::Ok) rows.clear();
     return status;
 }
 
 PrefsDatabase::Status PrefsDatabase::OpenChecked(const std::filesystem::path& file, Sync sync,
-                                                 std::vector<std::pair<std::string, PrefValue>>& rows) {
+                                                 std::vector<std::pair<std::string, PrefValue>>& rows,
+                                                 int busyWaitMs) {
     Close();
     error_.clear();
     readOnly_ = false;
+    wal_ = false;
     readOnlyReason_.clear();
     file_ = file;
     std::error_code ec;
@@ -177,7 +177,7 @@ PrefsDatabase::Status PrefsDatabase::OpenChecked(const std::filesystem::path& fi
         error_ = "empty file (0 bytes)";
         return readOnlyReason_.empty() ? Status::Corrupt : Status::Unavailable;
     }
-    if (!readOnlyReason_.empty()) return OpenReadOnly(file, rows);
+    if (!readOnlyReason_.empty()) return OpenReadOnly(file, rows, busyWaitMs);
 
     // The connection is used from the main thread only, so SQLite's own locking is skipped.
     int rc = sqlite3_open_v2(file.c_str(), &db_,
@@ -186,9 +186,9 @@ PrefsDatabase::Status PrefsDatabase::OpenChecked(const std::filesystem::path& fi
     sqlite3_extended_result_codes(db_, 1);
     if (existed_ && sqlite3_db_readonly(db_, "main") == 1) {
         readOnlyReason_ = "SQLite can only read it";
-        return OpenReadOnly(file, rows);
+        return OpenReadOnly(file, rows, busyWaitMs);
     }
-    sqlite3_busy_timeout(db_, kOpenWaitMs);
+    sqlite3_busy_timeout(db_, busyWaitMs);
     // Nothing may change the file until it is known to be good, or a file moved aside would not be
     // the one we found. A checkpoint on close would even delete its WAL, so that waits too.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -203,13 +203,12 @@ PrefsDatabase::Status PrefsDatabase::OpenChecked(const std::filesystem::path& fi
     std::string result;
     rc = QueryText(db_, "PRAGMA journal_mode=WAL", result);
     if (rc != SQLITE_OK) return Fail(rc, "journal mode");
-    if (result != "wal") {
+    wal_ = result == "wal";
+    if (!wal_) {
         Log::Warning("PlayerPrefs: " + file.string() + " cannot use WAL (journal mode is '" + result +
                      "'); continuing without it");
     }
-    rc = sqlite3_exec(db_, sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
-                      nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc, "synchronous");
+    if (!SetSync(sync)) return Fail(sqlite3_errcode(db_), "synchronous");
     rc = sqlite3_exec(db_,
                       "CREATE TABLE IF NOT EXISTS prefs("
                       "key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
@@ -261,7 +260,8 @@ PrefsDatabase::Status PrefsDatabase::CheckAndRead(std::vector<std::pair<std::str
 }
 
 PrefsDatabase::Status PrefsDatabase::OpenReadOnly(const std::filesystem::path& file,
-                                                  std::vector<std::pair<std::string, PrefValue>>& rows) {
+                                                  std::vector<std::pair<std::string, PrefValue>>& rows,
+                                                  int busyWaitMs) {
     Close();
     // What we cannot write we must not move either: damage found here leaves the file alone.
     auto attempt = [&](const std::string& name, int flags) {
@@ -270,7 +270,7 @@ PrefsDatabase::Status PrefsDatabase::OpenReadOnly(const std::filesystem::path& f
             sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | flags, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, "open read-only");
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, kOpenWaitMs);
+        sqlite3_busy_timeout(db_, busyWaitMs);
         Status status = CheckAndRead(rows);
         return status == Status::Ok ? status : Status::Unavailable;
     };
@@ -346,6 +346,37 @@ bool PrefsDatabase::Commit(std::span<const PrefWrite> writes, int busyWaitMs) {
     rc = Step(commit_);
     if (rc != SQLITE_DONE) return FailCommit(rc);
     return true;
+}
+
+bool PrefsDatabase::SetSync(Sync sync) {
+    if (!db_ || readOnly_) return false;
+    // Full leaves checkpoints to SQLite, which runs them inside a commit; Normal to the owner.
+    const char* sql = sync == Sync::Full ? "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=1000"
+                                         : "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0";
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool PrefsDatabase::Checkpoint() {
+    error_.clear();
+    if (!db_ || readOnly_) {
+        error_ = db_ ? "opened read-only" : "not open";
+        return false;
+    }
+    if (!wal_) return true;  // without a WAL every commit went to the file itself
+    error_ = CheckpointWal(db_);
+    return error_.empty();
+}
+
+std::string PrefsDatabase::CheckpointWal(sqlite3* db) {
+    int walFrames = 0, copiedFrames = 0;
+    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &walFrames, &copiedFrames);
+    if (rc != SQLITE_OK) return std::string("checkpoint: ") + sqlite3_errmsg(db);
+    if (walFrames < 0) return "checkpoint: the connection does not see the file in WAL mode";
+    // A reader of an older state keeps the rest in the WAL, and may keep it unsynced.
+    if (copiedFrames < walFrames)
+        return "checkpoint copied " + std::to_string(copiedFrames) + " of " + std::to_string(walFrames) +
+               " WAL frames; another connection holds the rest";
+    return {};
 }
 
 void PrefsDatabase::Close() {

@@ -26,7 +26,12 @@ struct PrefWrite {
 // NULL and may fold -0.0 into the integer 0.
 class PrefsDatabase {
 public:
+    // Full: every commit syncs the WAL (and SQLite checkpoints by itself). Normal: a commit only
+    // writes the WAL, which a killed process cannot lose, and nothing checkpoints on its own: the
+    // owner runs checkpoints (PrefsSync, Checkpoint), which sync it.
     enum class Sync { Normal, Full };
+    // How long opening and a closing commit wait for another connection by default.
+    static constexpr int kDefaultBusyWaitMs = 2000;
 
     // Corrupt: the file exists but its content cannot be trusted (not a database, failed check,
     // unreadable table, unreadable file); it should be moved aside. Unavailable: the file could not
@@ -45,8 +50,17 @@ public:
     //
     // A file this process may not write (or in a folder it may not write) is opened read-only:
     // Ok with IsReadOnly(), and ReadOnlyReason() says why. A read-only file is never moved aside.
+    // Opening waits up to `busyWaitMs` for another connection (a checkpoint, a recovery).
     Status Open(const std::filesystem::path& file, Sync sync,
-                std::vector<std::pair<std::string, PrefValue>>& rows);
+                std::vector<std::pair<std::string, PrefValue>>& rows, int busyWaitMs = kDefaultBusyWaitMs);
+    // Changes the synchronous level of an open, writable file.
+    bool SetSync(Sync sync);
+    // Copies the WAL into the database file as far as no other connection is reading it, syncing
+    // both: what was committed before it is safe from a power cut. False (see LastError) if not all
+    // of it could be copied.
+    bool Checkpoint();
+    // The same on any connection to a WAL-mode file; returns the problem, empty when all was copied.
+    static std::string CheckpointWal(sqlite3* db);
     // Writes all entries in one transaction; on failure rolls back and returns false. While
     // another connection holds the write lock, waits up to `busyWaitMs` for it.
     bool Commit(std::span<const PrefWrite> writes, int busyWaitMs = 0);
@@ -54,6 +68,8 @@ public:
 
     bool IsOpen() const { return db_ != nullptr; }
     bool IsReadOnly() const { return db_ != nullptr && readOnly_; }
+    // The file is in WAL mode (some file systems refuse it).
+    bool InWal() const { return db_ != nullptr && wal_; }
     const std::string& ReadOnlyReason() const { return readOnlyReason_; }
     const std::string& LastError() const { return error_; }
 
@@ -66,9 +82,9 @@ private:
     static constexpr int kBatchRows = 50;
 
     Status OpenChecked(const std::filesystem::path& file, Sync sync,
-                       std::vector<std::pair<std::string, PrefValue>>& rows);
+                       std::vector<std::pair<std::string, PrefValue>>& rows, int busyWaitMs);
     Status OpenReadOnly(const std::filesystem::path& file,
-                        std::vector<std::pair<std::string, PrefValue>>& rows);
+                        std::vector<std::pair<std::string, PrefValue>>& rows, int busyWaitMs);
     // Runs the integrity check and reads the table, if there is one.
     Status CheckAndRead(std::vector<std::pair<std::string, PrefValue>>& rows);
     Status Fail(int rc, std::string_view what);
@@ -87,6 +103,7 @@ private:
     std::filesystem::path file_;
     bool existed_ = false;
     bool readOnly_ = false;
+    bool wal_ = false;
     std::string readOnlyReason_;
     std::string error_;
 };

@@ -53,7 +53,8 @@ void ExpectExactlyFramesUpTo(int landed) {
 }  // namespace
 
 // The child commits frames in a loop and reports each one after CommitFrame returns; the parent
-// kills it at a random moment, which mostly lands inside a commit.
+// kills it at a random moment, which mostly lands inside a commit. In every other round the sync
+// thread checkpoints without pause, so the kill often lands inside a checkpoint as well.
 TEST_F(PrefsTest, AKilledProcessLosesNoCommittedFrameAndLeavesNoHalfFrame) {
     std::mt19937 rng(20240607);
     std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
@@ -67,6 +68,7 @@ TEST_F(PrefsTest, AKilledProcessLosesNoCommittedFrameAndLeavesNoHalfFrame) {
         if (pid == 0) {
             close(fds[0]);
             alarm(60);  // never outlive a parent that failed to kill us
+            if (round % 2 == 1) PlayerPrefs::SetSyncIntervalForTests(std::chrono::milliseconds(1));
             PlayerPrefs::Open(file);
             if (!PlayerPrefs::IsOpen()) _exit(3);
             for (std::int32_t frame = 1;; ++frame) {

@@ -336,6 +336,7 @@ TEST_F(PrefsTest, WritesThatCloseCannotSaveAreReportedLostAndKeptForTheNextOpen)
     RawDb other(File());
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
     LogCapture log;
+    PlayerPrefs::SetBusyWaitForTests(std::chrono::milliseconds(200));
     PlayerPrefs::SetInt("coins", 7);
     PlayerPrefs::CommitFrame();
     EXPECT_FALSE(PlayerPrefs::WritesLost()) << "a frame's failed commit is retried, not lost";
