@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ads/LogText.h"
 #include "frame/Constants.h"
 #include "platform/services/Log.h"
 
@@ -30,10 +31,6 @@ struct Subscription {
     bool active = false;
 };
 Subscription subscription;
-
-std::string BoolText(bool value) {
-    return engine::FieldCodec<bool>::ToText(value);
-}
 
 void Unsubscribe() {
     if (!subscription.active) return;
@@ -117,19 +114,19 @@ void AdColonyAdHandler::InitializeAdColony() {
         });
     subscription.iapOpportunity = adc::AdColony::OnIAPOpportunity.AddListener(
         [](std::shared_ptr<adc::AdColonyInterstitial>, std::string productId, int engagement) {
-            engine::Log::Info("AdColony.Ads.OnIAPOpportunity called, product: " + engine::QuoteForLog(productId) +
-                              ", engagement: " + std::to_string(engagement));
+            engine::Log::Info("AdColony.Ads.OnIAPOpportunity called, product: " +
+                              engine::QuoteForLog(productId) + ", engagement: " + std::to_string(engagement));
         });
     subscription.rewardGranted = adc::AdColony::OnRewardGranted.AddListener(
         [](std::string zone, bool success, std::string name, int amount) {
             engine::Log::Info("AdColony.Ads.OnRewardGranted called, zone: " + engine::QuoteForLog(zone) +
-                              ", success: " + BoolText(success) + ", reward: " + std::to_string(amount) + " " +
-                              engine::QuoteForLog(name));
+                              ", success: " + BoolText(success) + ", reward: " + std::to_string(amount) +
+                              " " + engine::QuoteForLog(name));
         });
     subscription.customMessage =
         adc::AdColony::OnCustomMessageReceived.AddListener([](std::string type, std::string message) {
-            engine::Log::Info("AdColony.Ads.OnCustomMessageReceived called, type: " + engine::QuoteForLog(type) +
-                              ", message: " + engine::QuoteForLog(message));
+            engine::Log::Info("AdColony.Ads.OnCustomMessageReceived called, type: " +
+                              engine::QuoteForLog(type) + ", message: " + engine::QuoteForLog(message));
         });
     subscription.adViewLoaded = adc::AdColony::OnAdViewLoaded.AddListener(
         [](std::shared_ptr<adc::AdColonyAdView> view) { adView = std::move(view); });

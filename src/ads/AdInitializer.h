@@ -32,7 +32,7 @@ public:
     std::string adUnitId = "ca-app-pub-3940256099942544/6300978111";
     std::string adUnitIdIntestetial = "ca-app-pub-3940256099942544/1033173712";
 
-    // ---- class-wide state, with its process-start values ----
+    // ---- class-wide state (its process-start values are those ResetClassState sets) ----
     static bool DailyRewardCheck;
     static bool ShouldShowUpdateDialogue;
     static bool ShouldShowPrivacyDialogue;
@@ -48,7 +48,7 @@ public:
     static std::string PrivacyDialogueText;
     static std::string PrivacyDialogueURL;
     static int UpdateDialogueSkipCount;
-    static int TotalFailuresToTest;  // 10
+    static int TotalFailuresToTest;
     static int CurrentFailureIndex;
     static float AD_SHOW_DELAY;
     static std::shared_ptr<engine::adsdk::AdMobInterstitial> interstitial;

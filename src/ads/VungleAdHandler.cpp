@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/LogText.h"
 #include "frame/ZUNKSettings.h"
 #include "platform/adsdk/Vungle.h"
 #include "platform/core/FieldCodec.h"
@@ -23,10 +24,6 @@ struct Subscription {
 };
 Subscription subscription;
 
-std::string BoolText(bool value) {
-    return engine::FieldCodec<bool>::ToText(value);
-}
-
 void Unsubscribe() {
     if (!subscription.active) return;
     Vungle::OnInitializeEvent.RemoveListener(subscription.initialized);
@@ -41,12 +38,14 @@ void Unsubscribe() {
 void VungleAdHandler::Initialize() {
     const std::string appId = ZUNKSettings::getVUNGLE_APP_ID_ANDROID();
     engine::Log::Info("Register Vungle Android ID  With " + engine::QuoteForLog(appId));
-    engine::Log::Info("Register Vungle iOS ID  With " + engine::QuoteForLog(ZUNKSettings::getVUNGLE_APP_ID_IOS()));
+    engine::Log::Info("Register Vungle iOS ID  With " +
+                      engine::QuoteForLog(ZUNKSettings::getVUNGLE_APP_ID_IOS()));
 
     Unsubscribe();
     subscription.active = true;
     subscription.started = Vungle::OnAdStartedEvent.AddListener([](std::string placement) {
-        engine::Log::Info("Ad " + engine::QuoteForLog(placement) + " is starting!  Pause your game  animation or sound here.");
+        engine::Log::Info("Ad " + engine::QuoteForLog(placement) +
+                          " is starting!  Pause your game  animation or sound here.");
     });
     subscription.finished = Vungle::OnAdFinishedEvent.AddListener(
         [](std::string placement, engine::adsdk::AdFinishedEventArgs args) {
@@ -55,8 +54,8 @@ void VungleAdHandler::Initialize() {
                               ", is completed view:" + BoolText(args.IsCompletedView));
         });
     subscription.playable = Vungle::AdPlayableEvent.AddListener([](std::string placement, bool playable) {
-        engine::Log::Info("Ad's playable state has been changed! placementID " + engine::QuoteForLog(placement) +
-                          ". Now: " + BoolText(playable));
+        engine::Log::Info("Ad's playable state has been changed! placementID " +
+                          engine::QuoteForLog(placement) + ". Now: " + BoolText(playable));
     });
     subscription.initialized =
         Vungle::OnInitializeEvent.AddListener([] { engine::Log::Info("SDK initialized"); });
@@ -67,7 +66,8 @@ void VungleAdHandler::Initialize() {
 
 bool VungleAdHandler::HasCachedAd() {
     const std::string placement = ZUNKSettings::getVUNGLE_PLACEMENT_REFERENCE_ID_ANDROID();
-    engine::Log::Info("Testing Cached Ad With Placement Reference Android ID: " + engine::QuoteForLog(placement));
+    engine::Log::Info("Testing Cached Ad With Placement Reference Android ID: " +
+                      engine::QuoteForLog(placement));
     engine::Log::Info("Testing Cached Ad With Placement Reference iOS ID: " +
                       ZUNKSettings::getVUNGLE_PLACEMENT_REFERENCE_ID_IOS());
     return Vungle::IsAdvertAvailable(placement);
