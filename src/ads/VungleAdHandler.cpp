@@ -9,29 +9,14 @@
 #include "platform/core/FieldCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
+#include "platform/ui/ListenerGroup.h"
 
 namespace zunk {
 namespace {
 
 using engine::adsdk::Vungle;
 
-struct Subscription {
-    int initialized = 0;
-    int started = 0;
-    int finished = 0;
-    int playable = 0;
-    bool active = false;
-};
-Subscription subscription;
-
-void Unsubscribe() {
-    if (!subscription.active) return;
-    Vungle::OnInitializeEvent.RemoveListener(subscription.initialized);
-    Vungle::OnAdStartedEvent.RemoveListener(subscription.started);
-    Vungle::OnAdFinishedEvent.RemoveListener(subscription.finished);
-    Vungle::AdPlayableEvent.RemoveListener(subscription.playable);
-    subscription = Subscription{};
-}
+engine::ListenerGroup listeners;
 
 }  // namespace
 
@@ -41,24 +26,22 @@ void VungleAdHandler::Initialize() {
     engine::Log::Info("Register Vungle iOS ID  With " +
                       engine::QuoteForLog(ZUNKSettings::getVUNGLE_APP_ID_IOS()));
 
-    Unsubscribe();
-    subscription.active = true;
-    subscription.started = Vungle::OnAdStartedEvent.AddListener([](std::string placement) {
+    listeners.Clear();
+    listeners.Add(Vungle::OnAdStartedEvent, [](std::string placement) {
         engine::Log::Info("Ad " + engine::QuoteForLog(placement) +
                           " is starting!  Pause your game  animation or sound here.");
     });
-    subscription.finished = Vungle::OnAdFinishedEvent.AddListener(
-        [](std::string placement, engine::adsdk::AdFinishedEventArgs args) {
+    listeners.Add(
+        Vungle::OnAdFinishedEvent, [](std::string placement, engine::adsdk::AdFinishedEventArgs args) {
             engine::Log::Info("Ad finixxxshed - placementID " + engine::QuoteForLog(placement) +
                               ", was call to action clicked:" + BoolText(args.WasCallToActionClicked) +
                               ", is completed view:" + BoolText(args.IsCompletedView));
         });
-    subscription.playable = Vungle::AdPlayableEvent.AddListener([](std::string placement, bool playable) {
+    listeners.Add(Vungle::AdPlayableEvent, [](std::string placement, bool playable) {
         engine::Log::Info("Ad's playable state has been changed! placementID " +
                           engine::QuoteForLog(placement) + ". Now: " + BoolText(playable));
     });
-    subscription.initialized =
-        Vungle::OnInitializeEvent.AddListener([] { engine::Log::Info("SDK initialized"); });
+    listeners.Add(Vungle::OnInitializeEvent, [] { engine::Log::Info("SDK initialized"); });
 
     // The simulated SDK caches the placements it is told about at start.
     Vungle::Init(appId, {ZUNKSettings::getVUNGLE_PLACEMENT_REFERENCE_ID_ANDROID()});
@@ -82,7 +65,7 @@ void VungleAdHandler::ShowVideoAdIncentivized() {}
 void VungleAdHandler::ShowVideoAdCustomized() {}
 
 void VungleAdHandler::ResetClassState() {
-    Unsubscribe();
+    listeners.Clear();
 }
 
 ENGINE_REFLECT(VungleAdHandler) {
