@@ -17,22 +17,32 @@ using engine::adsdk::AppLovin;
 
 // ---- banners ----
 
+namespace {
+
+// Runs `call`, then `onBanner` on the AdMob banner. Before network start there is no AdMob
+// banner, which counts as a failed call, as does one that throws; either is logged.
+template <class Call>
+void OnAdMobBanner(Call&& call, void (engine::adsdk::AdMobBanner::*onBanner)()) {
+    bool done = false;
+    try {
+        call();
+        if (AdInitializer::bannerView) {
+            (*AdInitializer::bannerView.*onBanner)();
+            done = true;
+        }
+    } catch (...) {
+    }
+    if (!done) Log::Warning("Exception Hiding Banner");
+}
+
+}  // namespace
+
 void AdInitializer::ShowBannerView() {
     AppLovin::ShowAd();
 }
 
 void AdInitializer::HideBannerView() {
-    // Before network start there is no AdMob banner, which counts as a failed call.
-    bool hidden = false;
-    try {
-        AppLovin::HideAd();
-        if (bannerView) {
-            bannerView->Hide();
-            hidden = true;
-        }
-    } catch (...) {
-    }
-    if (!hidden) Log::Warning("Exception Hiding Banner");
+    OnAdMobBanner([] { AppLovin::HideAd(); }, &engine::adsdk::AdMobBanner::Hide);
 }
 
 void AdInitializer::CreateAdmobBanner() {
@@ -57,15 +67,7 @@ void AdInitializer::onAppLovinEventReceived(std::string eventText) {
 
 void AdInitializer::ApplovinBannerFailed() {
     Log::Info("Applovin Banner Failed Trying To Show Admob Banner");
-    bool shown = false;
-    try {
-        if (bannerView) {
-            bannerView->Show();
-            shown = true;
-        }
-    } catch (...) {
-    }
-    if (!shown) Log::Warning("Exception Hiding Banner");
+    OnAdMobBanner([] {}, &engine::adsdk::AdMobBanner::Show);
 }
 
 void AdInitializer::StartGamePlay() {

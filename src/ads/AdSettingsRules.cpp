@@ -39,6 +39,23 @@ const char* KindOf(pugi::xml_node_type type) {
     }
 }
 
+// The first node below `node`, in document order, for which `match` holds; without recursion,
+// so a deeply nested document cannot exhaust the stack.
+template <class Match>
+pugi::xml_node FindBelow(pugi::xml_node node, Match&& match) {
+    for (pugi::xml_node n = node.first_child(); n;) {
+        if (match(n)) return n;
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != node && !n.next_sibling()) n = n.parent();
+        if (!n || n == node) break;
+        n = n.next_sibling();
+    }
+    return {};
+}
+
 }  // namespace
 
 void RequireElementsOnly(pugi::xml_node node) {
@@ -66,16 +83,10 @@ std::string InnerText(pugi::xml_node node) {
         (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
         return first.value();
     std::string text;
-    for (pugi::xml_node n = first; n;) {
+    FindBelow(node, [&text](pugi::xml_node n) {
         if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && n != node && !n.next_sibling()) n = n.parent();
-        if (!n || n == node) break;
-        n = n.next_sibling();
-    }
+        return false;
+    });
     return text;
 }
 
@@ -97,17 +108,9 @@ std::string_view TextOf(pugi::xml_node node, std::string& scratch) {
 }
 
 pugi::xml_node FirstDescendant(pugi::xml_node node, const char* name) {
-    for (pugi::xml_node n = node.first_child(); n;) {
-        if (n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0) return n;
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && n != node && !n.next_sibling()) n = n.parent();
-        if (!n || n == node) break;
-        n = n.next_sibling();
-    }
-    return {};
+    return FindBelow(node, [name](pugi::xml_node n) {
+        return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
+    });
 }
 
 }  // namespace zunk::adsettings
