@@ -125,16 +125,16 @@ ENGINE_REFLECT(AdInitializer) {
     ENGINE_METHOD(ShowBackToMainMenuScreenAdd);
     ENGINE_METHOD(ShowMainMenuExitDialogueAdd);
     ENGINE_METHOD(ShowGameplayExitDialogueAdd);
-    ENGINE_METHOD(ShowStartButtonPressAddNonStatic);
-    ENGINE_METHOD(ShowGamePlayStartAddNonStatic);
-    ENGINE_METHOD(ShowGamePausedAddNonStatic);
-    ENGINE_METHOD(ShowGameCompleteScreenAddNonStatic);
-    ENGINE_METHOD(ShowGameFaillScreenAddNonStatic);
-    ENGINE_METHOD(ShowBackToMainMenuScreenAddNonStatic);
-    ENGINE_METHOD(ShowSelectionScreenEntredAdNonStatic);
-    ENGINE_METHOD(ShowGameStartedAddNonStatic);
-    ENGINE_METHOD(ShowBannerViewNonStatic);
-    ENGINE_METHOD(HideBannerViewNonStatic);
+    ENGINE_NONSTATIC_TWIN(ShowStartButtonPressAdd);
+    ENGINE_NONSTATIC_TWIN(ShowGamePlayStartAdd);
+    ENGINE_NONSTATIC_TWIN(ShowGamePausedAdd);
+    ENGINE_NONSTATIC_TWIN(ShowGameCompleteScreenAdd);
+    ENGINE_NONSTATIC_TWIN(ShowGameFaillScreenAdd);
+    ENGINE_NONSTATIC_TWIN(ShowBackToMainMenuScreenAdd);
+    ENGINE_NONSTATIC_TWIN(ShowSelectionScreenEntredAd);
+    ENGINE_NONSTATIC_TWIN(ShowGameStartedAdd);
+    ENGINE_NONSTATIC_TWIN(ShowBannerView);
+    ENGINE_NONSTATIC_TWIN(HideBannerView);
 
     ENGINE_METHOD(ShowAdWithEventType);
     ENGINE_METHOD(ShowAdWithAdEvent);

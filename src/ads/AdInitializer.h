@@ -78,17 +78,9 @@ public:
     static void ShowMainMenuExitDialogueAdd();
     static void ShowGameplayExitDialogueAdd();
 
-    // Object-bound twins for button bindings and the script bridge.
-    void ShowStartButtonPressAddNonStatic();
-    void ShowGamePlayStartAddNonStatic();
-    void ShowGamePausedAddNonStatic();
-    void ShowGameCompleteScreenAddNonStatic();
-    void ShowGameFaillScreenAddNonStatic();
-    void ShowBackToMainMenuScreenAddNonStatic();
-    void ShowSelectionScreenEntredAdNonStatic();
-    void ShowGameStartedAddNonStatic();
-    void ShowBannerViewNonStatic();
-    void HideBannerViewNonStatic();
+    // Each entry point but the two exit dialogues, and ShowBannerView and HideBannerView, also
+    // has an object-bound twin "<name>NonStatic" in the method table, for button bindings and
+    // the script bridge.
 
     // ---- presentation ----
     // The whole path of one app event: a fresh failure count, the event's draw, the delay rule.

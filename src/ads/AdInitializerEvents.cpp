@@ -70,37 +70,6 @@ void AdInitializer::ShowGameplayExitDialogueAdd() {
     ShowIconAdWithEventType(AdvertisementEventType::GameplayExitDialogue);
 }
 
-void AdInitializer::ShowStartButtonPressAddNonStatic() {
-    ShowStartButtonPressAdd();
-}
-void AdInitializer::ShowGamePlayStartAddNonStatic() {
-    ShowGamePlayStartAdd();
-}
-void AdInitializer::ShowGamePausedAddNonStatic() {
-    ShowGamePausedAdd();
-}
-void AdInitializer::ShowGameCompleteScreenAddNonStatic() {
-    ShowGameCompleteScreenAdd();
-}
-void AdInitializer::ShowGameFaillScreenAddNonStatic() {
-    ShowGameFaillScreenAdd();
-}
-void AdInitializer::ShowBackToMainMenuScreenAddNonStatic() {
-    ShowBackToMainMenuScreenAdd();
-}
-void AdInitializer::ShowSelectionScreenEntredAdNonStatic() {
-    ShowSelectionScreenEntredAd();
-}
-void AdInitializer::ShowGameStartedAddNonStatic() {
-    ShowGameStartedAdd();
-}
-void AdInitializer::ShowBannerViewNonStatic() {
-    ShowBannerView();
-}
-void AdInitializer::HideBannerViewNonStatic() {
-    HideBannerView();
-}
-
 void AdInitializer::ReportRatingEvent(const char* name) {
     if (RatingSystem* prompt = RatingSystem::Instance()) {
         prompt->EventDidOccur(name);
