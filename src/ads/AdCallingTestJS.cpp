@@ -4,40 +4,15 @@
 
 namespace zunk {
 
-void AdCallingTestJS::ShowStartButtonPressAdd() {
-    AdInitializerJS::ShowStartButtonPressAdd();
-}
-void AdCallingTestJS::ShowGamePlayStartAdd() {
-    AdInitializerJS::ShowGamePlayStartAdd();
-}
-void AdCallingTestJS::ShowGamePausedAdd() {
-    AdInitializerJS::ShowGamePausedAdd();
-}
-void AdCallingTestJS::ShowGameCompleteScreenAdd() {
-    AdInitializerJS::ShowGameCompleteScreenAdd();
-}
-void AdCallingTestJS::ShowGameFaillScreenAdd() {
-    AdInitializerJS::ShowGameFaillScreenAdd();
-}
-void AdCallingTestJS::ShowBackToMainMenuScreenAdd() {
-    AdInitializerJS::ShowBackToMainMenuScreenAdd();
-}
-void AdCallingTestJS::ShowSelectionScreenEntredAd() {
-    AdInitializerJS::ShowSelectionScreenEntredAd();
-}
-void AdCallingTestJS::ShowGameStartedAdd() {
-    AdInitializerJS::ShowGameStartedAdd();
-}
-
 ENGINE_REFLECT(AdCallingTestJS) {
-    ENGINE_METHOD(ShowStartButtonPressAdd);
-    ENGINE_METHOD(ShowGamePlayStartAdd);
-    ENGINE_METHOD(ShowGamePausedAdd);
-    ENGINE_METHOD(ShowGameCompleteScreenAdd);
-    ENGINE_METHOD(ShowGameFaillScreenAdd);
-    ENGINE_METHOD(ShowBackToMainMenuScreenAdd);
-    ENGINE_METHOD(ShowSelectionScreenEntredAd);
-    ENGINE_METHOD(ShowGameStartedAdd);
+    ENGINE_BOUND_METHOD(ShowStartButtonPressAdd, &AdInitializerJS::ShowStartButtonPressAdd);
+    ENGINE_BOUND_METHOD(ShowGamePlayStartAdd, &AdInitializerJS::ShowGamePlayStartAdd);
+    ENGINE_BOUND_METHOD(ShowGamePausedAdd, &AdInitializerJS::ShowGamePausedAdd);
+    ENGINE_BOUND_METHOD(ShowGameCompleteScreenAdd, &AdInitializerJS::ShowGameCompleteScreenAdd);
+    ENGINE_BOUND_METHOD(ShowGameFaillScreenAdd, &AdInitializerJS::ShowGameFaillScreenAdd);
+    ENGINE_BOUND_METHOD(ShowBackToMainMenuScreenAdd, &AdInitializerJS::ShowBackToMainMenuScreenAdd);
+    ENGINE_BOUND_METHOD(ShowSelectionScreenEntredAd, &AdInitializerJS::ShowSelectionScreenEntredAd);
+    ENGINE_BOUND_METHOD(ShowGameStartedAdd, &AdInitializerJS::ShowGameStartedAdd);
 }
 
 }  // namespace zunk

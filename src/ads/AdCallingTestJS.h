@@ -4,17 +4,9 @@
 namespace zunk {
 
 // Test-scene buttons that reach the ad controller the way scripts do: through AdInitializerJS.
+// Its methods, named as the bridge's operations, are entries of its method table that run them.
 class AdCallingTestJS : public engine::Component {
     ENGINE_COMPONENT(AdCallingTestJS, engine::Component)
-public:
-    void ShowStartButtonPressAdd();
-    void ShowGamePlayStartAdd();
-    void ShowGamePausedAdd();
-    void ShowGameCompleteScreenAdd();
-    void ShowGameFaillScreenAdd();
-    void ShowBackToMainMenuScreenAdd();
-    void ShowSelectionScreenEntredAd();
-    void ShowGameStartedAdd();
 };
 
 }  // namespace zunk

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "ads/LogText.h"
 #include "frame/Constants.h"
 #include "platform/services/Log.h"
+#include "platform/ui/ListenerGroup.h"
 
 namespace zunk {
 
@@ -14,42 +16,7 @@ std::shared_ptr<adc::AdColonyAdView> AdColonyAdHandler::adView;
 
 namespace {
 
-// The listener ids of our one subscription; empty while not subscribed.
-struct Subscription {
-    int configurationCompleted = 0;
-    int requestInterstitial = 0;
-    int requestFailed = 0;
-    int opened = 0;
-    int closed = 0;
-    int expiring = 0;
-    int iapOpportunity = 0;
-    int rewardGranted = 0;
-    int customMessage = 0;
-    int adViewLoaded = 0;
-    int adViewFailed = 0;
-    bool active = false;
-};
-Subscription subscription;
-
-std::string BoolText(bool value) {
-    return engine::FieldCodec<bool>::ToText(value);
-}
-
-void Unsubscribe() {
-    if (!subscription.active) return;
-    adc::AdColony::OnConfigurationCompleted.RemoveListener(subscription.configurationCompleted);
-    adc::AdColony::OnRequestInterstitial.RemoveListener(subscription.requestInterstitial);
-    adc::AdColony::OnRequestInterstitialFailedWithZone.RemoveListener(subscription.requestFailed);
-    adc::AdColony::OnOpened.RemoveListener(subscription.opened);
-    adc::AdColony::OnClosed.RemoveListener(subscription.closed);
-    adc::AdColony::OnExpiring.RemoveListener(subscription.expiring);
-    adc::AdColony::OnIAPOpportunity.RemoveListener(subscription.iapOpportunity);
-    adc::AdColony::OnRewardGranted.RemoveListener(subscription.rewardGranted);
-    adc::AdColony::OnCustomMessageReceived.RemoveListener(subscription.customMessage);
-    adc::AdColony::OnAdViewLoaded.RemoveListener(subscription.adViewLoaded);
-    adc::AdColony::OnAdViewFailedToLoad.RemoveListener(subscription.adViewFailed);
-    subscription = Subscription{};
-}
+engine::ListenerGroup listeners;
 
 // Sample data sent with the configuration; the values mean nothing to the game.
 adc::AdColonyAppOptions SampleAppOptions() {
@@ -81,60 +48,54 @@ void AdColonyAdHandler::Start() {
 void AdColonyAdHandler::InitializeAdColony() {
     // Subscribing anew (rather than skipping when subscribed) also recovers from an SDK reset
     // that dropped our listeners.
-    Unsubscribe();
-    subscription.active = true;
-    subscription.configurationCompleted =
-        adc::AdColony::OnConfigurationCompleted.AddListener([](std::vector<adc::AdColonyZone> zones) {
-            engine::Log::Info("AdColony.Ads.OnConfigurationCompleted called");
-            if (zones.empty()) {
-                engine::Log::Info("No Zone Added");
-            } else {
-                RequestAdInter();
-            }
-        });
-    subscription.requestInterstitial =
-        adc::AdColony::OnRequestInterstitial.AddListener([](std::shared_ptr<adc::AdColonyInterstitial> ad) {
-            engine::Log::Info("AdColony.Ads.OnRequestInterstitial called");
-            Ad = std::move(ad);
-        });
-    subscription.requestFailed =
-        adc::AdColony::OnRequestInterstitialFailedWithZone.AddListener([](std::string zone) {
-            engine::Log::Info("AdColony.Ads.OnRequestInterstitialFailedWithZone called, zone: " +
-                              engine::QuoteForLog(zone));
-        });
-    subscription.opened = adc::AdColony::OnOpened.AddListener([](std::shared_ptr<adc::AdColonyInterstitial>) {
+    listeners.Clear();
+    listeners.Add(adc::AdColony::OnConfigurationCompleted, [](std::vector<adc::AdColonyZone> zones) {
+        engine::Log::Info("AdColony.Ads.OnConfigurationCompleted called");
+        if (zones.empty()) {
+            engine::Log::Info("No Zone Added");
+        } else {
+            RequestAdInter();
+        }
+    });
+    listeners.Add(adc::AdColony::OnRequestInterstitial, [](std::shared_ptr<adc::AdColonyInterstitial> ad) {
+        engine::Log::Info("AdColony.Ads.OnRequestInterstitial called");
+        Ad = std::move(ad);
+    });
+    listeners.Add(adc::AdColony::OnRequestInterstitialFailedWithZone, [](std::string zone) {
+        engine::Log::Info("AdColony.Ads.OnRequestInterstitialFailedWithZone called, zone: " +
+                          engine::QuoteForLog(zone));
+    });
+    listeners.Add(adc::AdColony::OnOpened, [](std::shared_ptr<adc::AdColonyInterstitial>) {
         engine::Log::Info("AdColony.Ads.OnOpened called");
     });
-    subscription.closed =
-        adc::AdColony::OnClosed.AddListener([](std::shared_ptr<adc::AdColonyInterstitial> ad) {
-            engine::Log::Info("AdColony.Ads.OnClosed called, expired: " + BoolText(ad && ad->Expired()));
-            RequestAdInter();
-        });
-    subscription.expiring =
-        adc::AdColony::OnExpiring.AddListener([](std::shared_ptr<adc::AdColonyInterstitial>) {
-            engine::Log::Info("AdColony.Ads.OnExpiring called");
-            Ad.reset();
-        });
-    subscription.iapOpportunity = adc::AdColony::OnIAPOpportunity.AddListener(
-        [](std::shared_ptr<adc::AdColonyInterstitial>, std::string productId, int engagement) {
-            engine::Log::Info("AdColony.Ads.OnIAPOpportunity called, product: " + engine::QuoteForLog(productId) +
-                              ", engagement: " + std::to_string(engagement));
-        });
-    subscription.rewardGranted = adc::AdColony::OnRewardGranted.AddListener(
-        [](std::string zone, bool success, std::string name, int amount) {
+    listeners.Add(adc::AdColony::OnClosed, [](std::shared_ptr<adc::AdColonyInterstitial> ad) {
+        engine::Log::Info("AdColony.Ads.OnClosed called, expired: " + BoolText(ad && ad->Expired()));
+        RequestAdInter();
+    });
+    listeners.Add(adc::AdColony::OnExpiring, [](std::shared_ptr<adc::AdColonyInterstitial>) {
+        engine::Log::Info("AdColony.Ads.OnExpiring called");
+        Ad.reset();
+    });
+    listeners.Add(adc::AdColony::OnIAPOpportunity, [](std::shared_ptr<adc::AdColonyInterstitial>,
+                                                      std::string productId, int engagement) {
+        engine::Log::Info("AdColony.Ads.OnIAPOpportunity called, product: " + engine::QuoteForLog(productId) +
+                          ", engagement: " + std::to_string(engagement));
+    });
+    listeners.Add(
+        adc::AdColony::OnRewardGranted, [](std::string zone, bool success, std::string name, int amount) {
             engine::Log::Info("AdColony.Ads.OnRewardGranted called, zone: " + engine::QuoteForLog(zone) +
-                              ", success: " + BoolText(success) + ", reward: " + std::to_string(amount) + " " +
-                              engine::QuoteForLog(name));
+                              ", success: " + BoolText(success) + ", reward: " + std::to_string(amount) +
+                              " " + engine::QuoteForLog(name));
         });
-    subscription.customMessage =
-        adc::AdColony::OnCustomMessageReceived.AddListener([](std::string type, std::string message) {
-            engine::Log::Info("AdColony.Ads.OnCustomMessageReceived called, type: " + engine::QuoteForLog(type) +
-                              ", message: " + engine::QuoteForLog(message));
-        });
-    subscription.adViewLoaded = adc::AdColony::OnAdViewLoaded.AddListener(
-        [](std::shared_ptr<adc::AdColonyAdView> view) { adView = std::move(view); });
-    subscription.adViewFailed = adc::AdColony::OnAdViewFailedToLoad.AddListener(
-        [](std::shared_ptr<adc::AdColonyAdView>) { engine::Log::Info("Banner ad failed to load"); });
+    listeners.Add(adc::AdColony::OnCustomMessageReceived, [](std::string type, std::string message) {
+        engine::Log::Info("AdColony.Ads.OnCustomMessageReceived called, type: " + engine::QuoteForLog(type) +
+                          ", message: " + engine::QuoteForLog(message));
+    });
+    listeners.Add(adc::AdColony::OnAdViewLoaded,
+                  [](std::shared_ptr<adc::AdColonyAdView> view) { adView = std::move(view); });
+    listeners.Add(adc::AdColony::OnAdViewFailedToLoad, [](std::shared_ptr<adc::AdColonyAdView>) {
+        engine::Log::Info("Banner ad failed to load");
+    });
 }
 
 void AdColonyAdHandler::ConfigureAds() {
@@ -226,7 +187,7 @@ bool AdColonyAdHandler::HasBannerNonStatic() {
 }
 
 void AdColonyAdHandler::ResetClassState() {
-    Unsubscribe();
+    listeners.Clear();
     Ad.reset();
     adView.reset();
 }

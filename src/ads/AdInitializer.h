@@ -32,7 +32,7 @@ public:
     std::string adUnitId = "ca-app-pub-3940256099942544/6300978111";
     std::string adUnitIdIntestetial = "ca-app-pub-3940256099942544/1033173712";
 
-    // ---- class-wide state, with its process-start values ----
+    // ---- class-wide state (its process-start values are those ResetClassState sets) ----
     static bool DailyRewardCheck;
     static bool ShouldShowUpdateDialogue;
     static bool ShouldShowPrivacyDialogue;
@@ -48,7 +48,7 @@ public:
     static std::string PrivacyDialogueText;
     static std::string PrivacyDialogueURL;
     static int UpdateDialogueSkipCount;
-    static int TotalFailuresToTest;  // 10
+    static int TotalFailuresToTest;
     static int CurrentFailureIndex;
     static float AD_SHOW_DELAY;
     static std::shared_ptr<engine::adsdk::AdMobInterstitial> interstitial;
@@ -78,17 +78,9 @@ public:
     static void ShowMainMenuExitDialogueAdd();
     static void ShowGameplayExitDialogueAdd();
 
-    // Object-bound twins for button bindings and the script bridge.
-    void ShowStartButtonPressAddNonStatic();
-    void ShowGamePlayStartAddNonStatic();
-    void ShowGamePausedAddNonStatic();
-    void ShowGameCompleteScreenAddNonStatic();
-    void ShowGameFaillScreenAddNonStatic();
-    void ShowBackToMainMenuScreenAddNonStatic();
-    void ShowSelectionScreenEntredAdNonStatic();
-    void ShowGameStartedAddNonStatic();
-    void ShowBannerViewNonStatic();
-    void HideBannerViewNonStatic();
+    // Each entry point but the two exit dialogues, and ShowBannerView and HideBannerView, also
+    // has an object-bound twin "<name>NonStatic" in the method table, for button bindings and
+    // the script bridge.
 
     // ---- presentation ----
     // The whole path of one app event: a fresh failure count, the event's draw, the delay rule.

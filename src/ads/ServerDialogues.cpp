@@ -1,6 +1,7 @@
 #include "ads/ServerDialogues.h"
 
 #include "ads/AdInitializer.h"
+#include "ads/LogText.h"
 #include "frame/ZUNKSettings.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/GameObject.h"
@@ -17,10 +18,6 @@ constexpr const char* kPrivacyKey = "PrivacyPolicy";
 // The skip counter went back to 0 for a start-up that shows the update dialogue; it is stored
 // once the dialogue is on screen, so a start-up that never shows it does not use up the turn.
 bool g_skipResetPending = false;
-
-std::string BoolText(bool value) {
-    return engine::FieldCodec<bool>::ToText(value);
-}
 
 }  // namespace
 
@@ -53,7 +50,8 @@ void ServerDialogues::ApplyUpdateDialogueVersion() {
     if (!appVersion) {
         // Without a comparable version the dialogue could nag an up-to-date install forever.
         engine::Log::Error("Update dialogue not shown: the app version \"" +
-                           engine::QuoteForLog(ZUNKSettings::getBUNDLE_VERSION()) + "\" is not a decimal number");
+                           engine::QuoteForLog(ZUNKSettings::getBUNDLE_VERSION()) +
+                           "\" is not a decimal number");
         AdInitializer::ShouldShowUpdateDialogue = false;
     } else {
         AdInitializer::ShouldShowUpdateDialogue = AdInitializer::UpdateDialogueVersion > *appVersion;
@@ -113,8 +111,7 @@ void ServerDialogues::DecideDialogues() {
                       engine::QuoteForLog(AdInitializer::UpdateDialogueText) + " | " +
                       std::to_string(AdInitializer::UpdateDialogueSkipCount));
     engine::Log::Info("Current Version " + engine::QuoteForLog(ZUNKSettings::getBUNDLE_VERSION()) +
-                      "Latest Live Version " +
-                      version + " SavedSkipCount " + std::to_string(saved));
+                      "Latest Live Version " + version + " SavedSkipCount " + std::to_string(saved));
 }
 
 ENGINE_REFLECT(ServerDialogues) {

@@ -3,63 +3,45 @@
 #include <string>
 #include <vector>
 
+#include "ads/LogText.h"
 #include "frame/ZUNKSettings.h"
 #include "platform/adsdk/Vungle.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
+#include "platform/ui/ListenerGroup.h"
 
 namespace zunk {
 namespace {
 
 using engine::adsdk::Vungle;
 
-struct Subscription {
-    int initialized = 0;
-    int started = 0;
-    int finished = 0;
-    int playable = 0;
-    bool active = false;
-};
-Subscription subscription;
-
-std::string BoolText(bool value) {
-    return engine::FieldCodec<bool>::ToText(value);
-}
-
-void Unsubscribe() {
-    if (!subscription.active) return;
-    Vungle::OnInitializeEvent.RemoveListener(subscription.initialized);
-    Vungle::OnAdStartedEvent.RemoveListener(subscription.started);
-    Vungle::OnAdFinishedEvent.RemoveListener(subscription.finished);
-    Vungle::AdPlayableEvent.RemoveListener(subscription.playable);
-    subscription = Subscription{};
-}
+engine::ListenerGroup listeners;
 
 }  // namespace
 
 void VungleAdHandler::Initialize() {
     const std::string appId = ZUNKSettings::getVUNGLE_APP_ID_ANDROID();
     engine::Log::Info("Register Vungle Android ID  With " + engine::QuoteForLog(appId));
-    engine::Log::Info("Register Vungle iOS ID  With " + engine::QuoteForLog(ZUNKSettings::getVUNGLE_APP_ID_IOS()));
+    engine::Log::Info("Register Vungle iOS ID  With " +
+                      engine::QuoteForLog(ZUNKSettings::getVUNGLE_APP_ID_IOS()));
 
-    Unsubscribe();
-    subscription.active = true;
-    subscription.started = Vungle::OnAdStartedEvent.AddListener([](std::string placement) {
-        engine::Log::Info("Ad " + engine::QuoteForLog(placement) + " is starting!  Pause your game  animation or sound here.");
+    listeners.Clear();
+    listeners.Add(Vungle::OnAdStartedEvent, [](std::string placement) {
+        engine::Log::Info("Ad " + engine::QuoteForLog(placement) +
+                          " is starting!  Pause your game  animation or sound here.");
     });
-    subscription.finished = Vungle::OnAdFinishedEvent.AddListener(
-        [](std::string placement, engine::adsdk::AdFinishedEventArgs args) {
+    listeners.Add(
+        Vungle::OnAdFinishedEvent, [](std::string placement, engine::adsdk::AdFinishedEventArgs args) {
             engine::Log::Info("Ad finixxxshed - placementID " + engine::QuoteForLog(placement) +
                               ", was call to action clicked:" + BoolText(args.WasCallToActionClicked) +
                               ", is completed view:" + BoolText(args.IsCompletedView));
         });
-    subscription.playable = Vungle::AdPlayableEvent.AddListener([](std::string placement, bool playable) {
-        engine::Log::Info("Ad's playable state has been changed! placementID " + engine::QuoteForLog(placement) +
-                          ". Now: " + BoolText(playable));
+    listeners.Add(Vungle::AdPlayableEvent, [](std::string placement, bool playable) {
+        engine::Log::Info("Ad's playable state has been changed! placementID " +
+                          engine::QuoteForLog(placement) + ". Now: " + BoolText(playable));
     });
-    subscription.initialized =
-        Vungle::OnInitializeEvent.AddListener([] { engine::Log::Info("SDK initialized"); });
+    listeners.Add(Vungle::OnInitializeEvent, [] { engine::Log::Info("SDK initialized"); });
 
     // The simulated SDK caches the placements it is told about at start.
     Vungle::Init(appId, {ZUNKSettings::getVUNGLE_PLACEMENT_REFERENCE_ID_ANDROID()});
@@ -67,7 +49,8 @@ void VungleAdHandler::Initialize() {
 
 bool VungleAdHandler::HasCachedAd() {
     const std::string placement = ZUNKSettings::getVUNGLE_PLACEMENT_REFERENCE_ID_ANDROID();
-    engine::Log::Info("Testing Cached Ad With Placement Reference Android ID: " + engine::QuoteForLog(placement));
+    engine::Log::Info("Testing Cached Ad With Placement Reference Android ID: " +
+                      engine::QuoteForLog(placement));
     engine::Log::Info("Testing Cached Ad With Placement Reference iOS ID: " +
                       ZUNKSettings::getVUNGLE_PLACEMENT_REFERENCE_ID_IOS());
     return Vungle::IsAdvertAvailable(placement);
@@ -82,7 +65,7 @@ void VungleAdHandler::ShowVideoAdIncentivized() {}
 void VungleAdHandler::ShowVideoAdCustomized() {}
 
 void VungleAdHandler::ResetClassState() {
-    Unsubscribe();
+    listeners.Clear();
 }
 
 ENGINE_REFLECT(VungleAdHandler) {

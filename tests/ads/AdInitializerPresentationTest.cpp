@@ -339,10 +339,42 @@ TEST_F(AdPresentationTest, EntryPointsAskForTheirOwnEvent) {
     EXPECT_EQ(CountLines("Trying to Log Flurry Event GamePlay Start 4"), 1);
 }
 
+// Buttons and the bridge reach each entry point through its object-bound twin, by name.
+TEST_F(AdPresentationTest, EveryObjectBoundTwinRunsItsEntryPoint) {
+    zunk::AdInitializer* controller = StartController(Settings(0, ""));
+    struct Case {
+        const char* twin;
+        const char* line;  // empty: the operation writes no line of its own here
+    };
+    const Case cases[] = {
+        {"ShowStartButtonPressAddNonStatic", "Trying To Show AdPlayButtonPress"},
+        {"ShowGamePlayStartAddNonStatic", "Trying To Show AdGameplayStart"},
+        {"ShowGamePausedAddNonStatic", "Trying To Show AdGamePause"},
+        {"ShowGameCompleteScreenAddNonStatic", "Trying To Show AdGameComplete"},
+        {"ShowGameFaillScreenAddNonStatic", "Trying To Show AdGameFail"},
+        {"ShowBackToMainMenuScreenAddNonStatic", "Trying To Show AdGameplayHome"},
+        {"ShowSelectionScreenEntredAdNonStatic", "Trying To Show AdSelectionScene"},
+        {"ShowGameStartedAddNonStatic", "Game start"},
+        {"ShowBannerViewNonStatic", ""},
+        {"HideBannerViewNonStatic", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.twin);
+        const engine::MethodInfo* method = AdInitializer::StaticType().FindMethod(c.twin);
+        ASSERT_NE(method, nullptr);
+        EXPECT_FALSE(method->isStatic) << "a twin is reached through an object";
+        log->Clear();
+        EXPECT_TRUE(engine::CallMethod(*controller, c.twin).ok);
+        if (*c.line) {
+            EXPECT_EQ(CountLines(c.line), 1);
+        }
+    }
+}
+
 TEST_F(AdPresentationTest, ObjectBoundTwinsAndTheBridgeReachTheEntryPoints) {
     zunk::AdInitializer* controller = StartController(Settings(0, ""));
     log->Clear();
-    controller->ShowGamePausedAddNonStatic();
+    EXPECT_TRUE(engine::CallMethod(*controller, "ShowGamePausedAddNonStatic").ok);
     EXPECT_EQ(CountLines("Trying To Show AdGamePause"), 1);
 
     // By message, as the script bridge and button bindings reach it.

@@ -1,5 +1,6 @@
 #include "platform/adsdk/AdMobInterstitial.h"
 
+#include "platform/adsdk/AdMobLoad.h"
 #include "platform/adsdk/AdSandbox.h"
 #include "platform/adsdk/AdSdkSystem.h"
 #include "platform/adsdk/MobileAds.h"
@@ -7,10 +8,6 @@
 #include "platform/services/Log.h"
 
 namespace engine::adsdk {
-
-namespace {
-constexpr const char* kNetwork = "admob";
-}
 
 // Pending timers hold it weakly: once the handle drops it (destroyed, or Destroy), they do nothing.
 struct AdMobInterstitial::State {
@@ -31,40 +28,16 @@ AdMobInterstitial::~AdMobInterstitial() {
 }
 
 void AdMobInterstitial::LoadAd(const AdRequest& /*request*/) {
-    AdSdkSystem& system = AdSdkSystem::Get();
-    std::weak_ptr<State> weak = state_;
-    auto fail = [weak](std::string reason) {
-        if (auto s = weak.lock()) s->owner->OnAdFailedToLoad.Invoke(reason);
-    };
-    if (!MobileAds::IsInitialized()) {
-        Log::Warning("AdMob: LoadAd for " + QuoteForLog(adUnitId_) + " before MobileAds.Initialize");
-        system.Post(SdkOwner::AdMob, [fail] { fail("MobileAds is not initialized"); });
-        return;
-    }
-    if (adUnitId_.empty()) {
-        Log::Warning("AdMob: LoadAd for an interstitial without an ad unit id");
-        system.Post(SdkOwner::AdMob, [fail] { fail("Invalid ad unit id"); });
-        return;
-    }
-    system.Cancel(state_->loadTimer);
-    state_->loaded = false;
-    state_->loadTimer = system.After(SdkOwner::AdMob, AdSandbox::LoadDelay(kNetwork), [weak] {
-        auto s = weak.lock();
-        if (!s) return;
-        s->loadTimer = 0;
-        if (AdSandbox::Fills(kNetwork)) {
-            s->loaded = true;
-            s->emptyCount = AdSandbox::EmptyCount(kNetwork);
-            s->owner->OnAdLoaded.Invoke();
-        } else {
-            s->owner->OnAdFailedToLoad.Invoke("No fill");
-        }
+    const bool started = StartAdMobLoad(state_, adUnitId_, {"", "an interstitial"}, [](State& s) {
+        s.loaded = true;
+        s.emptyCount = AdSandbox::EmptyCount(kAdMobNetwork);
     });
+    if (started) state_->loaded = false;
 }
 
 bool AdMobInterstitial::IsLoaded() const {
     return MobileAds::IsInitialized() && state_->loaded &&
-           state_->emptyCount == AdSandbox::EmptyCount(kNetwork);
+           state_->emptyCount == AdSandbox::EmptyCount(kAdMobNetwork);
 }
 
 void AdMobInterstitial::Show() {
@@ -77,8 +50,7 @@ void AdMobInterstitial::Show() {
         return;
     }
     if (!IsLoaded()) {
-        Log::Warning("AdMob: Show for " + QuoteForLog(adUnitId_) +
-                     " with no ad loaded; nothing is shown");
+        Log::Warning("AdMob: Show for " + QuoteForLog(adUnitId_) + " with no ad loaded; nothing is shown");
         return;
     }
     state_->loaded = false;  // a shown ad is used up
@@ -89,10 +61,10 @@ void AdMobInterstitial::Show() {
         if (auto s = weak.lock()) s->owner->OnAdOpening.Invoke();
     });
     AdSdkSystem::OverlaySpec spec;
-    spec.network = kNetwork;
+    spec.network = kAdMobNetwork;
     spec.objectName = "AdMobInterstitialAd";
     spec.caption = "AdMob Interstitial";
-    spec.seconds = AdSandbox::ShowSeconds(kNetwork);
+    spec.seconds = AdSandbox::ShowSeconds(kAdMobNetwork);
     system.OpenOverlay(SdkOwner::AdMob, spec, [weak](AdSdkSystem::OverlayEnd, double) {
         auto s = weak.lock();
         if (!s) return;

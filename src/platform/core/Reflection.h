@@ -156,6 +156,13 @@ public:
         AddMethod<A...>(name, true, [fn](Object*, auto&... a) { return fn(a...); });
     }
 
+    // A class-wide operation registered as object-bound: reached through an object (a button
+    // binding, a message), with no wrapper body of its own.
+    template <class R, class... A>
+    void BoundMethod(const char* name, R (*fn)(A...)) {
+        AddMethod<A...>(name, false, [fn](Object*, auto&... a) { return fn(a...); });
+    }
+
     void Reset(void (*fn)()) { info_.resets.push_back(fn); }
 
 private:
@@ -216,5 +223,10 @@ private:
 
 #define ENGINE_FIELD(name) b.Field(#name, &std::remove_reference_t<decltype(b)>::Owner::name)
 #define ENGINE_METHOD(name) b.Method(#name, &std::remove_reference_t<decltype(b)>::Owner::name)
+// The object-bound twin "<name>NonStatic" of the class-wide operation `name`.
+#define ENGINE_NONSTATIC_TWIN(name) \
+    b.BoundMethod(#name "NonStatic", &std::remove_reference_t<decltype(b)>::Owner::name)
+// An object-bound entry `name` that runs the class-wide operation `fn`, of this class or another.
+#define ENGINE_BOUND_METHOD(name, fn) b.BoundMethod(#name, fn)
 // A class-wide reset to process-start values, run at start-up, by tests and on restart.
 #define ENGINE_RESET(fn) b.Reset(fn)
