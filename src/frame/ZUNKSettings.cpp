@@ -1,5 +1,7 @@
 #include "frame/ZUNKSettings.h"
 
+#include <utility>
+
 #include "frame/JsonRecordReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
@@ -94,14 +96,8 @@ ApplicationBrand& ZUNKSettings::getBrand() {
 }
 
 void ZUNKSettings::SetApplicationBrand(ApplicationBrand B) {
-    ApplicationBrand& brand = Instance().Brand;
-    brand.BrandName = B.BrandName;
-    brand.FB_URL = B.FB_URL;
-    brand.Twitter_URL = B.Twitter_URL;
-    brand.GPlus_URL = B.GPlus_URL;
-    brand.MoreAppsURL_iOS = B.MoreAppsURL_iOS;
-    brand.MoreAppURL_Android = B.MoreAppURL_Android;
-    brand.AppLovinAppID = B.AppLovinAppID;
+    // A whole-record copy, so a field added to the brand later is never left behind.
+    Instance().Brand = std::move(B);
 }
 
 float ZUNKSettings::getAD_SHOW_DELAY() {

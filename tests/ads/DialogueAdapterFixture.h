@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "game/ProcessReset.h"
+#include "support/FreshProcess.h"
 #include "platform/adsdk/AdSandbox.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -29,19 +31,13 @@ namespace adstest {
 class AdsComponentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("zunk-ads6-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_suite()->name() + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
+        process_.emplace("ads6");
+        dataDir = process_->folder();
         Boot();
     }
     void TearDown() override {
         Quit();
-        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
-        std::filesystem::remove_all(dataDir);
+        process_.reset();
     }
 
     void Boot() {
@@ -94,6 +90,7 @@ protected:
         return true;
     }
 
+    std::optional<testsupport::FreshProcess> process_;
     std::filesystem::path dataDir;
     std::unique_ptr<engine::Runtime> rt;
 };

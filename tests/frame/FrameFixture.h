@@ -3,9 +3,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "game/ProcessReset.h"
+#include "support/FreshProcess.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
@@ -19,20 +20,15 @@
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("zunk-frame-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
+        process_.emplace("frame");
+        dataDir = process_->folder();
         engine::Application::SetPersistentDataPath(dataDir);
         zunk::RegisterGameScenes();
         Boot();
     }
     void TearDown() override {
         Quit();
-        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
-        std::filesystem::remove_all(dataDir);
+        process_.reset();
     }
     void Boot() {
         zunk::ResetProcessState(engine::ProcessStart::SameDevice);
@@ -57,6 +53,7 @@ protected:
         return true;
     }
 
+    std::optional<testsupport::FreshProcess> process_;
     std::filesystem::path dataDir;
     std::unique_ptr<engine::Runtime> rt;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "derby/DamageManager.h"
@@ -13,9 +14,9 @@
 #include "derby/MirrorBreak.h"
 #include "derby/VehicleEffect.h"
 #include "game/LaunchOptions.h"
-#include "game/ProcessReset.h"
 #include "game/scenes/AutopilotEngage.h"
 #include "game/scenes/SceneBuilders.h"
+#include "support/FreshProcess.h"
 #include "level/GameComplete.h"
 #include "level/GameCompleteCheck.h"
 #include "level/GameController.h"
@@ -47,12 +48,10 @@ using engine::GameObject;
 class GameplaySceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("zunk-gameplay-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        process_.emplace("gameplay");
+        root = process_->folder();
         fs::create_directories(root / "data");
         fs::create_directories(root / "content");
-        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
         engine::Application::SetPersistentDataPath(root / "data");
         engine::PlayerPrefs::Open(root / "data" / "prefs.sqlite");
         rt = std::make_unique<engine::Runtime>();
@@ -62,8 +61,7 @@ protected:
         log.reset();
         rt.reset();
         engine::PlayerPrefs::Close();
-        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
-        fs::remove_all(root);
+        process_.reset();
     }
 
     // Content from the given texts instead of the shipped files.
@@ -86,6 +84,7 @@ protected:
     }
     void RunSeconds(double seconds) { rt->RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
+    std::optional<testsupport::FreshProcess> process_;
     fs::path root;
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<engine::LogCapture> log;

@@ -4,12 +4,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "derby/VehicleEffect.h"
-#include "game/ProcessReset.h"
 #include "game/scenes/GameScenes.h"
+#include "support/FreshProcess.h"
 #include "level/CollisionAndTriggerHandler.h"
 #include "level/GameComplete.h"
 #include "level/GameCompleteCheck.h"
@@ -52,12 +53,8 @@ constexpr float kAwayX = -20.0f;
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("zunk-level-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
+        process_.emplace("level");
+        dataDir = process_->folder();
         engine::Application::SetPersistentDataPath(dataDir);
         engine::PlayerPrefs::Open(dataDir / "prefs.sqlite");
         zunk::RegisterGameScenes();
@@ -71,8 +68,7 @@ protected:
         log.reset();
         rt.reset();
         engine::PlayerPrefs::Close();
-        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
-        std::filesystem::remove_all(dataDir);
+        process_.reset();
     }
 
     engine::GameObject* Object(const std::string& name, engine::GameObject* parent = nullptr) {
@@ -235,6 +231,7 @@ protected:
         return n;
     }
 
+    std::optional<testsupport::FreshProcess> process_;
     std::filesystem::path dataDir;
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<engine::LogCapture> log;

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/ProcessReset.h"
+#include "support/FreshProcess.h"
 #include "menus/RatingDialogueHandler.h"
 #include "menus/RatingDialogueTemplate.h"
 #include "menus/RatingSystem.h"
@@ -27,20 +29,15 @@ protected:
     static engine::DateTime Start() { return engine::DateTime::FromCivil(2026, 3, 7, 9, 0, 0); }
 
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("zunk-rating-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
+        process_.emplace("rating");
+        dataDir = process_->folder();
         engine::Application::SetPersistentDataPath(dataDir);
         engine::Clock::Set(Start());
         Boot();
     }
     void TearDown() override {
         Quit();
-        zunk::ResetProcessState(engine::ProcessStart::NewDevice);
-        std::filesystem::remove_all(dataDir);
+        process_.reset();
     }
     void Boot() {
         // The device stays: its clock, and the data folders a test chose.
@@ -81,6 +78,7 @@ protected:
     static std::string Text(const char* key) { return engine::PlayerPrefs::GetString(key); }
     static std::string ClockText() { return engine::Clock::Now().ToString(); }
 
+    std::optional<testsupport::FreshProcess> process_;
     std::filesystem::path dataDir;
     std::unique_ptr<engine::Runtime> rt;
 };
