@@ -14,7 +14,8 @@ void Forward(const char* operation) {
     const std::string message = std::string(operation) + "NonStatic";
     engine::GameObject* target = AdInitializerJS::CurrentgameObject.get();
     if (!target) {
-        engine::Log::Warning("AdInitializerJS: no bridge object has started; " + engine::QuoteForLog(message) + " was not sent");
+        engine::Log::Warning("AdInitializerJS: no bridge object has started; " +
+                             engine::QuoteForLog(message) + " was not sent");
         return;
     }
     target->SendMessage(message);

@@ -88,8 +88,8 @@ AdvertisementType AdvertisementEvent::GetRandomAdTypeShownThisTime() {
         }
         if (!redraw) return AdvertisementType::NONE;
     }
-    engine::Log::Warning("Ad event " + engine::QuoteForLog(RawName) + " drew the icon ad " + std::to_string(kMaxRedraws) +
-                         " times in a row; no ad this time");
+    engine::Log::Warning("Ad event " + engine::QuoteForLog(RawName) + " drew the icon ad " +
+                         std::to_string(kMaxRedraws) + " times in a row; no ad this time");
     return AdvertisementType::NONE;
 }
 

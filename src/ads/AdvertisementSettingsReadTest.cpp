@@ -32,7 +32,8 @@ engine::Coroutine AdvertisementSettingsReadTest::GetOnlineFileData() {
     co_await request;
     engine::Log::Info("File Data 2");
     if (!request->error().empty()) {
-        engine::Log::Warning("Reading " + engine::QuoteForLog(url) + " failed: " + engine::QuoteForLog(request->error()));
+        engine::Log::Warning("Reading " + engine::QuoteForLog(url) +
+                             " failed: " + engine::QuoteForLog(request->error()));
         FileData.clear();
         co_return;
     }

@@ -75,7 +75,8 @@ engine::Coroutine IconAdHandler::ChangeIcon() {
         engine::Log::Warning(request->error());
     } else if (engine::PictureResult picture = request->DecodeTexture(); !picture.ok()) {
         // Not a picture we can show: the same as a failed download.
-        engine::Log::Warning("Icon picture from " + engine::QuoteForLog(url) + " cannot be shown: " + engine::QuoteForLog(picture.error));
+        engine::Log::Warning("Icon picture from " + engine::QuoteForLog(url) +
+                             " cannot be shown: " + engine::QuoteForLog(picture.error));
     } else {
         currentshowingiconindex = currentindex;
         engine::Log::Info("Done Icon From URL " + engine::QuoteForLog(url));

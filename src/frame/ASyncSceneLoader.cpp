@@ -9,7 +9,8 @@ namespace zunk {
 
 void ASyncSceneLoader::Update() {
     if (!async) return;
-    if (auto* text = LoadingPercentage.get()) text->text = std::to_string(static_cast<int>(async->progress() * 100.0f));
+    if (auto* text = LoadingPercentage.get())
+        text->text = std::to_string(static_cast<int>(async->progress() * 100.0f));
 }
 
 void ASyncSceneLoader::DemoSceneLoadAsync(std::string scene) {

@@ -5,7 +5,8 @@
 namespace zunk {
 
 void CoinsDiamondsDisplayCount::Update() {
-    if (auto* coins = CoinsCountDisplay.get()) coins->text = std::to_string(engine::PlayerPrefs::GetInt("TotalCoins"));
+    if (auto* coins = CoinsCountDisplay.get())
+        coins->text = std::to_string(engine::PlayerPrefs::GetInt("TotalCoins"));
     if (auto* diamonds = DiamondsCountDisplay.get())
         diamonds->text = std::to_string(engine::PlayerPrefs::GetInt("TotalDiamonds"));
 }

@@ -12,6 +12,8 @@ void FirstTimeSceneLoad::Start() {
     if (!visited) engine::PlayerPrefs::SetInt(key, 1);
 }
 
-ENGINE_REFLECT(FirstTimeSceneLoad) { ENGINE_FIELD(OnLoad); }
+ENGINE_REFLECT(FirstTimeSceneLoad) {
+    ENGINE_FIELD(OnLoad);
+}
 
 }  // namespace zunk

@@ -24,7 +24,8 @@ public:
 
     // Where problems go besides the log while it is installed: the content check collects them.
     // `record` is the object's `where`, `key` the member ("-" for the object itself).
-    using ProblemSink = std::function<void(std::string_view record, std::string_view key, std::string_view problem)>;
+    using ProblemSink =
+        std::function<void(std::string_view record, std::string_view key, std::string_view problem)>;
     class SinkScope {
     public:
         explicit SinkScope(ProblemSink sink);
@@ -59,7 +60,8 @@ public:
         const Json* value = Member(name);
         if (!value) return;
         if (!Convert(*value, out))
-            Warn(name, std::string("is not ") + Expected<T>() + "; kept " + engine::FieldCodec<T>::ToText(out));
+            Warn(name,
+                 std::string("is not ") + Expected<T>() + "; kept " + engine::FieldCodec<T>::ToText(out));
     }
 
     // Logs every member that no Read or Member asked for ("kind"/"type" are expected).

@@ -5,9 +5,12 @@
 namespace zunk {
 
 void LoadCustomSceneOnStart::Start() {
-    if (auto* loader = Loader.get()) loader->DemoSceneLoadAsync(engine::PlayerPrefs::GetString("ZUNKSceneToLoadName"));
+    if (auto* loader = Loader.get())
+        loader->DemoSceneLoadAsync(engine::PlayerPrefs::GetString("ZUNKSceneToLoadName"));
 }
 
-ENGINE_REFLECT(LoadCustomSceneOnStart) { ENGINE_FIELD(Loader); }
+ENGINE_REFLECT(LoadCustomSceneOnStart) {
+    ENGINE_FIELD(Loader);
+}
 
 }  // namespace zunk

@@ -11,7 +11,9 @@ std::vector<engine::GameObject*> LoadingAnimationSelector::TaggedChildren() cons
     return icons;
 }
 
-int LoadingAnimationSelector::GetLength() const { return static_cast<int>(TaggedChildren().size()); }
+int LoadingAnimationSelector::GetLength() const {
+    return static_cast<int>(TaggedChildren().size());
+}
 
 void LoadingAnimationSelector::Update() {
     std::vector<engine::GameObject*> icons = TaggedChildren();

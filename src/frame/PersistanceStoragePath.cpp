@@ -4,8 +4,12 @@
 
 namespace zunk {
 
-void PersistanceStoragePath::Start() { PPath = engine::Application::persistentDataPath().string(); }
+void PersistanceStoragePath::Start() {
+    PPath = engine::Application::persistentDataPath().string();
+}
 
-ENGINE_REFLECT(PersistanceStoragePath) { ENGINE_FIELD(PPath); }
+ENGINE_REFLECT(PersistanceStoragePath) {
+    ENGINE_FIELD(PPath);
+}
 
 }  // namespace zunk

@@ -17,8 +17,8 @@ std::string PublisherLinks::Text(const char* member) {
 bool IsPlainPackageIdentifier(std::string_view package) {
     if (package.empty() || package == "." || package == "..") return false;
     for (char c : package) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '_';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '.' || c == '_';
         if (!ok) return false;
     }
     return true;

@@ -4,7 +4,9 @@
 
 namespace zunk {
 
-void QTP_UIFade::Start() { Canvas_Group = GetComponent<engine::CanvasGroup>(); }
+void QTP_UIFade::Start() {
+    Canvas_Group = GetComponent<engine::CanvasGroup>();
+}
 
 void QTP_UIFade::Update() {
     engine::CanvasGroup* group = Canvas_Group.get();

@@ -22,8 +22,8 @@ int Wallet::Credit(const char* key, std::int64_t amount, std::string_view source
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     std::int64_t total = static_cast<std::int64_t>(balance) + amount;
     if (total > kMax) {
-        engine::Log::Error(std::string(source) + ": crediting " + std::to_string(amount) + " to " + key + " (" +
-                           std::to_string(balance) + ") would pass " + std::to_string(kMax) +
+        engine::Log::Error(std::string(source) + ": crediting " + std::to_string(amount) + " to " + key +
+                           " (" + std::to_string(balance) + ") would pass " + std::to_string(kMax) +
                            "; the balance stops there");
         total = kMax;
     }
@@ -33,8 +33,8 @@ int Wallet::Credit(const char* key, std::int64_t amount, std::string_view source
 
 bool Wallet::Spend(const char* key, std::int64_t price, std::string_view source) {
     if (price < 0) {
-        engine::Log::Error(std::string(source) + ": a price of " + std::to_string(price) + " is negative; " + key +
-                           " is not charged");
+        engine::Log::Error(std::string(source) + ": a price of " + std::to_string(price) + " is negative; " +
+                           key + " is not charged");
         return false;
     }
     const int balance = Balance(key);

@@ -48,8 +48,9 @@ void ReadProducts(JsonRecordReader& reader, std::vector<ProductInfo>& products) 
         }
         ProductInfo item = ReadProduct(entry, where);
         if (item.ProductId != static_cast<int>(i))
-            JsonRecordReader::Warn(where, "", "ProductId " + std::to_string(item.ProductId) +
-                                                  " differs from its position; ids should equal positions");
+            JsonRecordReader::Warn(where, "",
+                                   "ProductId " + std::to_string(item.ProductId) +
+                                       " differs from its position; ids should equal positions");
         products.push_back(std::move(item));
     }
 }

@@ -4,9 +4,13 @@
 
 namespace zunk {
 
-void ZUNKStartLoading::Start() { Invoke("StartLoading", AnimationTime + 0.2f); }
+void ZUNKStartLoading::Start() {
+    Invoke("StartLoading", AnimationTime + 0.2f);
+}
 
-void ZUNKStartLoading::StartLoading() { engine::SceneManager::LoadScene(SceneToLoad); }
+void ZUNKStartLoading::StartLoading() {
+    engine::SceneManager::LoadScene(SceneToLoad);
+}
 
 ENGINE_REFLECT(ZUNKStartLoading) {
     ENGINE_FIELD(SceneToLoad);

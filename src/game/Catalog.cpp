@@ -20,7 +20,8 @@ void PrintTypeCatalog(std::ostream& out) {
         out << type->name;
         if (type->IsA(engine::Component::StaticType())) {
             out << " (component";
-            for (const engine::TypeInfo* base = type->base; base; base = base->base) out << " : " << base->name;
+            for (const engine::TypeInfo* base = type->base; base; base = base->base)
+                out << " : " << base->name;
             out << ")";
         } else {
             out << " (class-wide operations)";

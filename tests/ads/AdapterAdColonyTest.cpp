@@ -93,7 +93,8 @@ TEST_F(AdapterAdColonyTest, FailedReloadAfterAShowLeavesNothingReady) {
     AdSandbox::SetFill("adcolony", false);
     engine::LogCapture log;
     Overlay()->Close();
-    ASSERT_TRUE(RunUntil([&] { return log.Contains("AdColony.Ads.OnRequestInterstitialFailedWithZone called"); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return log.Contains("AdColony.Ads.OnRequestInterstitialFailedWithZone called"); }));
     EXPECT_FALSE(AdColonyAdHandler::HasPreloadedInter());
 
     // Playing now asks for a new one instead of showing the used one again.

@@ -250,15 +250,16 @@ TEST_F(AdvertisementHandlerLoadTest, LocalAndPackedCopiesThatCannotBeUsedArePass
     struct Case {
         const char* name;
         std::optional<std::string> local, asset;
-        const char* why;       // in the warning about the first copy that cannot be used
-        bool packedIsUsed;     // else the built-in text is written and the run has no events
+        const char* why;    // in the warning about the first copy that cannot be used
+        bool packedIsUsed;  // else the built-in text is written and the run has no events
     } cases[] = {
         {"local copy breaking a rule, good packed copy", brokenRule, good, "has no attribute Name", true},
         {"local copy not UTF-8, good packed copy", notUtf8, good, "not UTF-8", true},
         {"local copy with a negative share, good packed copy", negative, good, "is negative (-10)", true},
         {"local copy holding no settings, good packed copy", noSettings, good, "not an ad settings document",
          true},
-        {"no local copy, packed copy breaking a rule", std::nullopt, commentInStack, "a comment inside", false},
+        {"no local copy, packed copy breaking a rule", std::nullopt, commentInStack, "a comment inside",
+         false},
         {"no local copy, packed copy holding no settings", std::nullopt, noSettings, "not an ad settings",
          false},
     };
@@ -664,7 +665,8 @@ TEST_F(AdvertisementHandlerLoadTest, DocumentThatBreaksARuleLeavesThePreviousSet
         {"negative percentage",
          early +
              R"(<Advertisement Name="GameFail"><AdvertisementType Name="Admob"><Percentage>-50</Percentage></AdvertisementType><AdvertisementType Name="Vungle"><Percentage>150</Percentage></AdvertisementType></Advertisement>)"},
-        {"negative skip count", early + R"(<Advertisement Name="GameFail"><SkipCount>-1</SkipCount></Advertisement>)"},
+        {"negative skip count",
+         early + R"(<Advertisement Name="GameFail"><SkipCount>-1</SkipCount></Advertisement>)"},
         {"negative update dialogue skip count",
          early +
              R"(<UpdateVersionDialogue><SkipCount>-2</SkipCount><Text>t</Text><LiveVersion Value="2"/></UpdateVersionDialogue>)"},
@@ -708,8 +710,9 @@ TEST_F(AdvertisementHandlerLoadTest, TextThatIsNotUtf8IsNotWellFormed) {
     for (const char* bytes : broken) {
         SCOPED_TRACE(::testing::PrintToString(std::string(bytes)));
         log->Clear();
-        const std::string text = Doc(std::string("<ApplicationBrandName Value=\"ZUNK") + bytes + "\" />" +
-                                     R"(<Advertisement Name="GameFail"><AdvertisementType Name="Admob"><Percentage>1</Percentage></AdvertisementType></Advertisement>)");
+        const std::string text = Doc(
+            std::string("<ApplicationBrandName Value=\"ZUNK") + bytes + "\" />" +
+            R"(<Advertisement Name="GameFail"><AdvertisementType Name="Admob"><Percentage>1</Percentage></AdvertisementType></Advertisement>)");
         EXPECT_FALSE(handler->ReadFileFromXMLData(text));
         EXPECT_TRUE(log->Contains("not UTF-8"));
         EXPECT_EQ(handler->ApplicationBrandNameSTR, "ZUNK Kids");
@@ -804,8 +807,10 @@ TEST_F(AdvertisementHandlerLoadTest, LocalCopyIsReplacedWithoutLeavingTemporaryF
 TEST_F(AdvertisementHandlerLoadTest, KilledWriterNeverLeavesAHalfWrittenLocalCopy) {
     AdvertisementHandler* handler = AdvertisementHandler::GetInstance();
     ASSERT_NE(handler, nullptr);
-    const std::string oldText = Doc("<AdShowDelay Value=\"1\" /><Old>" + std::string(3u << 19, 'o') + "</Old>");
-    const std::string newText = Doc("<AdShowDelay Value=\"2\" /><New>" + std::string(3u << 19, 'n') + "</New>");
+    const std::string oldText =
+        Doc("<AdShowDelay Value=\"1\" /><Old>" + std::string(3u << 19, 'o') + "</Old>");
+    const std::string newText =
+        Doc("<AdShowDelay Value=\"2\" /><New>" + std::string(3u << 19, 'n') + "</New>");
     ASSERT_TRUE(handler->ReplaceLocalXMLFileWithFileData(oldText));
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);

@@ -245,9 +245,9 @@ TEST_F(AdvertisementHandlerServerTest, PageHoldingNoSettingsIsNoAnswerAndNeverRe
 // A body that is not UTF-8 is not well-formed: refused like any broken text.
 TEST_F(AdvertisementHandlerServerTest, DocumentThatIsNotUtf8IsRefusedAndNotSaved) {
     WriteLocalCopy(kLocalDoc);
-    server.Put(adtest::kPackagePath,
-               Doc("<Advertisement Name=\"Game\xc3\x28" "Complete\"><AdvertisementType Name=\"Vungle\">"
-                   "<Percentage>100</Percentage></AdvertisementType></Advertisement>"));
+    server.Put(adtest::kPackagePath, Doc("<Advertisement Name=\"Game\xc3\x28"
+                                         "Complete\"><AdvertisementType Name=\"Vungle\">"
+                                         "<Percentage>100</Percentage></AdvertisementType></Advertisement>"));
     AdvertisementHandler& handler = ReadSettings();
     ASSERT_EQ(handler.AdEvents.size(), 1u);
     EXPECT_EQ(handler.AdEvents[0].DefinedName, AdvertisementEventType::GamePause);
@@ -337,9 +337,11 @@ TEST_F(AdvertisementHandlerServerTest, ServerBaseComesFromTheResourceUnlessTheCo
         {"no resource", std::nullopt, "http://127.0.0.1:8765/"},
         {"the link", R"({"kind":"PublisherLinks","AdSettingsServerURL":"https://ads.example/zunk/"})",
          "https://ads.example/zunk/"},
-        {"without the last slash", R"({"kind":"PublisherLinks","AdSettingsServerURL":"https://ads.example/zunk"})",
+        {"without the last slash",
+         R"({"kind":"PublisherLinks","AdSettingsServerURL":"https://ads.example/zunk"})",
          "https://ads.example/zunk/"},
-        {"not the links record", R"({"AdSettingsServerURL":"https://ads.example/zunk/"})", "http://127.0.0.1:8765/"},
+        {"not the links record", R"({"AdSettingsServerURL":"https://ads.example/zunk/"})",
+         "http://127.0.0.1:8765/"},
         {"no such key", R"({"kind":"PublisherLinks","StorePageTemplate":"x"})", "http://127.0.0.1:8765/"},
         {"not a text", R"({"kind":"PublisherLinks","AdSettingsServerURL":42})", "http://127.0.0.1:8765/"},
         {"not JSON", "AdSettingsServerURL=https://x/", "http://127.0.0.1:8765/"},

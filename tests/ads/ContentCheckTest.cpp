@@ -41,7 +41,8 @@ TEST_F(ContentCheckTest, ShippedDocumentsPass) {
     };
     for (const auto& path : settings) {
         ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
-        EXPECT_EQ(AdvertisementHandler::CheckDocumentText(ReadText(path)), std::vector<std::string>{}) << path;
+        EXPECT_EQ(AdvertisementHandler::CheckDocumentText(ReadText(path)), std::vector<std::string>{})
+            << path;
     }
     EXPECT_EQ(AdvertisementHandler::CheckDocumentText(AdvertisementHandler::GetFileXMLData()),
               std::vector<std::string>{});
@@ -61,17 +62,20 @@ TEST_F(ContentCheckTest, BrokenSettingsTextsNameTheirProblem) {
         {"not XML", "ads=on", "not well-formed XML"},
         {"cut short", "<Root><Advertisement Name=\"GameFail\">", "not well-formed XML"},
         {"not UTF-8", Doc("<ApplicationBrandName Value=\"Z\xe9\" />" + event), "not UTF-8"},
-        {"an error page", "<html><body><h1>502 Bad Gateway</h1></body></html>", "not an ad settings document"},
+        {"an error page", "<html><body><h1>502 Bad Gateway</h1></body></html>",
+         "not an ad settings document"},
         {"dialogues only", Doc("<PrivacyDialogue><Text>t</Text><PrivacyURL>u</PrivacyURL></PrivacyDialogue>"),
          "not an ad settings document"},
         {"negative share",
          Doc(R"(<Advertisement Name="GameFail"><AdvertisementType Name="Admob"><Percentage>-1</Percentage></AdvertisementType></Advertisement>)"),
          "is negative (-1)"},
-        {"negative skip count", Doc(R"(<Advertisement Name="GameFail"><SkipCount>-3</SkipCount></Advertisement>)"),
+        {"negative skip count",
+         Doc(R"(<Advertisement Name="GameFail"><SkipCount>-3</SkipCount></Advertisement>)"),
          "<SkipCount> of event GameFail is negative (-3)"},
         {"event without a name", Doc(R"(<Advertisement><SkipCount>1</SkipCount></Advertisement>)"),
          "<Advertisement> has no attribute Name"},
-        {"comment in the failure order", Doc(event + "<FailureStack><!-- c --></FailureStack>"), "a comment inside"},
+        {"comment in the failure order", Doc(event + "<FailureStack><!-- c --></FailureStack>"),
+         "a comment inside"},
     };
     AdvertisementHandler* handler = AdvertisementHandler::GetInstance();
     ASSERT_NE(handler, nullptr);

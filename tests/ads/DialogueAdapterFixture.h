@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "game/ProcessReset.h"
-#include "support/FreshProcess.h"
 #include "platform/adsdk/AdSandbox.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -21,6 +20,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/web/WebRequest.h"
+#include "support/FreshProcess.h"
 
 namespace adstest {
 

@@ -154,7 +154,8 @@ TEST_F(DialogueWidgetsTest, MarkerIsStoredOnlyWhenItsDialogueIsShown) {
             d.load();
             ServerDialogues::DecideDialogues();
             ASSERT_TRUE(d.decided());
-            if (place != Place::NoWatcher) d.addWatcher(*GameObject::Create("Watcher"), place == Place::Watcher);
+            if (place != Place::NoWatcher)
+                d.addWatcher(*GameObject::Create("Watcher"), place == Place::Watcher);
             rt->RunFrames(3);
             const bool shown = place == Place::Watcher;
             EXPECT_EQ(PlayerPrefs::GetInt(d.markerKey), shown ? d.markerShown : d.markerBefore);

@@ -39,8 +39,10 @@ TEST_F(FrameTest, FadeMovesOpacityWithinItsLimits) {
         group->alpha = c.startAlpha;
         auto* fade = panel->AddComponent<zunk::QTP_UIFade>();
         if (c.fadeOutFirst) fade->FadeOut();
-        if (c.fadeIn) fade->FadeIn();
-        else fade->FadeOut();
+        if (c.fadeIn)
+            fade->FadeIn();
+        else
+            fade->FadeOut();
         for (int i = 0; i < c.frames; ++i) {
             rt->Step();
             ASSERT_GE(group->alpha, 0.0f) << c.name;

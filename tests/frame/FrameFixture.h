@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "support/FreshProcess.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
@@ -14,6 +13,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
+#include "support/FreshProcess.h"
 
 // A fresh data folder with its preference file, class-wide state at process start, and the
 // game's scenes registered.

@@ -23,7 +23,8 @@ TEST_F(FrameTest, StartSceneReachesMainMenuAfterOnePointTwoSeconds) {
     ASSERT_TRUE(RunUntilScene("MainMenu"));
     // The delayed call lands after 1.2 s; the load takes effect at the start of the next frame.
     EXPECT_NEAR(Time::timeAsDouble() - started, 1.2 + 1.0 / 60.0, 1e-6);
-    EXPECT_EQ(PlayerPrefs::GetString("ZUNKSceneToLoadName"), "") << "the start scene bypasses the loading scene";
+    EXPECT_EQ(PlayerPrefs::GetString("ZUNKSceneToLoadName"), "")
+        << "the start scene bypasses the loading scene";
 }
 
 TEST_F(FrameTest, LoadLevelStoresTheTargetAndPassesThroughTheAnimatedLoader) {
@@ -65,7 +66,8 @@ TEST_F(FrameTest, LoaderProgressDrivesFillMaskAndTruncatedPercentage) {
     GameObject* mask = GameObject::Find("LoadingTextMask");
     ASSERT_TRUE(fill && mask);
     bool sawHalf = false;
-    while (SceneManager::GetActiveSceneName() == "ZUNKInGameLoadingAnimated" && Time::unscaledTime() < 10.0f) {
+    while (SceneManager::GetActiveSceneName() == "ZUNKInGameLoadingAnimated" &&
+           Time::unscaledTime() < 10.0f) {
         rt->Step();
         auto* loader = FindObjectOfType<zunk::ASyncSceneLoader>();
         if (!loader || !loader->async || std::abs(loader->async->progress() - 0.5f) > 1e-6f) continue;
@@ -104,7 +106,8 @@ TEST_F(FrameTest, AnUnloadableStoredNameFallsBackToTheMainMenu) {
         LogCapture log;
         ZUNKApplication::LoadLevel(stored);
         EXPECT_TRUE(RunUntilScene("MainMenu", 5.0)) << "stored '" << stored << "'";
-        EXPECT_TRUE(log.Contains("Scene to load '" + std::string(stored) + "' cannot be loaded; loading MainMenu instead"));
+        EXPECT_TRUE(log.Contains("Scene to load '" + std::string(stored) +
+                                 "' cannot be loaded; loading MainMenu instead"));
     }
 }
 

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "GameTestSupport.h"
-#include "support/RunInChild.h"
 #include "game/App.h"
 #include "game/DemoRun.h"
 #include "platform/core/Runtime.h"
@@ -21,6 +20,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
+#include "support/RunInChild.h"
 
 namespace gametest {
 namespace {

@@ -16,7 +16,6 @@
 #include "game/LaunchOptions.h"
 #include "game/scenes/AutopilotEngage.h"
 #include "game/scenes/SceneBuilders.h"
-#include "support/FreshProcess.h"
 #include "level/GameComplete.h"
 #include "level/GameCompleteCheck.h"
 #include "level/GameController.h"
@@ -38,6 +37,7 @@
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleManager.h"
+#include "support/FreshProcess.h"
 
 namespace {
 

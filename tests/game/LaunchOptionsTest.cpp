@@ -11,9 +11,9 @@ using zunk::LaunchOptions;
 using Args = std::vector<std::string>;
 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
-    auto parsed =
-        LaunchOptions::Parse({"--headless", "--data-dir", "/tmp/save", "--seed", "4294967295", "--ad-server",
-                              "http://127.0.0.1:8080/ads.json", "--script", "a.scn", "--autopilot", "--verbose", "--list", "types"});
+    auto parsed = LaunchOptions::Parse({"--headless", "--data-dir", "/tmp/save", "--seed", "4294967295",
+                                        "--ad-server", "http://127.0.0.1:8080/ads.json", "--script", "a.scn",
+                                        "--autopilot", "--verbose", "--list", "types"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const LaunchOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);

@@ -112,7 +112,8 @@ TEST(ScenarioScriptTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
         {bom + "wait 1\n", Kind::Wait, "wait 1"},
         {bom + "# comment first\r\nframes 2\r\n", Kind::Frames, "frames 2"},
         {bom + "\nexpect scene MainMenu\n", Kind::ExpectScene, "expect scene MainMenu"},
-        {bom + "expect text Label \"" + bom + "x\"\n", Kind::ExpectText, "expect text Label \"" + bom + "x\""},
+        {bom + "expect text Label \"" + bom + "x\"\n", Kind::ExpectText,
+         "expect text Label \"" + bom + "x\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);

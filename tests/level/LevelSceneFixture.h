@@ -10,7 +10,6 @@
 
 #include "derby/VehicleEffect.h"
 #include "game/scenes/GameScenes.h"
-#include "support/FreshProcess.h"
 #include "level/CollisionAndTriggerHandler.h"
 #include "level/GameComplete.h"
 #include "level/GameCompleteCheck.h"
@@ -37,6 +36,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarInput.h"
 #include "platform/vehicle/VehicleManager.h"
+#include "support/FreshProcess.h"
 
 namespace leveltest {
 

@@ -156,7 +156,9 @@ TEST_F(RatingDialogueTest, OverASlowerScreenTheDialogKeepsAndGivesBackThatScreen
         Open(Type::EventBaseds, 0.01f);
         EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
         const std::string w = way;
-        ASSERT_TRUE(Click(w == "rate" ? "RateButton" : w == "later" ? "RemindMeLaterButton" : "NotNowButton"));
+        ASSERT_TRUE(Click(w == "rate"    ? "RateButton"
+                          : w == "later" ? "RemindMeLaterButton"
+                                         : "NotNowButton"));
         rt->Step();
         EXPECT_EQ(Dialog(), nullptr);
         EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);

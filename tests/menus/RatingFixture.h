@@ -9,7 +9,6 @@
 #include <string>
 
 #include "game/ProcessReset.h"
-#include "support/FreshProcess.h"
 #include "menus/RatingDialogueHandler.h"
 #include "menus/RatingDialogueTemplate.h"
 #include "menus/RatingSystem.h"
@@ -21,6 +20,7 @@
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
+#include "support/FreshProcess.h"
 
 // Launches of the app as the rating prompt sees them: each launch is a fresh process (class-wide
 // state reset, the preference store read back from its SQLite file) on a scripted clock.

@@ -38,8 +38,9 @@ void CheckAdSettingsDocuments(const fs::path& assetsDir, Problems& problems) {
                 continue;
             }
             const bool brands = path.filename() == kBrandFile;
-            const std::vector<std::string> found = brands ? AdvertisementHandler::CheckBrandFileText(file.text)
-                                                          : AdvertisementHandler::CheckDocumentText(file.text);
+            const std::vector<std::string> found = brands
+                                                       ? AdvertisementHandler::CheckBrandFileText(file.text)
+                                                       : AdvertisementHandler::CheckDocumentText(file.text);
             for (const std::string& what : found) problems.Add(name, kDocumentRecord, "-", what);
         }
     }

@@ -40,7 +40,8 @@ int CheckContent(const fs::path& assetsDir, std::ostream& out) {
     problems.Print(out);
     const std::size_t n = problems.size();
     out << "Content check of " << assetsDir.string() << ": "
-        << (n == 0 ? std::string("no problems") : std::to_string(n) + (n == 1 ? " problem" : " problems")) << '\n';
+        << (n == 0 ? std::string("no problems") : std::to_string(n) + (n == 1 ? " problem" : " problems"))
+        << '\n';
     return static_cast<int>(n);
 }
 

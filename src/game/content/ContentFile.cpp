@@ -21,11 +21,12 @@ std::optional<nlohmann::json> ReadContentDocument(const std::filesystem::path& p
     return std::move(parsed.value);
 }
 
-const nlohmann::json* ContentList(const nlohmann::json& document, const std::string& label, const char* listKey,
-                                  Problems& problems) {
+const nlohmann::json* ContentList(const nlohmann::json& document, const std::string& label,
+                                  const char* listKey, Problems& problems) {
     if (!document.is_object()) {
-        problems.Add(label, kDocumentRecord, "-",
-                     std::string("must be an object with a \"") + listKey + "\" list, not " + Shown(document));
+        problems.Add(
+            label, kDocumentRecord, "-",
+            std::string("must be an object with a \"") + listKey + "\" list, not " + Shown(document));
         return nullptr;
     }
     FieldReader top(document, problems, label, kDocumentRecord);

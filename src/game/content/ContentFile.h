@@ -19,7 +19,7 @@ std::optional<nlohmann::json> ReadContentDocument(const std::filesystem::path& p
 
 // The list under `listKey` of a content document `{ "<listKey>": [ ... ] }`; null (reported)
 // when the document has another shape. Other top-level keys are reported as unknown.
-const nlohmann::json* ContentList(const nlohmann::json& document, const std::string& label, const char* listKey,
-                                  Problems& problems);
+const nlohmann::json* ContentList(const nlohmann::json& document, const std::string& label,
+                                  const char* listKey, Problems& problems);
 
 }  // namespace zunk::content

@@ -11,7 +11,7 @@ namespace zunk::content {
 inline constexpr float kMaxWorldCoordinateM = 10000.0f;  // |x|, |y|, |z| of anything placed in a level
 inline constexpr float kMinBoxSizeM = 0.01f;             // each edge of a prop, zone or obstacle
 inline constexpr float kMaxBoxSizeM = 1000.0f;
-inline constexpr float kMaxHeadingDeg = 360.0f;  // start heading from -360 to 360 degrees
+inline constexpr float kMaxHeadingDeg = 360.0f;        // start heading from -360 to 360 degrees
 inline constexpr long long kMaxRewardCoins = 1000000;  // coins a level pays, from 0
 inline constexpr std::size_t kMaxListEntries = 10000;  // props, obstacles, waypoints, parts per record
 

@@ -49,7 +49,8 @@ std::string NumberText(float value) {
 
 std::string Shown(const nlohmann::json& value) {
     if (value.is_number_float()) return NumberText(value.get<double>());
-    if (value.is_string()) return "\"" + engine::QuoteForLog(value.get_ref<const std::string&>(), kShownBytes) + "\"";
+    if (value.is_string())
+        return "\"" + engine::QuoteForLog(value.get_ref<const std::string&>(), kShownBytes) + "\"";
     std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text.size() > kShownBytes) text = text.substr(0, kShownBytes) + "...";
     return engine::QuoteForLog(text, kShownBytes + 3);
@@ -94,7 +95,8 @@ std::optional<float> FieldReader::Number(const char* key, float low, float high,
     const Json* value = Find(key);
     if (!value) return std::nullopt;
     if (auto v = NumberValue(*value, low, high)) return v;
-    Report(key, "must be a number " + Range(NumberText(low), NumberText(high), unit) + ", not " + Shown(*value));
+    Report(key,
+           "must be a number " + Range(NumberText(low), NumberText(high), unit) + ", not " + Shown(*value));
     return std::nullopt;
 }
 
@@ -128,8 +130,8 @@ std::optional<engine::Vector3> FieldReader::Vector(const char* key, float low, f
         auto z = NumberValue((*value)[2], low, high);
         if (x && y && z) return engine::Vector3(*x, *y, *z);
     }
-    Report(key, "must be a list of three numbers " + Range(NumberText(low), NumberText(high), unit) + ", not " +
-                    Shown(*value) + (consequence ? std::string("; ") + consequence : ""));
+    Report(key, "must be a list of three numbers " + Range(NumberText(low), NumberText(high), unit) +
+                    ", not " + Shown(*value) + (consequence ? std::string("; ") + consequence : ""));
     return std::nullopt;
 }
 
@@ -183,7 +185,8 @@ std::optional<FieldReader> FieldReader::Object(const char* key, const char* cons
     const Json* value = Find(key);
     if (!value) return std::nullopt;
     if (!value->is_object()) {
-        Report(key, "must be an object, not " + Shown(*value) + (consequence ? std::string("; ") + consequence : ""));
+        Report(key, "must be an object, not " + Shown(*value) +
+                        (consequence ? std::string("; ") + consequence : ""));
         return std::nullopt;
     }
     return FieldReader(*value, *problems_, file_, record_, prefix_ + key + ".");

@@ -25,7 +25,8 @@ void ReadBoxes(FieldReader& level, const char* key, const char* defaultName, std
     if (!list) return;
     for (std::size_t i = 0; i < list->size(); ++i) {
         if (i == kMaxListEntries) {
-            level.Report(key, "has more than " + std::to_string(kMaxListEntries) + " entries; the rest are left out");
+            level.Report(
+                key, "has more than " + std::to_string(kMaxListEntries) + " entries; the rest are left out");
             break;
         }
         auto entry = level.Entry(key, i, (*list)[i], "it is left out");
@@ -105,8 +106,8 @@ void ReadWaypoints(FieldReader& level, std::vector<engine::Vector3>& out) {
             if (ok) v[axis] = c.get<float>();
         }
         if (!ok) {
-            level.Report(key, "must be a list of three numbers from " + NumberText(-kMaxWorldCoordinateM) + " to " +
-                                  NumberText(kMaxWorldCoordinateM) + " m, not " + Shown(point) +
+            level.Report(key, "must be a list of three numbers from " + NumberText(-kMaxWorldCoordinateM) +
+                                  " to " + NumberText(kMaxWorldCoordinateM) + " m, not " + Shown(point) +
                                   "; the waypoint is left out");
             continue;
         }
@@ -118,7 +119,8 @@ LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems
     LevelRecord level;
     const std::string record = "level " + std::to_string(index);
     if (!entry.is_object()) {
-        problems.Add(kLevelsFile, record, "-", "must be an object, not " + Shown(entry) + "; " + kLevelLeftEmpty);
+        problems.Add(kLevelsFile, record, "-",
+                     "must be an object, not " + Shown(entry) + "; " + kLevelLeftEmpty);
         level.empty = true;
         return level;
     }
@@ -132,7 +134,8 @@ LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems
             level.startPositionM = *position;
         else if (start->Has("position"))
             usable = false;
-        level.startHeadingDeg = start->Number("heading", -kMaxHeadingDeg, kMaxHeadingDeg, "degrees").value_or(0.0f);
+        level.startHeadingDeg =
+            start->Number("heading", -kMaxHeadingDeg, kMaxHeadingDeg, "degrees").value_or(0.0f);
         start->ReportUnknownKeys();
     } else if (r.Has("start")) {
         usable = false;
@@ -159,7 +162,8 @@ LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems
 std::vector<LevelRecord> ReadLevels(const nlohmann::json& list, Problems& problems) {
     std::vector<LevelRecord> levels;
     levels.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) levels.push_back(ReadLevel(list[i], static_cast<int>(i), problems));
+    for (std::size_t i = 0; i < list.size(); ++i)
+        levels.push_back(ReadLevel(list[i], static_cast<int>(i), problems));
     return levels;
 }
 

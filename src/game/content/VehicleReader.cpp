@@ -57,7 +57,8 @@ std::optional<PartRecord> ReadPart(FieldReader& p) {
         usable = false;
     part.sizeM = p.Vector("size", kMinPartSizeM, kMaxPartSizeM, "m").value_or(part.sizeM);
     part.massKg = p.Number("mass", kMinPartMassKg, kMaxPartMassKg, "kg").value_or(part.massKg);
-    part.breakForceN = p.Number("breakForce", kMinBreakForceN, kMaxBreakForceN, "N").value_or(part.breakForceN);
+    part.breakForceN =
+        p.Number("breakForce", kMinBreakForceN, kMaxBreakForceN, "N").value_or(part.breakForceN);
     part.anchorM = Offset(p, "anchor").value_or(part.anchorM);
     part.axis = p.Direction("axis").value_or(part.axis);
     part.mirror = p.Flag("mirror").value_or(false);
@@ -72,14 +73,16 @@ std::optional<PartRecord> ReadPart(FieldReader& p) {
 std::optional<VehicleRecord> ReadVehicle(const nlohmann::json& entry, int index, Problems& problems) {
     const std::string record = "vehicle " + std::to_string(index);
     if (!entry.is_object()) {
-        problems.Add(kVehiclesFile, record, "-", "must be an object, not " + Shown(entry) + "; the vehicle is left out");
+        problems.Add(kVehiclesFile, record, "-",
+                     "must be an object, not " + Shown(entry) + "; the vehicle is left out");
         return std::nullopt;
     }
     VehicleRecord vehicle;
     FieldReader r(entry, problems, kVehiclesFile, record);
     vehicle.name = r.Text("name").value_or("Vehicle" + std::to_string(index));
     if (auto body = r.Object("body", "it keeps the default box")) {
-        vehicle.bodySizeM = body->Vector("size", kMinBodySizeM, kMaxBodySizeM, "m").value_or(vehicle.bodySizeM);
+        vehicle.bodySizeM =
+            body->Vector("size", kMinBodySizeM, kMaxBodySizeM, "m").value_or(vehicle.bodySizeM);
         vehicle.bodyCenterM = Offset(*body, "center").value_or(vehicle.bodyCenterM);
         body->ReportUnknownKeys();
     }
@@ -88,7 +91,8 @@ std::optional<VehicleRecord> ReadVehicle(const nlohmann::json& entry, int index,
     if (const nlohmann::json* parts = r.List("parts")) {
         for (std::size_t i = 0; i < parts->size(); ++i) {
             if (i == kMaxListEntries) {
-                r.Report("parts", "has more than " + std::to_string(kMaxListEntries) + " entries; the rest are left off");
+                r.Report("parts", "has more than " + std::to_string(kMaxListEntries) +
+                                      " entries; the rest are left off");
                 break;
             }
             auto p = r.Entry("parts", i, (*parts)[i], "the part is left off");
@@ -105,7 +109,8 @@ std::optional<VehicleRecord> ReadVehicle(const nlohmann::json& entry, int index,
 std::vector<VehicleRecord> ReadVehicles(const nlohmann::json& list, Problems& problems) {
     std::vector<VehicleRecord> vehicles;
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (auto vehicle = ReadVehicle(list[i], static_cast<int>(i), problems)) vehicles.push_back(std::move(*vehicle));
+        if (auto vehicle = ReadVehicle(list[i], static_cast<int>(i), problems))
+            vehicles.push_back(std::move(*vehicle));
     return vehicles;
 }
 

@@ -20,9 +20,9 @@ struct PartRecord {
     engine::Vector3 sizeM{0.2f};
     float massKg = 10.0f;
     float breakForceN = std::numeric_limits<float>::infinity();  // unbreakable unless given
-    engine::Vector3 anchorM{0.0f};            // hinges only
-    engine::Vector3 axis{0.0f, 1.0f, 0.0f};   // hinges only
-    bool mirror = false;                      // shatters once, taking its broken material
+    engine::Vector3 anchorM{0.0f};                               // hinges only
+    engine::Vector3 axis{0.0f, 1.0f, 0.0f};                      // hinges only
+    bool mirror = false;                                         // shatters once, taking its broken material
     std::string material = "MirrorGlass";
     std::string brokenMaterial = "MirrorCracked";
     std::optional<float> shatterForceN;

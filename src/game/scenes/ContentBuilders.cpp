@@ -49,7 +49,8 @@ void ApplyTuned(engine::Component& target, const std::vector<content::TunedField
 
 }  // namespace
 
-GameObject* MakeBox(const std::string& name, GameObject* parent, Vector3 position, Vector3 size, bool trigger) {
+GameObject* MakeBox(const std::string& name, GameObject* parent, Vector3 position, Vector3 size,
+                    bool trigger) {
     GameObject* go = GameObject::Create(name, parent ? &parent->transform() : nullptr);
     go->transform().localPosition = position;
     auto* box = go->AddComponent<engine::BoxCollider>();

@@ -82,7 +82,8 @@ void BuildGameplay() {
     // Broken content is reported and left out or defaulted; the scene always builds.
     const std::filesystem::path assets = engine::Application::dataPath();
     content::Problems problems;
-    const std::vector<content::LevelRecord> levels = content::ReadLevelsFile(assets / content::kLevelsFile, problems);
+    const std::vector<content::LevelRecord> levels =
+        content::ReadLevelsFile(assets / content::kLevelsFile, problems);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         BuiltLevel built = BuildLevel(levels[i], static_cast<int>(i));
         controller->levelsInfo.push_back(std::move(built.info));

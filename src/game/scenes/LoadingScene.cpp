@@ -30,7 +30,8 @@ void BuildLoadingAnimated() {
     mask->transform().localScale = engine::Vector3(0.1f, 1.0f, 0.0f);
     ui::MakeLabel("LoadingCaption", *mask, "LOADING", {0, 0}, {400, 60}, 40);
 
-    engine::GameObject* percentage = ui::MakeLabel("LoadingPercentage", *screen, "0", {0, -280}, {200, 50}, 32);
+    engine::GameObject* percentage =
+        ui::MakeLabel("LoadingPercentage", *screen, "0", {0, -280}, {200, 50}, 32);
 
     engine::GameObject* icons = ui::MakeRect("LoadingIcons", *screen, {0, 40}, {160, 160});
     icons->AddComponent<LoadingAnimationSelector>()->LoadedAnimationIndex = 0;

@@ -78,8 +78,8 @@ void AdColony::Configure(std::string appId, AdColonyAppOptions options, std::vec
     s.appId = std::move(appId);
     s.options = std::move(options);
     s.zones = std::move(zoneIds);
-    Log::Info("AdColony: configured app " + QuoteForLog(s.appId) + " with " +
-              std::to_string(s.zones.size()) + " zones");
+    Log::Info("AdColony: configured app " + QuoteForLog(s.appId) + " with " + std::to_string(s.zones.size()) +
+              " zones");
     std::vector<AdColonyZone> zones;
     for (const auto& id : s.zones)
         if (!id.empty()) zones.push_back(AdColonyZone{id, true});

@@ -58,7 +58,8 @@ void Deliver(const std::string& event) {
     if (name.empty()) return;
     GameObject* receiver = GameObject::Find(name);
     if (!receiver) {
-        Log::Warning("AppLovin: no active object \"" + QuoteForLog(name) + "\" to receive " + QuoteForLog(event));
+        Log::Warning("AppLovin: no active object \"" + QuoteForLog(name) + "\" to receive " +
+                     QuoteForLog(event));
         return;
     }
     receiver->SendMessage(AppLovin::kReceiverMethod, event);

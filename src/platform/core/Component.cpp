@@ -17,12 +17,22 @@ const TypeInfo& Component::StaticType() {
 }
 static const TypeRegistrar componentRegistrar(&Component::StaticType);
 
-const std::string& Component::ObjectName() const { return gameObject_->name; }
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::tag() const { return gameObject_->tag; }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
+const std::string& Component::ObjectName() const {
+    return gameObject_->name;
+}
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag;
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_->tag == t;
+}
 
-void Component::SetEnabled(bool enabled) { Runtime::Current().SetComponentEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+    Runtime::Current().SetComponentEnabled(*this, enabled);
+}
 
 void Component::Invoke(std::string_view method, float seconds) {
     Runtime::Current().ScheduleInvoke(*this, method, seconds, -1.0);
@@ -38,10 +48,18 @@ void Component::InvokeRepeating(std::string_view method, float delay, float rate
     Runtime::Current().ScheduleInvoke(*this, method, delay, rate);
 }
 
-void Component::CancelInvoke() { Runtime::Current().CancelInvokes(*this, std::nullopt); }
-void Component::CancelInvoke(std::string_view method) { Runtime::Current().CancelInvokes(*this, method); }
-bool Component::IsInvoking() const { return Runtime::Current().HasInvoke(*this, std::nullopt); }
-bool Component::IsInvoking(std::string_view method) const { return Runtime::Current().HasInvoke(*this, method); }
+void Component::CancelInvoke() {
+    Runtime::Current().CancelInvokes(*this, std::nullopt);
+}
+void Component::CancelInvoke(std::string_view method) {
+    Runtime::Current().CancelInvokes(*this, method);
+}
+bool Component::IsInvoking() const {
+    return Runtime::Current().HasInvoke(*this, std::nullopt);
+}
+bool Component::IsInvoking(std::string_view method) const {
+    return Runtime::Current().HasInvoke(*this, method);
+}
 
 void Component::SendMessage(std::string_view method, std::optional<std::string> argument) const {
     gameObject_->SendMessage(method, std::move(argument));
@@ -66,9 +84,15 @@ CoroutineId Component::StartCoroutine(std::string_view method, std::optional<std
     return Runtime::Current().StartCoroutine(*this, std::move(result.coroutine), std::string(method));
 }
 
-void Component::StopCoroutine(std::string_view method) { Runtime::Current().StopCoroutines(*this, method); }
-void Component::StopCoroutine(CoroutineId id) { Runtime::Current().StopCoroutine(id); }
-void Component::StopAllCoroutines() { Runtime::Current().StopCoroutines(*this, std::nullopt); }
+void Component::StopCoroutine(std::string_view method) {
+    Runtime::Current().StopCoroutines(*this, method);
+}
+void Component::StopCoroutine(CoroutineId id) {
+    Runtime::Current().StopCoroutine(id);
+}
+void Component::StopAllCoroutines() {
+    Runtime::Current().StopCoroutines(*this, std::nullopt);
+}
 
 MethodResult CallMethod(Object& target, std::string_view method, const std::optional<std::string>& argument) {
     const MethodInfo* info = target.GetType().FindMethod(method);
@@ -91,7 +115,8 @@ MethodResult CallMethod(Object& target, std::string_view method, const std::opti
     return result;
 }
 
-MethodResult CallClassMethod(const TypeInfo& type, std::string_view method, const std::optional<std::string>& argument) {
+MethodResult CallClassMethod(const TypeInfo& type, std::string_view method,
+                             const std::optional<std::string>& argument) {
     const MethodInfo* info = type.FindMethod(method);
     if (!info || !info->isStatic) {
         Log::Error("Class-wide operation " + type.name + "." + std::string(method) + " not found");
@@ -116,7 +141,8 @@ void Coroutine::promise_type::unhandled_exception() {
 }
 
 void LogComponentException(const Component& c, std::string_view what, const std::exception& e) {
-    Log::Error("Exception in " + c.GetType().name + "." + std::string(what) + " on " + c.name() + ": " + e.what());
+    Log::Error("Exception in " + c.GetType().name + "." + std::string(what) + " on " + c.name() + ": " +
+               e.what());
 }
 
 }  // namespace engine

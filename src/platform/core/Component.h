@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/core/Coroutine.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/SlabAllocator.h"
 
 namespace engine {
@@ -82,7 +82,7 @@ private:
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false;      // OnEnable ran and OnDisable has not
+    bool live_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
@@ -97,9 +97,11 @@ enum ComponentPhase : unsigned char { kFixedUpdatePhase = 1, kUpdatePhase = 2, k
 template <class T>
 constexpr unsigned char PhasesOf() {
     unsigned char phases = 0;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) phases |= kFixedUpdatePhase;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        phases |= kFixedUpdatePhase;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= kUpdatePhase;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) phases |= kLateUpdatePhase;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        phases |= kLateUpdatePhase;
     return phases;
 }
 

@@ -81,7 +81,9 @@ struct WaitForSeconds {
 // co_await WaitForEndOfFrame{}: resume at the end of this frame, before deferred destroys.
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle h) const { h.promise().wait = {CoroutineWait::Kind::EndOfFrame, 0.0, 0, {}}; }
+    void await_suspend(Coroutine::Handle h) const {
+        h.promise().wait = {CoroutineWait::Kind::EndOfFrame, 0.0, 0, {}};
+    }
     void await_resume() const noexcept {}
 };
 

@@ -25,7 +25,9 @@ concept HasFieldCodec = requires(const T& v, T& out, std::string_view text) {
     { FieldCodec<T>::FromText(text, out) } -> std::same_as<bool>;
 };
 
-inline std::string_view TrimText(std::string_view text) { return ascii::TrimBlanks(text); }
+inline std::string_view TrimText(std::string_view text) {
+    return ascii::TrimBlanks(text);
+}
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
@@ -182,9 +184,9 @@ struct FieldCodec<std::vector<T>, std::enable_if_t<HasFieldCodec<T>>> {
 
 // Declares an enumeration whose value names are known to field codecs:
 // ENGINE_ENUM(vSyncCountType, int, DontvSync = 0, EqualOfRefreshRate = 1)
-#define ENGINE_ENUM(Name, Underlying, ...)                                  \
-    enum class Name : Underlying { __VA_ARGS__ };                           \
-    inline const ::engine::EnumTable& EngineEnumTable(Name) {               \
+#define ENGINE_ENUM(Name, Underlying, ...)                                                 \
+    enum class Name : Underlying { __VA_ARGS__ };                                          \
+    inline const ::engine::EnumTable& EngineEnumTable(Name) {                              \
         static const ::engine::EnumTable table = ::engine::EnumTable::Parse(#__VA_ARGS__); \
-        return table;                                                       \
+        return table;                                                                      \
     }

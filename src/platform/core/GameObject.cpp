@@ -6,35 +6,40 @@
 namespace engine {
 
 namespace {
-void SetActiveByName(GameObject& go, bool active) { go.SetActive(active); }
+void SetActiveByName(GameObject& go, bool active) {
+    go.SetActive(active);
+}
 }  // namespace
 
 const TypeInfo& GameObject::StaticType() {
     static const TypeInfo info = [] {
         TypeInfo t;
         t.name = "GameObject";
-        t.fields.push_back(FieldInfo{
-            "tag", false, [](const Object* o) { return static_cast<const GameObject*>(o)->tag; },
-            [](Object* o, std::string_view text) {
-                static_cast<GameObject*>(o)->tag = std::string(text);
-                return true;
-            }});
-        t.fields.push_back(FieldInfo{
-            "activeSelf", false,
-            [](const Object* o) { return FieldCodec<bool>::ToText(static_cast<const GameObject*>(o)->activeSelf()); },
-            [](Object* o, std::string_view text) {
-                bool active = false;
-                if (!FieldCodec<bool>::FromText(text, active)) return false;
-                static_cast<GameObject*>(o)->SetActive(active);
-                return true;
-            }});
-        t.methods.push_back(MethodInfo{
-            "SetActive", false, true, [](Object* o, const std::optional<std::string>& arg) {
-                bool active = false;
-                if (!detail::ParseArgument(arg, "GameObject.SetActive", active)) return MethodResult{};
-                SetActiveByName(*static_cast<GameObject*>(o), active);
-                return MethodResult{true, {}, {}};
-            }});
+        t.fields.push_back(FieldInfo{"tag", false,
+                                     [](const Object* o) { return static_cast<const GameObject*>(o)->tag; },
+                                     [](Object* o, std::string_view text) {
+                                         static_cast<GameObject*>(o)->tag = std::string(text);
+                                         return true;
+                                     }});
+        t.fields.push_back(FieldInfo{"activeSelf", false,
+                                     [](const Object* o) {
+                                         return FieldCodec<bool>::ToText(
+                                             static_cast<const GameObject*>(o)->activeSelf());
+                                     },
+                                     [](Object* o, std::string_view text) {
+                                         bool active = false;
+                                         if (!FieldCodec<bool>::FromText(text, active)) return false;
+                                         static_cast<GameObject*>(o)->SetActive(active);
+                                         return true;
+                                     }});
+        t.methods.push_back(
+            MethodInfo{"SetActive", false, true, [](Object* o, const std::optional<std::string>& arg) {
+                           bool active = false;
+                           if (!detail::ParseArgument(arg, "GameObject.SetActive", active))
+                               return MethodResult{};
+                           SetActiveByName(*static_cast<GameObject*>(o), active);
+                           return MethodResult{true, {}, {}};
+                       }});
         return t;
     }();
     return info;
@@ -47,7 +52,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Runtime::Current().CreateObject(std::move(name), parent);
 }
 
-void GameObject::SetActive(bool active) { Runtime::Current().SetObjectActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    Runtime::Current().SetObjectActive(*this, active);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component, unsigned char phases) {
     Runtime::Current().Attach(*this, std::move(component), phases);
@@ -75,7 +82,8 @@ Component* GameObject::GetComponentInChildren(const TypeInfo& type, bool include
     return nullptr;
 }
 
-void GameObject::CollectInChildren(const TypeInfo& type, bool includeInactive, std::vector<Component*>& out) const {
+void GameObject::CollectInChildren(const TypeInfo& type, bool includeInactive,
+                                   std::vector<Component*>& out) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
         if (!c->IsDestroyed() && c->GetType().IsA(type)) out.push_back(c.get());
@@ -123,7 +131,9 @@ GameObject* FindObject(std::string_view path, bool activeOnly) {
 
 }  // namespace
 
-GameObject* GameObject::Find(std::string_view nameOrPath) { return FindObject(nameOrPath, true); }
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    return FindObject(nameOrPath, true);
+}
 
 GameObject* GameObject::FindIncludingInactive(std::string_view nameOrPath) {
     if (GameObject* go = FindObject(nameOrPath, true)) return go;

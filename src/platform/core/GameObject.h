@@ -52,7 +52,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (!c->IsDestroyed() && c->GetType().IsA(T::StaticType())) found.push_back(static_cast<T*>(c.get()));
+            if (!c->IsDestroyed() && c->GetType().IsA(T::StaticType()))
+                found.push_back(static_cast<T*>(c.get()));
         return found;
     }
     // Depth first, this object included; inactive objects only with includeInactive.

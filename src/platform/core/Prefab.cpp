@@ -13,7 +13,9 @@ std::map<std::string, Prefab, std::less<>>& Registry() {
 }
 }  // namespace
 
-void Prefab::Register(const Prefab& prefab) { Registry()[prefab.name()] = prefab; }
+void Prefab::Register(const Prefab& prefab) {
+    Registry()[prefab.name()] = prefab;
+}
 
 const Prefab* Prefab::Find(std::string_view name) {
     auto it = Registry().find(name);

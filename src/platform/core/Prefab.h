@@ -16,7 +16,8 @@ class Transform;
 class Prefab {
 public:
     Prefab() = default;
-    Prefab(std::string name, std::function<GameObject*()> build) : name_(std::move(name)), build_(std::move(build)) {}
+    Prefab(std::string name, std::function<GameObject*()> build)
+        : name_(std::move(name)), build_(std::move(build)) {}
 
     const std::string& name() const { return name_; }
     explicit operator bool() const { return static_cast<bool>(build_); }

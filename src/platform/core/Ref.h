@@ -16,8 +16,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : life_(target ? target->Life() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const {
         if (!life_ || !life_->target) return nullptr;
@@ -36,7 +35,8 @@ public:
 private:
     T& Checked() const {
         T* target = get();
-        if (!target) throw NullReferenceError("A reference was used after its object was destroyed or while unset");
+        if (!target)
+            throw NullReferenceError("A reference was used after its object was destroyed or while unset");
         return *target;
     }
 

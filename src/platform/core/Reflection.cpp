@@ -103,8 +103,8 @@ std::optional<std::vector<std::string>> SplitListText(std::string_view text) {
 }
 
 std::string QuoteListItem(const std::string& item) {
-    bool plain = !item.empty() && item.find_first_of(",\"[]\\") == std::string::npos &&
-                 item.front() != ' ' && item.back() != ' ';
+    bool plain = !item.empty() && item.find_first_of(",\"[]\\") == std::string::npos && item.front() != ' ' &&
+                 item.back() != ' ';
     // Vectors and colours keep their own parentheses and need no quotes.
     if (!plain && item.front() == '(' && item.find_first_of("\"[]\\") == std::string::npos) return item;
     if (plain) return item;

@@ -170,19 +170,19 @@ private:
     void AddMethod(const char* name, bool isStatic, Invoke invoke) {
         static_assert(sizeof...(A) <= 1, "methods called by name take at most one argument");
         std::string full = info_.name + "." + name;
-        info_.methods.push_back(MethodInfo{
-            name, isStatic, sizeof...(A) == 1,
-            [invoke, full](Object* o, const std::optional<std::string>& arg) -> MethodResult {
-                if constexpr (sizeof...(A) == 0) {
-                    return detail::Finish([&]() -> decltype(auto) { return invoke(o); });
-                } else {
-                    using P = typename detail::FirstArg<A...>::type;
-                    static_assert(HasFieldCodec<P>, "no text form for this parameter type");
-                    P value{};
-                    if (!detail::ParseArgument(arg, full, value)) return {};
-                    return detail::Finish([&]() -> decltype(auto) { return invoke(o, value); });
-                }
-            }});
+        info_.methods.push_back(
+            MethodInfo{name, isStatic, sizeof...(A) == 1,
+                       [invoke, full](Object* o, const std::optional<std::string>& arg) -> MethodResult {
+                           if constexpr (sizeof...(A) == 0) {
+                               return detail::Finish([&]() -> decltype(auto) { return invoke(o); });
+                           } else {
+                               using P = typename detail::FirstArg<A...>::type;
+                               static_assert(HasFieldCodec<P>, "no text form for this parameter type");
+                               P value{};
+                               if (!detail::ParseArgument(arg, full, value)) return {};
+                               return detail::Finish([&]() -> decltype(auto) { return invoke(o, value); });
+                           }
+                       }});
     }
 
     TypeInfo& info_;
@@ -195,12 +195,14 @@ TypeInfo BuildType(const char* name, void (*describe)(TypeBuilder<T>&));
 }  // namespace engine
 
 // In the body of a component class: declares its field and method table.
-#define ENGINE_COMPONENT(T, BaseT)                                           \
-public:                                                                      \
-    using Super = BaseT;                                                     \
-    static const ::engine::TypeInfo& StaticType();                           \
-    const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
-                                                                             \
+#define ENGINE_COMPONENT(T, BaseT)                       \
+public:                                                  \
+    using Super = BaseT;                                 \
+    static const ::engine::TypeInfo& StaticType();       \
+    const ::engine::TypeInfo& GetType() const override { \
+        return StaticType();                             \
+    }                                                    \
+                                                         \
 private:
 
 // In the body of a plain class whose class-wide fields and operations are reachable by name.
@@ -212,13 +214,13 @@ private:
 
 // In the source file: the class's one declaration table, followed by a block of
 // ENGINE_FIELD / ENGINE_METHOD / ENGINE_RESET lines. The names come from the identifiers.
-#define ENGINE_REFLECT(T)                                                                  \
-    static void EngineDescribe_##T(::engine::TypeBuilder<T>& b);                           \
-    const ::engine::TypeInfo& T::StaticType() {                                            \
+#define ENGINE_REFLECT(T)                                                                       \
+    static void EngineDescribe_##T(::engine::TypeBuilder<T>& b);                                \
+    const ::engine::TypeInfo& T::StaticType() {                                                 \
         static const ::engine::TypeInfo info = ::engine::BuildType<T>(#T, &EngineDescribe_##T); \
-        return info;                                                                       \
-    }                                                                                      \
-    static const ::engine::TypeRegistrar engineRegistrar_##T(&T::StaticType);              \
+        return info;                                                                            \
+    }                                                                                           \
+    static const ::engine::TypeRegistrar engineRegistrar_##T(&T::StaticType);                   \
     static void EngineDescribe_##T([[maybe_unused]] ::engine::TypeBuilder<T>& b)
 
 #define ENGINE_FIELD(name) b.Field(#name, &std::remove_reference_t<decltype(b)>::Owner::name)

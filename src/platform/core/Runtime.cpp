@@ -53,10 +53,16 @@ Runtime& Runtime::Current() {
     return *currentRuntime;
 }
 
-bool Runtime::HasCurrent() { return currentRuntime != nullptr; }
+bool Runtime::HasCurrent() {
+    return currentRuntime != nullptr;
+}
 
-void Runtime::AddSystem(EngineSystem* system) { systems_.push_back(system); }
-void Runtime::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Runtime::AddSystem(EngineSystem* system) {
+    systems_.push_back(system);
+}
+void Runtime::RemoveSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+}
 
 namespace {
 std::vector<EngineSystem*>& GlobalSystems() {
@@ -69,7 +75,9 @@ void Runtime::AddGlobalSystem(EngineSystem* system) {
     if (std::find(GlobalSystems().begin(), GlobalSystems().end(), system) == GlobalSystems().end())
         GlobalSystems().push_back(system);
 }
-void Runtime::RemoveGlobalSystem(EngineSystem* system) { std::erase(GlobalSystems(), system); }
+void Runtime::RemoveGlobalSystem(EngineSystem* system) {
+    std::erase(GlobalSystems(), system);
+}
 
 template <class F>
 void Runtime::ForEachSystem(F&& call) {
@@ -441,7 +449,8 @@ void Runtime::CancelInvokes(const Component& target, std::optional<std::string_v
 
 bool Runtime::HasInvoke(const Component& target, std::optional<std::string_view> method) const {
     for (const auto& [key, entry] : invokes_)
-        if (entry.target == &target && entry.life->target && (!method || entry.method == *method)) return true;
+        if (entry.target == &target && entry.life->target && (!method || entry.method == *method))
+            return true;
     return false;
 }
 
@@ -490,7 +499,8 @@ void Runtime::RunDueInvokes() {
 CoroutineId Runtime::StartCoroutine(Component& owner, Coroutine coroutine, std::string name) {
     if (!coroutine) return 0;
     if (owner.IsDestroyed() || !owner.gameObject().activeInHierarchy()) {
-        Log::Error("Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive!");
+        Log::Error("Coroutine couldn't be started because the game object '" + owner.name() +
+                   "' is inactive!");
         return 0;
     }
     auto rc = std::make_unique<RunningCoroutine>();
@@ -532,11 +542,21 @@ void Runtime::ResumeCoroutines(bool endOfFrame) {
         const CoroutineWait& wait = rc.handle.promise().wait;
         bool due = false;
         switch (wait.kind) {
-            case CoroutineWait::Kind::EndOfFrame: due = endOfFrame; break;
-            case CoroutineWait::Kind::NextFrame: due = !endOfFrame && frame > wait.afterFrame; break;
-            case CoroutineWait::Kind::Seconds: due = !endOfFrame && wait.resumeAt <= now; break;
-            case CoroutineWait::Kind::Until: due = !endOfFrame && wait.condition(); break;
-            case CoroutineWait::Kind::None: due = !endOfFrame; break;
+            case CoroutineWait::Kind::EndOfFrame:
+                due = endOfFrame;
+                break;
+            case CoroutineWait::Kind::NextFrame:
+                due = !endOfFrame && frame > wait.afterFrame;
+                break;
+            case CoroutineWait::Kind::Seconds:
+                due = !endOfFrame && wait.resumeAt <= now;
+                break;
+            case CoroutineWait::Kind::Until:
+                due = !endOfFrame && wait.condition();
+                break;
+            case CoroutineWait::Kind::None:
+                due = !endOfFrame;
+                break;
         }
         if (due) Resume(rc);
     }

@@ -37,20 +37,26 @@ void SceneManager::Register(std::string name, SceneBuilder build) {
     Register(std::move(def));
 }
 
-bool SceneManager::Exists(std::string_view name) { return !name.empty() && Scenes().contains(name); }
+bool SceneManager::Exists(std::string_view name) {
+    return !name.empty() && Scenes().contains(name);
+}
 
 const SceneDefinition* SceneManager::Find(std::string_view name) {
     auto it = Scenes().find(name);
     return it == Scenes().end() ? nullptr : &it->second;
 }
 
-bool SceneManager::LoadScene(std::string_view name) { return Runtime::Current().RequestSceneLoad(name); }
+bool SceneManager::LoadScene(std::string_view name) {
+    return Runtime::Current().RequestSceneLoad(name);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     return Runtime::Current().RequestSceneLoadAsync(name);
 }
 
-const std::string& SceneManager::GetActiveSceneName() { return Runtime::Current().activeSceneName(); }
+const std::string& SceneManager::GetActiveSceneName() {
+    return Runtime::Current().activeSceneName();
+}
 
 int SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
     static int nextId = 1;

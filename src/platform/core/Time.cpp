@@ -25,7 +25,9 @@ TimeState& State() {
 
 }  // namespace
 
-float Time::timeScale() { return State().scale; }
+float Time::timeScale() {
+    return State().scale;
+}
 
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f)) {
@@ -39,12 +41,24 @@ float Time::deltaTime() {
     const TimeState& s = State();
     return s.inFixedStep ? kFixedDeltaTime : static_cast<float>(s.delta);
 }
-float Time::unscaledDeltaTime() { return static_cast<float>(State().unscaledDelta); }
-float Time::time() { return static_cast<float>(State().time); }
-double Time::timeAsDouble() { return State().time; }
-float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
-double Time::unscaledTimeAsDouble() { return State().unscaledTime; }
-long long Time::frameCount() { return State().frame; }
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(State().unscaledDelta);
+}
+float Time::time() {
+    return static_cast<float>(State().time);
+}
+double Time::timeAsDouble() {
+    return State().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(State().unscaledTime);
+}
+double Time::unscaledTimeAsDouble() {
+    return State().unscaledTime;
+}
+long long Time::frameCount() {
+    return State().frame;
+}
 
 void Time::BeginFrame(double unscaledFrameSeconds) {
     TimeState& s = State();
@@ -55,13 +69,21 @@ void Time::BeginFrame(double unscaledFrameSeconds) {
     s.time += s.delta;
 }
 
-void Time::SetInFixedStep(bool inFixedStep) { State().inFixedStep = inFixedStep; }
+void Time::SetInFixedStep(bool inFixedStep) {
+    State().inFixedStep = inFixedStep;
+}
 
-void Time::Reset() { State() = TimeState{}; }
+void Time::Reset() {
+    State() = TimeState{};
+}
 
 namespace detail {
-long long CurrentFrame() { return Time::frameCount(); }
-double CurrentScaledTime() { return Time::timeAsDouble(); }
+long long CurrentFrame() {
+    return Time::frameCount();
+}
+double CurrentScaledTime() {
+    return Time::timeAsDouble();
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -28,7 +28,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1.0f);
-        for (int i = 0; i < 3; ++i) localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+        for (int i = 0; i < 3; ++i)
+            localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
     }
     // Activity follows the new parent.
     gameObject().SetActive(gameObject().activeSelf());
@@ -99,30 +100,52 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return p;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(const Vector3& world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(const Quaternion& world) {
     localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
 
-Vector3 Transform::localEulerAngles() const { return EulerFromQuaternion(localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation = QuaternionFromEuler(degrees); }
-Vector3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(QuaternionFromEuler(degrees)); }
+Vector3 Transform::localEulerAngles() const {
+    return EulerFromQuaternion(localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation = QuaternionFromEuler(degrees);
+}
+Vector3 Transform::eulerAngles() const {
+    return EulerFromQuaternion(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(QuaternionFromEuler(degrees));
+}
 
-Vector3 Transform::forward() const { return rotation() * Vector3(0.0f, 0.0f, 1.0f); }
-Vector3 Transform::right() const { return rotation() * Vector3(1.0f, 0.0f, 0.0f); }
-Vector3 Transform::up() const { return rotation() * Vector3(0.0f, 1.0f, 0.0f); }
+Vector3 Transform::forward() const {
+    return rotation() * Vector3(0.0f, 0.0f, 1.0f);
+}
+Vector3 Transform::right() const {
+    return rotation() * Vector3(1.0f, 0.0f, 0.0f);
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3(0.0f, 1.0f, 0.0f);
+}
 
-void Transform::Translate(const Vector3& delta) { SetPosition(position() + rotation() * delta); }
+void Transform::Translate(const Vector3& delta) {
+    SetPosition(position() + rotation() * delta);
+}
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
     localRotation = glm::normalize(localRotation * QuaternionFromEuler(eulerDegrees));

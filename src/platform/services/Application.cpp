@@ -161,7 +161,8 @@ Application::DataPathSearch Application::FindDataPath(const DataPathPlaces& plac
             return true;
         }
         const bool exists = fs::exists(folder, ec);
-        search.looked.push_back(folder.string() + " (" + from + "): " + (exists ? "not a folder" : "not found"));
+        search.looked.push_back(folder.string() + " (" + from +
+                                "): " + (exists ? "not a folder" : "not found"));
         return false;
     };
 
@@ -180,8 +181,8 @@ Application::DataPathSearch Application::FindDataPath(const DataPathPlaces& plac
 
     const fs::path tree = places.buildTree.lexically_normal();
     const fs::path relative = places.program.lexically_normal().lexically_relative(tree);
-    const bool inBuildTree = !tree.empty() && !places.program.empty() && !relative.empty() &&
-                             *relative.begin() != "..";
+    const bool inBuildTree =
+        !tree.empty() && !places.program.empty() && !relative.empty() && *relative.begin() != "..";
     if (!inBuildTree) {
         search.looked.push_back(places.buildAssets.string() +
                                 " (the source tree): not used, the program is outside its build tree " +

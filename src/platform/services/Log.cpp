@@ -22,9 +22,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "Warning: ";
-        case LogLevel::Error: return "Error: ";
-        default: return "";
+        case LogLevel::Warning:
+            return "Warning: ";
+        case LogLevel::Error:
+            return "Error: ";
+        default:
+            return "";
     }
 }
 
@@ -54,8 +57,12 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
 
 std::string QuoteForLog(std::string_view text, std::size_t maxBytes) {
     std::string out;
@@ -93,7 +100,9 @@ std::string QuoteForLog(std::string_view text, std::size_t maxBytes) {
 
 LogCapture::LogCapture() : sinkId_(Log::AddSink([this](const LogLine& line) { lines_.push_back(line); })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     int n = 0;

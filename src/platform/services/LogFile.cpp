@@ -12,9 +12,12 @@ namespace {
 
 const char* Mark(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "Warning: ";
-        case LogLevel::Error: return "Error: ";
-        default: return "";
+        case LogLevel::Warning:
+            return "Warning: ";
+        case LogLevel::Error:
+            return "Error: ";
+        default:
+            return "";
     }
 }
 

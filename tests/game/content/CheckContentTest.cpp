@@ -30,17 +30,21 @@ TEST(CheckContentTest, SettingsResourcesAreCheckedByTheGamesReaders) {
     fs::create_directories(dir / "Resources");
     std::ofstream(dir / "levels.json") << R"({"levels": []})";
     std::ofstream(dir / "vehicles.json") << R"({"vehicles": []})";
-    std::ofstream(dir / "Resources" / "GameplaySettings.json") << std::string(200000, '[') << std::string(200000, ']');
+    std::ofstream(dir / "Resources" / "GameplaySettings.json")
+        << std::string(200000, '[') << std::string(200000, ']');
     std::ofstream(dir / "Resources" / "ZUNK Ids.json")
         << R"({"kind": "ZUNKSettings", "AD_SHOW_DELAY": "soon", "Brand": 3, "Extra": 1})";
-    std::ofstream(dir / "Resources" / "PublisherLinks.json") << R"({"kind": "PublisherLinks", "StorePageTemplate": 5})";
+    std::ofstream(dir / "Resources" / "PublisherLinks.json")
+        << R"({"kind": "PublisherLinks", "StorePageTemplate": 5})";
     std::ofstream(dir / "Resources" / "Unused.json") << "{";
 
     const std::vector<std::string> lines = zunk::content::ValidateAssets(dir).Lines();
     const std::vector<std::string> expected = {
-        "Resources/GameplaySettings.json: GameplaySettings: -: is nested deeper than 64 levels; using the defaults",
+        "Resources/GameplaySettings.json: GameplaySettings: -: is nested deeper than 64 levels; using the "
+        "defaults",
         "Resources/PublisherLinks.json: PublisherLinks: StorePageTemplate: is not a text; kept ",
-        "Resources/Unused.json: document: -: not valid JSON (at line 1, column 2: syntax error while parsing object "
+        "Resources/Unused.json: document: -: not valid JSON (at line 1, column 2: syntax error while parsing "
+        "object "
         "key - unexpected end of input; expected string literal)",
         "Resources/ZUNK Ids.json: ZUNK Ids: Brand: is not an object; kept the empty brand",
         "Resources/ZUNK Ids.json: ZUNK Ids: AD_SHOW_DELAY: is not a number in range; kept 60",

@@ -103,7 +103,8 @@ TEST_F(ContentReadersTest, ABadLevelFieldIsReportedAndDefaultedOrLeftOut) {
          "levels.json: level 0: fail: must be an object, not 7; the fail zone is left out",
          [](const LevelRecord& l) { EXPECT_FALSE(l.fail); }},
         {"fail zone on the start", R"(, "fail": {"position": [100, 0, 0]})",
-         "levels.json: level 0: fail: covers the start point, so the level would fail at once; the fail zone is "
+         "levels.json: level 0: fail: covers the start point, so the level would fail at once; the fail zone "
+         "is "
          "left out",
          [](const LevelRecord& l) { EXPECT_FALSE(l.fail); }},
         {"fail zone without a place", R"(, "fail": {"name": "Pit"})",
@@ -115,14 +116,16 @@ TEST_F(ContentReadersTest, ABadLevelFieldIsReportedAndDefaultedOrLeftOut) {
              EXPECT_EQ(l.obstacles.size(), 1u);
          }},
         {"prop out of the world", R"(, "props": [{"position": [1e6, 0, 0]}, {"position": [101, 0, 5]}])",
-         "levels.json: level 0: props[0].position: must be a list of three numbers from -10000 to 10000 m, not "
+         "levels.json: level 0: props[0].position: must be a list of three numbers from -10000 to 10000 m, "
+         "not "
          "[1000000.0,0,0]; it is left out",
          [](const LevelRecord& l) {
              ASSERT_EQ(l.props.size(), 1u);
              EXPECT_EQ(l.props[0].name, "Prop");
          }},
         {"obstacle of zero size", R"(, "obstacles": [{"position": [90, 1, 20], "size": [0, 2, 8]}])",
-         "levels.json: level 0: obstacles[0].size: must be a list of three numbers from 0.01 to 1000 m, not [0,2,8]",
+         "levels.json: level 0: obstacles[0].size: must be a list of three numbers from 0.01 to 1000 m, not "
+         "[0,2,8]",
          [](const LevelRecord& l) {
              ASSERT_EQ(l.obstacles.size(), 1u);
              EXPECT_EQ(l.obstacles[0].sizeM, engine::Vector3(1.0f));
@@ -140,7 +143,8 @@ TEST_F(ContentReadersTest, ABadLevelFieldIsReportedAndDefaultedOrLeftOut) {
              EXPECT_EQ(l.startHeadingDeg, 0.0f);
              EXPECT_FALSE(l.empty);
          }},
-        {"objective not a text", R"(, "objective": 12)", "levels.json: level 0: objective: must be a text, not 12",
+        {"objective not a text", R"(, "objective": 12)",
+         "levels.json: level 0: objective: must be a text, not 12",
          [](const LevelRecord& l) { EXPECT_EQ(l.objective, "Reach the finish"); }},
         {"unknown key", R"(, "colour": "red")", "levels.json: level 0: colour: unknown key",
          [](const LevelRecord& l) { EXPECT_FALSE(l.empty); }},
@@ -153,7 +157,8 @@ TEST_F(ContentReadersTest, ABadLevelFieldIsReportedAndDefaultedOrLeftOut) {
              EXPECT_FALSE(l.fail);
          }},
         {"completion zone out of the world", R"(, "completion": {"position": [100, 1.5, 1e9]})",
-         "levels.json: level 0: completion.position: must be a list of three numbers from -10000 to 10000 m, not "
+         "levels.json: level 0: completion.position: must be a list of three numbers from -10000 to 10000 m, "
+         "not "
          "[100,1.5,1000000000.0]; the level is left empty",
          [](const LevelRecord& l) { EXPECT_TRUE(l.empty); }},
     };
@@ -172,7 +177,8 @@ TEST_F(ContentReadersTest, ABrokenLevelKeepsItsPlaceSoLaterLevelsKeepTheirNumber
     EXPECT_TRUE(levels[0].empty);
     EXPECT_EQ(levels[1].objective, "Second");
     EXPECT_EQ(problems.Lines(),
-              std::vector<std::string>{"levels.json: level 0: -: must be an object, not 7; the level is left empty"});
+              std::vector<std::string>{
+                  "levels.json: level 0: -: must be an object, not 7; the level is left empty"});
 }
 
 std::string Vehicle(const std::string& partExtra, const std::string& extra = "") {
@@ -209,7 +215,8 @@ TEST_F(ContentReadersTest, ABadVehicleFieldIsReportedAndDefaultedOrLeftOff) {
          "vehicles.json: vehicle 0: parts[0].mass: must be a number from 0.1 to 1000 kg, not 0",
          [](const VehicleRecord& v) { EXPECT_EQ(v.parts[0].massKg, 10.0f); }},
         {"hinge without an axis", Vehicle(R"(, "axis": [0, 0, 0])"),
-         "vehicles.json: vehicle 0: parts[0].axis: must be a direction of three numbers from -1 to 1, not all zero, "
+         "vehicles.json: vehicle 0: parts[0].axis: must be a direction of three numbers from -1 to 1, not "
+         "all zero, "
          "not [0,0,0]",
          [](const VehicleRecord& v) { EXPECT_EQ(v.parts[0].axis, engine::Vector3(0, 1, 0)); }},
         {"part far from the car", Vehicle(R"(, "position": [0, 50, 0])"),
@@ -287,7 +294,8 @@ TEST_F(ContentReadersTest, EveryTunableIsAFieldOfItsComponent) {
             const engine::FieldInfo* field = t.type.FindField(tunable.field);
             ASSERT_NE(field, nullptr);
             EXPECT_FALSE(field->isStatic);
-            EXPECT_TRUE(std::isfinite(tunable.low) && std::isfinite(tunable.high) && tunable.low <= tunable.high);
+            EXPECT_TRUE(std::isfinite(tunable.low) && std::isfinite(tunable.high) &&
+                        tunable.low <= tunable.high);
         }
 }
 
@@ -304,10 +312,13 @@ TEST_F(ContentReadersTest, AFileThatCannotBeUsedIsOneProblemAndNoRecords) {
         {"missing", [] {}, "levels.json: document: -: cannot be read (" + file.string() + ": no such file)"},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
          "levels.json: document: -: cannot be read (" + file.string() + ": not a regular file)"},
-        {"truncated", text(R"({"levels": [ {"name": )"), "levels.json: document: -: not valid JSON (at line 1"},
+        {"truncated", text(R"({"levels": [ {"name": )"),
+         "levels.json: document: -: not valid JSON (at line 1"},
         {"nested 200000 deep", text(deep), "levels.json: document: -: nested deeper than 64 levels"},
-        {"a list", text("[1, 2, 3]"), "levels.json: document: -: must be an object with a \"levels\" list, not [1,2,3]"},
-        {"levels not a list", text(R"({"levels": 5})"), "levels.json: document: levels: must be a list, not 5"},
+        {"a list", text("[1, 2, 3]"),
+         "levels.json: document: -: must be an object with a \"levels\" list, not [1,2,3]"},
+        {"levels not a list", text(R"({"levels": 5})"),
+         "levels.json: document: levels: must be a list, not 5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -197,7 +197,8 @@ TEST_F(AdSandboxTest, AHostileFileIsRefusedAndTheDefaultsStay) {
     const Case cases[] = {
         {"nested 200000 deep",
          [](const std::filesystem::path& file) {
-             std::ofstream(file) << "{\"admob\": " << std::string(200000, '[') << std::string(200000, ']') << "}";
+             std::ofstream(file) << "{\"admob\": " << std::string(200000, '[') << std::string(200000, ']')
+                                 << "}";
          },
          "ad_sandbox.json is nested deeper than 64 levels; every network keeps its defaults"},
         {"a FIFO", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },

@@ -28,6 +28,8 @@ ENGINE_REFLECT(Probe) {
     ENGINE_RESET([] { Probe::created = 0; });
 }
 
-ENGINE_REFLECT(Passive) { ENGINE_METHOD(Tick); }
+ENGINE_REFLECT(Passive) {
+    ENGINE_METHOD(Tick);
+}
 
 }  // namespace coretest

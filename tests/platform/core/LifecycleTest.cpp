@@ -64,8 +64,8 @@ TEST_F(LifecycleTest, AwakeWaitsForFirstActivationAndEnableFollowsActivity) {
     EXPECT_TRUE(Take().empty()) << "an inactive component gets no Start or Update";
     parent->SetActive(true);
     rt.Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"child:OnEnable", "child:Start", "child:FixedUpdate", "child:Update",
-                                                "child:LateUpdate"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"child:OnEnable", "child:Start", "child:FixedUpdate",
+                                                "child:Update", "child:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentIsAwakeButNotEnabled) {
@@ -96,7 +96,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     rt.Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
     rt.Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"late:Start", "late:FixedUpdate", "late:Update", "late:LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"late:Start", "late:FixedUpdate", "late:Update", "late:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, TemplatesWakeOnceTheWholeTreeIsBuilt) {
@@ -112,7 +113,8 @@ TEST_F(LifecycleTest, TemplatesWakeOnceTheWholeTreeIsBuilt) {
     GameObject* holder = GameObject::Create("holder");
     GameObject* root = Instantiate(prefab, &holder->transform());
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"root:Awake", "root:OnEnable", "leaf:Awake", "leaf:OnEnable"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"root:Awake", "root:OnEnable", "leaf:Awake", "leaf:OnEnable"}));
     EXPECT_EQ(root->transform().parent(), &holder->transform());
     EXPECT_EQ(root->GetComponent<Probe>()->label, "configured");
     GameObject* again = Instantiate(prefab);

@@ -29,8 +29,9 @@ TEST(ReflectionTest, FieldsReadAndSetAsText) {
         EXPECT_TRUE(f->set(p, c.input)) << c.field << " <- " << c.input;
         EXPECT_EQ(f->get(p), c.shown) << c.field;
     }
-    for (Case c : {Case{"counter", "4x", "-7"}, Case{"counter", "", "-7"}, Case{"speed", "fast", "2.25"},
-                   Case{"flag", "maybe", "true"}, Case{"target", "Nobody", "null"}, Case{"numbers", "1, 2", "[]"}}) {
+    for (Case c :
+         {Case{"counter", "4x", "-7"}, Case{"counter", "", "-7"}, Case{"speed", "fast", "2.25"},
+          Case{"flag", "maybe", "true"}, Case{"target", "Nobody", "null"}, Case{"numbers", "1, 2", "[]"}}) {
         const FieldInfo* f = type.FindField(c.field);
         EXPECT_FALSE(f->set(p, c.input)) << c.field << " <- " << c.input;
         EXPECT_EQ(f->get(p), c.shown) << "a refused text leaves the value";

@@ -132,29 +132,53 @@ TEST_F(ApplicationTest, AssetsAreFoundBesideTheProgramThenFromTheEnvironmentThen
         std::vector<std::string> lookedFragments;
     };
     const Case cases[] = {
-        {"installed tree, moved", root / "moved/bin/zunkdrive", (root / "env").string(),
-         root / "moved/share/zunkdrive", {}},
-        {"environment", root / "bare/bin/zunkdrive", (root / "env").string(), root / "env",
+        {"installed tree, moved",
+         root / "moved/bin/zunkdrive",
+         (root / "env").string(),
+         root / "moved/share/zunkdrive",
+         {}},
+        {"environment",
+         root / "bare/bin/zunkdrive",
+         (root / "env").string(),
+         root / "env",
          {"share/zunkdrive (beside the program"}},
-        {"build tree", root / "build/zunkdrive", "", root / "src/assets",
+        {"build tree",
+         root / "build/zunkdrive",
+         "",
+         root / "src/assets",
          {"share/zunkdrive (beside the program", "$ZUNK_ASSETS_DIR: not set"}},
-        {"build tree after a missing environment folder", root / "build/tests/test_x", (root / "gone").string(),
-         root / "src/assets", {"gone ($ZUNK_ASSETS_DIR): not found"}},
-        {"nothing anywhere", root / "bare/bin/zunkdrive", (root / "notafolder").string(), std::nullopt,
-         {(root / "bare/share/zunkdrive").string() + " (beside the program", "notafolder ($ZUNK_ASSETS_DIR): not a folder",
+        {"build tree after a missing environment folder",
+         root / "build/tests/test_x",
+         (root / "gone").string(),
+         root / "src/assets",
+         {"gone ($ZUNK_ASSETS_DIR): not found"}},
+        {"nothing anywhere",
+         root / "bare/bin/zunkdrive",
+         (root / "notafolder").string(),
+         std::nullopt,
+         {(root / "bare/share/zunkdrive").string() + " (beside the program",
+          "notafolder ($ZUNK_ASSETS_DIR): not a folder",
           "(the source tree): not used, the program is outside its build tree " + (root / "build").string()}},
-        {"a build folder's neighbour is not inside it", root / "build2/zunkdrive", "", std::nullopt,
+        {"a build folder's neighbour is not inside it",
+         root / "build2/zunkdrive",
+         "",
+         std::nullopt,
          {"not used, the program is outside its build tree"}},
-        {"unknown program path", fs::path(), "", std::nullopt,
+        {"unknown program path",
+         fs::path(),
+         "",
+         std::nullopt,
          {"the program's own path is unknown", "$ZUNK_ASSETS_DIR: not set", "not used"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto search = Application::FindDataPath({c.program, c.environment, root / "src/assets", root / "build"});
+        auto search =
+            Application::FindDataPath({c.program, c.environment, root / "src/assets", root / "build"});
         EXPECT_EQ(c.found, search.found);
         std::string looked;
         for (const auto& line : search.looked) looked += line + "\n";
-        for (const auto& fragment : c.lookedFragments) EXPECT_NE(looked.find(fragment), std::string::npos) << looked;
+        for (const auto& fragment : c.lookedFragments)
+            EXPECT_NE(looked.find(fragment), std::string::npos) << looked;
         if (!c.found) {
             EXPECT_EQ(3u, search.looked.size()) << looked;
         }

@@ -52,9 +52,13 @@ TEST(Utf8, TellsWellFormedTextFromBrokenBytes) {
         bool valid;
     };
     const Case cases[] = {
-        {"plain", true},        {"gr\xc3\xbc\xc3\x9f", true}, {"\xf0\x9f\x9a\x97", true},
-        {"\xc3", false},        {"\xc0\xaf", false} /* overlong */,
-        {"\xed\xa0\x80", false} /* surrogate */, {"\xf4\x90\x80\x80", false} /* past U+10FFFF */,
+        {"plain", true},
+        {"gr\xc3\xbc\xc3\x9f", true},
+        {"\xf0\x9f\x9a\x97", true},
+        {"\xc3", false},
+        {"\xc0\xaf", false} /* overlong */,
+        {"\xed\xa0\x80", false} /* surrogate */,
+        {"\xf4\x90\x80\x80", false} /* past U+10FFFF */,
         {"\xff", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;

@@ -164,8 +164,8 @@ TEST_F(ResourcesTest, OnlyRegularFilesWithinTheCapAreRead) {
     ASSERT_EQ(::mkfifo((data_.path() / "Resources" / "Pipe.json").c_str(), 0600), 0);
     LogCapture log;
     EXPECT_EQ(Resources::Load("Huge"), nullptr);
-    EXPECT_TRUE(log.Contains("Resources.Load: cannot read " + (data_.path() / "Resources" / "Huge.txt").string() +
-                             ": larger than"));
+    EXPECT_TRUE(log.Contains("Resources.Load: cannot read " +
+                             (data_.path() / "Resources" / "Huge.txt").string() + ": larger than"));
     EXPECT_EQ(Resources::Load("Pipe"), nullptr) << "returns at once instead of waiting for a writer";
     ASSERT_NE(Resources::Load("Settings"), nullptr);
 }

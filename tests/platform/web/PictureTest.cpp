@@ -30,7 +30,6 @@ TEST(PictureTest, DecodesPngExactly) {
     ASSERT_EQ(grey.texture.rgba.size(), 3u * 2u * 4u);
     EXPECT_EQ((Bytes(grey.texture.rgba.begin() + 4, grey.texture.rgba.begin() + 8)),
               (Bytes{50, 50, 50, 255}));
-
 }
 
 TEST(PictureTest, TheHeaderSizeIsCheckedAgainstTheLimitBeforeDecoding) {
