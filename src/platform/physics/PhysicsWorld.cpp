@@ -76,6 +76,8 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
     const auto* rb = static_cast<const Rigidbody*>(object->getUserPointer());
     if (!rb->state_) return nullptr;
     const auto& parts = rb->state_->parts;
+    // A body of one collider may carry that collider's shape itself, with no child index.
+    if (!object->getCollisionShape()->isCompound()) return parts.size() == 1 ? parts.front() : nullptr;
     if (childIndex < 0 || childIndex >= static_cast<int>(parts.size())) return nullptr;
     return parts[static_cast<std::size_t>(childIndex)];
 }

@@ -31,7 +31,7 @@ public:
     btDiscreteDynamicsWorld& dynamicsWorld();
     // The body's Bullet object (its origin is the centre of mass); null while it is not in the world.
     btRigidBody* NativeBody(Rigidbody& body);
-    // The collider a Bullet object (and, for a body, the child index of its compound shape) stands for.
+    // The collider a Bullet object (and, for a body made a compound, the child index) stands for.
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
     Rigidbody* BodyOf(const btCollisionObject* object) const;
     unsigned generation() const { return generation_; }

@@ -239,8 +239,14 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         }
         compound->addChildShape(pose, part->state_->shape.get());
     }
-    body.setCollisionShape(compound.get());
     s.compound = std::move(compound);
+    // A lone collider centred on the body's frame is the body's shape as it is: Bullet then meets
+    // it directly rather than through a compound of one. The compound still gives the inertia.
+    btCollisionShape* shape = s.compound.get();
+    if (s.parts.size() == 1 && &s.parts.front()->transform() == &rb.transform() &&
+        SameBits(s.parts.front()->state_->center, s.centerOfMass))
+        shape = s.parts.front()->state_->shape.get();
+    body.setCollisionShape(shape);
 
     if (s.kinematic) {
         body.setMassProps(0.0f, btVector3(0, 0, 0));
