@@ -121,9 +121,11 @@ private:
     // Shapes of colliders that left a body, kept until the body's compound is rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
 
-    // Scratch lists reused every step.
+    // Bodies by depth below the root, parents first, for the write-back; made again only when
+    // bodies come or go or one of them (or an object above it) is moved or reparented from code.
     std::vector<std::pair<int, Rigidbody*>> writeOrder_;
-    std::vector<Rigidbody*> written_;
+    bool writeOrderStale_ = true;
+    std::vector<Rigidbody*> written_;  // scratch, reused every step
 
     // Collider pairs (by id) touching after the previous step; sorted.
     std::vector<std::pair<unsigned long long, unsigned long long>> previousTriggers_;

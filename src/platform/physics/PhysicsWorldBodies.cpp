@@ -61,6 +61,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     rb.state_ = std::move(state);
     bodies_.push_back(&rb);
     structureDirty_ = true;
+    writeOrderStale_ = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& rb) {
@@ -86,6 +87,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     rb.state_.reset();
     std::erase(bodies_, &rb);
     structureDirty_ = true;
+    writeOrderStale_ = true;
 }
 
 void PhysicsWorld::Add(Collider& c) {
@@ -111,6 +113,7 @@ void PhysicsWorld::Sync(bool stepping) {
     for (Rigidbody* rb : bodies_) {
         BodyState& s = *rb->state_;
         if (stepping) s.moved = s.watch.Changed();
+        if (s.moved) writeOrderStale_ = true;  // it may have a new parent
         if (stepping || !s.configured) UpdateBodySettings(*rb);
     }
     for (Collider* c : colliders_) UpdateCollider(*c, stepping);
