@@ -208,7 +208,9 @@ float CarController::MaxSteerAngleAt(float speedKmh) const {
 // ---- lifecycle ---------------------------------------------------------------------------------
 
 Rigidbody* CarController::Body() const {
-    return GetComponent<Rigidbody>();
+    // The first body on the object stays the first until it is destroyed.
+    if (!body_) body_ = Ref<Rigidbody>(GetComponent<Rigidbody>());
+    return body_.get();
 }
 
 void CarController::Awake() {
