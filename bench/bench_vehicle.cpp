@@ -5,7 +5,11 @@
 // forces and steering, fed the commands the AI driver gave in the engine run, in order (from the
 // start again once they run out). So the ratio is the engine's own overhead over the physics it
 // drives. The engine run goes first, as it records the commands.
+//
+// Prints the ratio after the table; --benchmark_repetitions=N makes it the median of N runs.
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <memory>
 #include <string>
@@ -20,6 +24,7 @@
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
 #include "support/BareCar.h"
+#include "support/RecordingReporter.h"
 
 namespace {
 
@@ -76,31 +81,57 @@ void BM_EngineFramesWithDrivingCar(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFramesWithDrivingCar);
 
+// The course under way, as the engine run had it when its recording began.
+struct BareRun {
+    BareRun() : rt(std::make_unique<Runtime>()) {
+        rt->SetFrameSeconds(Time::kFixedDeltaTime);
+        BuildCourse();
+        rt->RunFrames(50);
+        car = FindObjectOfType<CarController>();
+        chassis = physics::PhysicsWorld::Get().NativeBody(*car->GetComponent<Rigidbody>());
+        bare = std::make_unique<benchsupport::BareCar>(*car, *chassis);
+    }
+    std::unique_ptr<Runtime> rt;
+    CarController* car = nullptr;
+    btRigidBody* chassis = nullptr;
+    std::unique_ptr<benchsupport::BareCar> bare;
+};
+
 void BM_BareBulletSteps(benchmark::State& state) {
     if (g_commands.empty()) {
         state.SkipWithError("the engine benchmark did not run first, so there are no commands");
         return;
     }
-    Runtime rt;
-    rt.SetFrameSeconds(Time::kFixedDeltaTime);
-    BuildCourse();
-    rt.RunFrames(50);  // under way, as in the engine run
-    auto* car = FindObjectOfType<CarController>();
-    btDiscreteDynamicsWorld& world = physics::PhysicsWorld::Get().dynamicsWorld();
-    benchsupport::BareCar bare(*car,
-                               *physics::PhysicsWorld::Get().NativeBody(*car->GetComponent<Rigidbody>()));
+    auto run = std::make_unique<BareRun>();
     std::size_t next = 0;
     for (auto _ : state) {
-        bare.Drive(world, g_commands[next], Time::kFixedDeltaTime);
+        if (next == g_commands.size()) {
+            // Out of commands: the course starts again, as the commands do.
+            state.PauseTiming();
+            run.reset();
+            run = std::make_unique<BareRun>();
+            next = 0;
+            state.ResumeTiming();
+        }
+        btDiscreteDynamicsWorld& world = physics::PhysicsWorld::Get().dynamicsWorld();
+        run->bare->Drive(world, g_commands[next++], Time::kFixedDeltaTime);
         world.stepSimulation(Time::kFixedDeltaTime, 0);
-        if (++next == g_commands.size()) next = 0;
         benchmark::ClobberMemory();
     }
-    const btRigidBody* chassis = physics::PhysicsWorld::Get().NativeBody(*car->GetComponent<Rigidbody>());
-    state.counters["km/h"] = chassis->getLinearVelocity().length() * 3.6f;
+    state.counters["km/h"] = run->chassis->getLinearVelocity().length() * 3.6f;
 }
 BENCHMARK(BM_BareBulletSteps);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchsupport::RecordingReporter reporter;
+    if (!benchsupport::RunBenchmarks(argc, argv, reporter)) return 1;
+    const double engine = reporter.MedianNs("BM_EngineFramesWithDrivingCar");
+    const double bare = reporter.MedianNs("BM_BareBulletSteps");
+    if (engine > 0 && bare > 0)
+        std::printf(
+            "engine frame %.0f ns, bare Bullet step %.0f ns; ratio engine / bare: %.3f (target <= 1.5)\n",
+            engine, bare, engine / bare);
+    return 0;
+}
