@@ -5,9 +5,13 @@
 //    outcome screen, where the time scale drops and physics nearly stops;
 //  - driving:   the same scene with the autopilot's course turned into a loop clear of the level's
 //    zones, so the car drives for all 7,200 frames (6,000 fixed steps).
-// The bare world holds the very same bodies, colliders and joints. It does not run the raycast
-// vehicle (the wheel rays and suspension belong to the car's own fixed update), so the chassis is
-// kept awake there instead, as a driving car is.
+// The level side is the engine's whole frame: scripts, UI, the autopilot choosing its commands, the
+// car's fixed update and the physics layer around Bullet's step. The bare side holds the very same
+// Bullet world (bodies, colliders, joints) and only does what Bullet and the car's physics need:
+// before each step it drives a raycast vehicle on the chassis' Bullet body with the same wheel
+// raycaster, drive forces and steering as the engine's car, fed the command the autopilot gave in
+// that step of the level run (neutral in steps without one). So each ratio is the engine's own
+// overhead over the physics it drives.
 //
 // Prints the ratios and the headless frames per second after the table; --benchmark_repetitions=N
 // makes them the median of N runs.
@@ -17,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/LaunchOptions.h"
@@ -33,6 +38,7 @@
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleManager.h"
+#include "support/BareCar.h"
 #include "support/RecordingReporter.h"
 
 namespace {
@@ -46,6 +52,8 @@ enum Variant { kCompleted = 0, kDriving = 1 };
 
 // Physics steps the last level run of each variant took; its bare baseline steps as many.
 long long g_levelSteps[2] = {0, 0};
+// The autopilot's command in each of those steps (by step from the start), for the bare car.
+std::vector<std::optional<vehicle::DriveCommand>> g_levelCommands[2];
 
 fs::path DataFolder() {
     return fs::temp_directory_path() / ("zunk-bench-level-" + std::to_string(::getpid()));
@@ -102,12 +110,20 @@ void BM_LevelFrames(benchmark::State& state) {
         state.PauseTiming();
         auto rt = LoadGameplay(variant);
         const long long before = physics::PhysicsWorld::Get().stepCount();
+        vehicle::CarController* driven = vehicle::VehicleManager::ActiveVehicle();
+        auto* recorder =
+            driven ? driven->gameObject().AddComponent<benchsupport::CommandRecorder>() : nullptr;
         state.ResumeTiming();
 
         rt->RunFrames(kLevelFrames);
 
         state.PauseTiming();
         g_levelSteps[variant] = physics::PhysicsWorld::Get().stepCount() - before;
+        g_levelCommands[variant].assign(static_cast<std::size_t>(g_levelSteps[variant]), std::nullopt);
+        if (recorder)
+            for (const auto& entry : recorder->entries)
+                if (entry.step >= before && entry.step - before < g_levelSteps[variant])
+                    g_levelCommands[variant][static_cast<std::size_t>(entry.step - before)] = entry.command;
         completed = PlayerPrefs::GetInt("TotalCoins", 0) == 300;
         vehicle::CarController* car = vehicle::VehicleManager::ActiveVehicle();
         speed = car ? car->speed : -1.0f;
@@ -133,18 +149,26 @@ void BM_BareBulletSteps(benchmark::State& state) {
         auto rt = LoadGameplay(variant);
         rt->RunFrames(2);  // every body and joint is in the world
         btDiscreteDynamicsWorld& world = physics::PhysicsWorld::Get().dynamicsWorld();
+        std::unique_ptr<benchsupport::BareCar> bareCar;
         if (vehicle::CarController* car = vehicle::VehicleManager::ActiveVehicle()) {
             if (btRigidBody* chassis =
                     physics::PhysicsWorld::Get().NativeBody(*car->GetComponent<Rigidbody>()))
-                chassis->setActivationState(DISABLE_DEACTIVATION);
+                bareCar = std::make_unique<benchsupport::BareCar>(*car, *chassis);
         }
         const long long steps = g_levelSteps[variant];
+        const auto& commands = g_levelCommands[variant];
         state.ResumeTiming();
 
-        for (long long i = 0; i < steps; ++i) world.stepSimulation(Time::kFixedDeltaTime, 0);
+        for (long long i = 0; i < steps; ++i) {
+            if (bareCar)
+                bareCar->Drive(world, commands[static_cast<std::size_t>(i)].value_or(vehicle::DriveCommand{}),
+                               Time::kFixedDeltaTime);
+            world.stepSimulation(Time::kFixedDeltaTime, 0);
+        }
         benchmark::ClobberMemory();
 
         state.PauseTiming();
+        bareCar.reset();
         rt.reset();
         state.ResumeTiming();
     }

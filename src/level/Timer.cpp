@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/core/Runtime.h"
 #include "platform/services/Log.h"
@@ -20,7 +22,7 @@ constexpr float kHurryShowFor = 5.0f;
 // The count is read as a duration of that many seconds, rounded to the millisecond; its hour,
 // minute and second fields then show the remaining real minutes, seconds and sixtieths. The last
 // tick may leave the count below zero, which shows as zero.
-std::string FormatUnits(float units, bool checkPointFormat) {
+std::string Format(float units, bool checkPointFormat) {
     double ms = std::round(static_cast<double>(units) * 1000.0);
     if (!(ms > 0.0)) ms = 0.0;  // negative or NaN
     if (ms > 1e18) ms = 1e18;   // whole days wrap away anyway
@@ -34,6 +36,20 @@ std::string FormatUnits(float units, bool checkPointFormat) {
     else
         std::snprintf(text, sizeof text, "%02lld:%02lld", hours, minutes);
     return text;
+}
+
+std::string FormatUnits(float units, bool checkPointFormat) {
+    // Asked for twice a frame, for a count that changes a few times a second.
+    static float lastUnits = 0.0f;
+    static bool lastFormat = false;
+    static std::string lastText;
+    if (!lastText.empty() && std::memcmp(&units, &lastUnits, sizeof units) == 0 &&
+        checkPointFormat == lastFormat)
+        return lastText;
+    lastText = Format(units, checkPointFormat);
+    lastUnits = units;
+    lastFormat = checkPointFormat;
+    return lastText;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ bool SameBits(const T& a, const T& b) {
 }
 
 struct BodyState {
+    // The body's colliders; its Bullet shape, unless it carries a lone collider's shape directly.
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<Collider*> parts;  // child index of the compound → collider; null once it left

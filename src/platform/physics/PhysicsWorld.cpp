@@ -76,6 +76,8 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
     const auto* rb = static_cast<const Rigidbody*>(object->getUserPointer());
     if (!rb->state_) return nullptr;
     const auto& parts = rb->state_->parts;
+    // A body of one collider may carry that collider's shape itself, with no child index.
+    if (!object->getCollisionShape()->isCompound()) return parts.size() == 1 ? parts.front() : nullptr;
     if (childIndex < 0 || childIndex >= static_cast<int>(parts.size())) return nullptr;
     return parts[static_cast<std::size_t>(childIndex)];
 }
@@ -200,18 +202,21 @@ void PhysicsWorld::PrepareBody(Rigidbody& rb, float seconds) {
 
 void PhysicsWorld::WriteBack() {
     // Parents first: a child body's local pose is worked out against its parent's new pose.
-    writeOrder_.clear();
-    for (Rigidbody* rb : bodies_) {
-        if (!rb->state_->inWorld) continue;
-        int depth = 0;
-        for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
-        writeOrder_.emplace_back(depth, rb);
+    if (writeOrderStale_) {
+        writeOrder_.clear();
+        for (Rigidbody* rb : bodies_) {
+            int depth = 0;
+            for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
+            writeOrder_.emplace_back(depth, rb);
+        }
+        std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        writeOrderStale_ = false;
     }
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
     written_.clear();
     for (const auto& [depth, rb] : writeOrder_) {
         BodyState& s = *rb->state_;
+        if (!s.inWorld) continue;
         btRigidBody& body = *s.body;
         // A sleeping body is written only when a parent body carried its transform away.
         const bool write = s.kinematic ? s.writeBack

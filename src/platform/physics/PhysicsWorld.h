@@ -31,7 +31,7 @@ public:
     btDiscreteDynamicsWorld& dynamicsWorld();
     // The body's Bullet object (its origin is the centre of mass); null while it is not in the world.
     btRigidBody* NativeBody(Rigidbody& body);
-    // The collider a Bullet object (and, for a body, the child index of its compound shape) stands for.
+    // The collider a Bullet object (and, for a body made a compound, the child index) stands for.
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
     Rigidbody* BodyOf(const btCollisionObject* object) const;
     unsigned generation() const { return generation_; }
@@ -121,9 +121,11 @@ private:
     // Shapes of colliders that left a body, kept until the body's compound is rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
 
-    // Scratch lists reused every step.
+    // Bodies by depth below the root, parents first, for the write-back; made again only when
+    // bodies come or go or one of them (or an object above it) is moved or reparented from code.
     std::vector<std::pair<int, Rigidbody*>> writeOrder_;
-    std::vector<Rigidbody*> written_;
+    bool writeOrderStale_ = true;
+    std::vector<Rigidbody*> written_;  // scratch, reused every step
 
     // Collider pairs (by id) touching after the previous step; sorted.
     std::vector<std::pair<unsigned long long, unsigned long long>> previousTriggers_;

@@ -61,6 +61,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     rb.state_ = std::move(state);
     bodies_.push_back(&rb);
     structureDirty_ = true;
+    writeOrderStale_ = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& rb) {
@@ -86,6 +87,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     rb.state_.reset();
     std::erase(bodies_, &rb);
     structureDirty_ = true;
+    writeOrderStale_ = true;
 }
 
 void PhysicsWorld::Add(Collider& c) {
@@ -111,6 +113,7 @@ void PhysicsWorld::Sync(bool stepping) {
     for (Rigidbody* rb : bodies_) {
         BodyState& s = *rb->state_;
         if (stepping) s.moved = s.watch.Changed();
+        if (s.moved) writeOrderStale_ = true;  // it may have a new parent
         if (stepping || !s.configured) UpdateBodySettings(*rb);
     }
     for (Collider* c : colliders_) UpdateCollider(*c, stepping);
@@ -239,8 +242,14 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         }
         compound->addChildShape(pose, part->state_->shape.get());
     }
-    body.setCollisionShape(compound.get());
     s.compound = std::move(compound);
+    // A lone collider centred on the body's frame is the body's shape as it is: Bullet then meets
+    // it directly rather than through a compound of one. The compound still gives the inertia.
+    btCollisionShape* shape = s.compound.get();
+    if (s.parts.size() == 1 && &s.parts.front()->transform() == &rb.transform() &&
+        SameBits(s.parts.front()->state_->center, s.centerOfMass))
+        shape = s.parts.front()->state_->shape.get();
+    body.setCollisionShape(shape);
 
     if (s.kinematic) {
         body.setMassProps(0.0f, btVector3(0, 0, 0));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/services/Ascii.h"
 #include "platform/services/Log.h"
@@ -77,6 +78,11 @@ struct Button {
     bool down = false;
     bool pressed = false;
     bool released = false;
+
+    // Nothing fed, queued or changing: the frame leaves it as it is.
+    bool quiet() const {
+        return !fedDown && !tapped && !held && queuedPresses == 0 && !pulse && !down && !pressed && !released;
+    }
 };
 
 struct Axis {
@@ -97,6 +103,9 @@ struct InputState {
     Vector2 fedPointer{0.0f, 0.0f};
     Vector2 pointer{0.0f, 0.0f};
     std::set<std::string, std::less<>> reportedAxes;
+    // The slots that are not quiet, so a frame visits only those; each is listed once.
+    std::vector<int> busy;
+    std::array<bool, kSlotCount> listed{};
 };
 
 InputState& State() {
@@ -115,9 +124,18 @@ const Button* MouseSlot(int button) {
     return &State().buttons[kKeyCodeCount + button];
 }
 
-void Feed(Button& b, bool down) {
+void MarkBusy(int slot) {
+    InputState& s = State();
+    if (s.listed[static_cast<std::size_t>(slot)]) return;
+    s.listed[static_cast<std::size_t>(slot)] = true;
+    s.busy.push_back(slot);
+}
+
+void Feed(int slot, bool down) {
+    Button& b = State().buttons[static_cast<std::size_t>(slot)];
     if (down && !b.fedDown) b.tapped = true;
     b.fedDown = down;
+    MarkBusy(slot);
 }
 
 Axis* FindAxis(std::string_view name) {
@@ -218,11 +236,14 @@ bool Input::GetMouseButtonUp(int button) {
 }
 
 void Input::SetKeyState(KeyCode key, bool down) {
-    if (Button* b = KeySlot(key)) Feed(*b, down);
+    if (KeySlot(key)) Feed(static_cast<int>(key), down);
 }
 
 void Input::PressKeyOnce(KeyCode key) {
-    if (Button* b = KeySlot(key)) ++b->queuedPresses;
+    if (Button* b = KeySlot(key)) {
+        ++b->queuedPresses;
+        MarkBusy(static_cast<int>(key));
+    }
 }
 
 void Input::SetAxisOverride(std::string_view axis, float value) {
@@ -249,12 +270,13 @@ void Input::SetPointer(Vector2 position, bool buttonDown, int button) {
         Log::Error("Input.SetPointer: no mouse button " + std::to_string(button));
         return;
     }
-    Feed(s.buttons[kKeyCodeCount + button], buttonDown);
+    Feed(kKeyCodeCount + button, buttonDown);
 }
 
 void Input::BeginFrame(float unscaledDeltaTime) {
     InputState& s = State();
-    for (Button& b : s.buttons) {
+    for (int slot : s.busy) {
+        Button& b = s.buttons[static_cast<std::size_t>(slot)];
         b.held = b.fedDown;
         // A tap that was already over by the frame still gets its frame down.
         if (b.tapped && !b.held) ++b.queuedPresses;
@@ -270,6 +292,11 @@ void Input::BeginFrame(float unscaledDeltaTime) {
         b.pressed = b.down && !wasDown;
         b.released = !b.down && wasDown;
     }
+    std::erase_if(s.busy, [&s](int slot) {
+        const bool quiet = s.buttons[static_cast<std::size_t>(slot)].quiet();
+        if (quiet) s.listed[static_cast<std::size_t>(slot)] = false;
+        return quiet;
+    });
     s.pointer = s.fedPointer;
 
     float dt = std::isfinite(unscaledDeltaTime) ? std::max(unscaledDeltaTime, 0.0f) : 0.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
@@ -13,6 +14,26 @@ ENGINE_REFLECT(CanvasGroup) {
     ENGINE_FIELD(interactable);
     ENGINE_FIELD(blocksRaycasts);
     ENGINE_FIELD(ignoreParentGroups);
+}
+
+namespace {
+
+// Every group in existence, in the order they were made (so, per object, in component order). A
+// scene holds a handful, so the UI's per-frame lookups up the hierarchy scan this short list
+// rather than every component of every ancestor.
+std::vector<const CanvasGroup*>& LiveGroups() {
+    static auto* groups = new std::vector<const CanvasGroup*>();  // outlives static destruction
+    return *groups;
+}
+
+}  // namespace
+
+CanvasGroup::CanvasGroup() {
+    LiveGroups().push_back(this);
+}
+
+CanvasGroup::~CanvasGroup() {
+    std::erase(LiveGroups(), this);
 }
 
 void CanvasGroup::SetAlpha(float value) {
@@ -29,8 +50,8 @@ namespace {
 // groups above it.
 bool CombineOwn(const GameObject& go, CanvasGroupState& state) {
     bool stops = false;
-    for (const CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    for (const CanvasGroup* g : LiveGroups()) {
+        if (&g->gameObject() != &go || g->IsDestroyed() || !g->enabled()) continue;
         state.alpha *= g->alpha;
         state.interactable = state.interactable && g->interactable;
         state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
@@ -59,8 +80,8 @@ CanvasGroupState CanvasGroup::Enter(const CanvasGroupState& outer, const GameObj
 const CanvasGroup* CanvasGroup::BlockingInteraction(const GameObject& go) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         bool stops = false;
-        for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const CanvasGroup* g : LiveGroups()) {
+            if (&g->gameObject() != &t->gameObject() || g->IsDestroyed() || !g->enabled()) continue;
             if (!g->interactable) return g;
             stops = stops || g->ignoreParentGroups;
         }

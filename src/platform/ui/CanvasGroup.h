@@ -19,6 +19,9 @@ struct CanvasGroupState {
 class CanvasGroup : public Component {
     ENGINE_COMPONENT(CanvasGroup, Component)
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     // Clamped to 0..1 however it is set.
     Property<CanvasGroup, float> alpha{this, &CanvasGroup::SetAlpha, 1.0f};
     bool interactable = true;

@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelRaycaster.h"
 #include "platform/services/Log.h"
+#include "platform/vehicle/RaycastWheels.h"
 #include "platform/vehicle/SpeedUnits.h"
 #include "platform/vehicle/VehicleManager.h"
 
@@ -81,10 +82,6 @@ using physics::ToBullet;
 
 namespace {
 
-// The strongest push a spring may give, in multiples of the chassis' weight per wheel: enough
-// for a hard landing, short of launching the car.
-constexpr float kMaxSuspensionForceInWeights = 3.0f;
-constexpr float kGravity = 9.81f;
 constexpr float kMaxFloat = std::numeric_limits<float>::max();
 
 float Clamped(float value, float low, float high) {
@@ -94,21 +91,14 @@ float Clamped(float value, float low, float high) {
 
 }  // namespace
 
-// The drivetrain's numbers sit in its base, so the settings check fills them like the others.
-struct CarController::Tuning : DriveTuning {
-    float wheelRadius;
-    float suspensionRestLength;
-    float suspensionStiffness;
-    float suspensionDamping;
-    float suspensionCompression;
-    float frictionSlip;
-    float rollInfluence;
+// The drivetrain's and the wheels' numbers sit in its bases, so the settings check fills them
+// like the others.
+struct CarController::Tuning : DriveTuning, WheelTuning {
     float airDrag;
     float maxSteerAngle;
     float highSpeedSteerAngle;
     float highSpeedSteerAngleAtSpeed;
     float steerSpeed;
-    Vector3 wheels[kWheelCount];
 };
 
 // The raycast vehicle is stepped from FixedUpdate, just before the world's step, rather than
@@ -218,7 +208,9 @@ float CarController::MaxSteerAngleAt(float speedKmh) const {
 // ---- lifecycle ---------------------------------------------------------------------------------
 
 Rigidbody* CarController::Body() const {
-    return GetComponent<Rigidbody>();
+    // The first body on the object stays the first until it is destroyed.
+    if (!body_) body_ = Ref<Rigidbody>(GetComponent<Rigidbody>());
+    return body_.get();
 }
 
 void CarController::Awake() {
@@ -260,16 +252,7 @@ bool CarController::EnsureVehicle(Rigidbody& rb) {
     rb.sleepThreshold = 0.0f;
     chassis_->raycaster.self = body;
     chassis_->raycaster.root = &transform();
-    btRaycastVehicle::btVehicleTuning tuning;
-    auto vehicle = std::make_unique<btRaycastVehicle>(tuning, body, &chassis_->raycaster);
-    vehicle->setCoordinateSystem(0, 1, 2);
-    const Tuning& t = chassis_->tuning;
-    for (int w = 0; w < kWheelCount; ++w) {
-        // An axle along -x makes the wheel's forward +z, so a positive steering angle turns right.
-        vehicle->addWheel(ToBullet(t.wheels[w]), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                          t.suspensionRestLength, t.wheelRadius, tuning, w < kFrontWheels);
-    }
-    vehicle->resetSuspension();
+    auto vehicle = BuildRaycastVehicle(*body, chassis_->raycaster, chassis_->tuning);
     chassis_->vehicle = std::move(vehicle);
     chassis_->body = body;
     chassis_->generation = world.generation();
@@ -360,44 +343,16 @@ void CarController::Drive(const DriveCommand& command, float dt) {
     const float steerRadians = steerAngle * math_detail::kDegToRad;
 
     const Vector3 com = physics::IsFinite(Body()->centerOfMass) ? Body()->centerOfMass : Vector3(0.0f);
-    const float mass = body.getInvMass() > 0 ? 1.0f / body.getInvMass() : 0.0f;
-    for (int w = 0; w < kWheelCount; ++w) {
-        btWheelInfo& wheel = vehicle.getWheelInfo(w);
-        const bool front = w < kFrontWheels;
-        wheel.m_chassisConnectionPointCS = ToBullet(t.wheels[w] - com);
-        wheel.m_suspensionRestLength1 = t.suspensionRestLength;
-        wheel.m_maxSuspensionTravelCm = t.suspensionRestLength * 100.0f;
-        wheel.m_wheelsRadius = t.wheelRadius;
-        wheel.m_suspensionStiffness = t.suspensionStiffness;
-        wheel.m_wheelsDampingRelaxation = t.suspensionDamping;
-        wheel.m_wheelsDampingCompression = t.suspensionCompression;
-        wheel.m_frictionSlip = t.frictionSlip;
-        wheel.m_rollInfluence = t.rollInfluence;
-        wheel.m_maxSuspensionForce = mass * kGravity * kMaxSuspensionForceInWeights;
-        wheel.m_steering = front ? steerRadians : 0.0f;
-
-        wheel.m_engineForce = forces.engineForce[w];
-        // Bullet's brake is the largest impulse per step that opposes the wheel's rolling.
-        wheel.m_brake = forces.brakeNewtons[w] * dt;
-    }
-
     auto& physicsWorld = physics::PhysicsWorld::Get();
     chassis_->raycaster.physics = &physicsWorld;
     chassis_->raycaster.world = &physicsWorld.dynamicsWorld();
-    vehicle.updateVehicle(dt);
+    DriveWheels(vehicle, body, t, com, forces, steerRadians, dt);
     chassis_->raycaster.world = nullptr;  // the Bullet world may be made anew before the next step
 
     groundedWheels = 0;
-    for (int w = 0; w < kWheelCount; ++w) {
-        btWheelInfo& wheel = vehicle.getWheelInfo(w);
-        if (wheel.m_raycastInfo.m_isInContact) ++groundedWheels;
-        wheel.m_rotation = std::fmod(wheel.m_rotation, SIMD_2_PI);
-    }
-
-    // Air resistance grows with the square of the speed.
-    const btVector3 velocity = body.getLinearVelocity();
-    const btScalar airSpeed = velocity.length();
-    if (t.airDrag > 0.0f && airSpeed > 0) body.applyCentralImpulse(-velocity * (t.airDrag * airSpeed * dt));
+    for (int w = 0; w < kWheelCount; ++w)
+        if (vehicle.getWheelInfo(w).m_raycastInfo.m_isInContact) ++groundedWheels;
+    ApplyAirDrag(body, t.airDrag, dt);
 }
 
 float CarController::ForwardSpeed() const {

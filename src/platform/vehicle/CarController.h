@@ -136,6 +136,7 @@ private:
     // The raycast vehicle, and the settings it runs on: the last usable value of each field, so
     // a bad value is reported once and the good one stands in until it is mended.
     std::unique_ptr<Chassis> chassis_;
+    mutable Ref<Rigidbody> body_;  // Body()'s last find
     unsigned long long warned_ = 0;
     bool warnedNoBody_ = false;
     bool warnedKinematic_ = false;

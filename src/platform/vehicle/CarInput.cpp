@@ -26,10 +26,13 @@ DriveCommand CarInput::ReadDrive(const CarController& /*car*/) {
 
 void CarInput::Update() {
     if (!indicatorKeys) return;
+    const bool left = Input::GetKeyDown(KeyCode::Q);
+    const bool right = Input::GetKeyDown(KeyCode::E);
+    if (!left && !right) return;
     CarController* car = GetComponent<CarController>();
     if (!car || !car->canControl) return;
-    if (Input::GetKeyDown(KeyCode::Q)) car->ToggleIndicator(TurnIndicator::Left);
-    if (Input::GetKeyDown(KeyCode::E)) car->ToggleIndicator(TurnIndicator::Right);
+    if (left) car->ToggleIndicator(TurnIndicator::Left);
+    if (right) car->ToggleIndicator(TurnIndicator::Right);
 }
 
 }  // namespace engine::vehicle

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "PhysicsTestSupport.h"
 #include "platform/services/Log.h"
 
@@ -91,6 +93,28 @@ TEST_F(RaycastTest, ARayFindsTheChildColliderOfACompoundBody) {
         EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
         EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
     }
+}
+
+TEST_F(RaycastTest, ABodyGrowingASecondColliderAndLosingItAgainIsHitOnEachOfThem) {
+    GameObject* cart = Box("cart", Vector3(0.0f, 5.0f, 10.0f));
+    cart->GetComponent<Rigidbody>()->useGravity = false;
+    auto hitAt = [](float x) -> std::string {
+        RaycastHit hit;
+        if (!Physics::Raycast(Vector3(x, 20.0f, 10.0f), Vector3(0.0f, -1.0f, 0.0f), hit)) return "nothing";
+        return hit.collider->gameObject().name;
+    };
+    rt->RunFrames(2);
+    EXPECT_EQ(hitAt(0.0f), "cart");
+    GameObject* rack = GameObject::Create("rack", &cart->transform());
+    rack->transform().localPosition = Vector3(2.0f, 0.0f, 0.0f);
+    rack->AddComponent<BoxCollider>();
+    rt->RunFrames(2);
+    EXPECT_EQ(hitAt(0.0f), "cart");
+    EXPECT_EQ(hitAt(2.0f), "rack");
+    DestroyImmediate(rack);
+    rt->RunFrames(2);
+    EXPECT_EQ(hitAt(0.0f), "cart");
+    EXPECT_EQ(hitAt(2.0f), "nothing");
 }
 
 TEST_F(RaycastTest, FarAwayHitsKeepTheirPrecision) {

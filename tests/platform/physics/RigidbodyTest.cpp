@@ -337,6 +337,21 @@ TEST_F(RigidbodyTest, AChildBodyIsWrittenAgainstItsParentsNewPose) {
     EXPECT_NEAR(child->transform().localPosition.x, -3.0f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, ABodyReparentedUnderAnotherBodyIsWrittenAfterItsNewParent) {
+    // The child comes first among the bodies, so only a new write order puts its parent before it.
+    GameObject* child = Box("child", Vector3(0.0f, 10.0f, 3.0f));
+    GameObject* parent = Box("parent", Vector3(0.0f, 10.0f, 0.0f));
+    for (GameObject* go : {child, parent}) go->GetComponent<Rigidbody>()->useGravity = false;
+    parent->GetComponent<Rigidbody>()->SetVelocity(Vector3(1.0f, 0.0f, 0.0f));
+    child->GetComponent<Rigidbody>()->SetVelocity(Vector3(0.0f, 0.0f, 1.0f));
+    rt->RunFrames(10);
+    child->transform().SetParent(&parent->transform(), true);
+    rt->RunFrames(30);
+    auto* body = child->GetComponent<Rigidbody>();
+    EXPECT_NEAR(glm::length(child->transform().position() - body->position()), 0.0f, 1e-4f)
+        << "the transform shows where the body is, not where it was before its parent moved";
+}
+
 // ---- bad input ---------------------------------------------------------------------------------
 
 TEST_F(RigidbodyTest, BadNumbersAreLoggedAndLeaveTheWorldWhole) {

@@ -509,6 +509,21 @@ TEST_F(CarControllerTest, TheCarLetsGoOfItsChassisWhileTheBodyIsOffAndTakesItUpA
     EXPECT_GT(car->speed, 15.0f);
 }
 
+TEST_F(CarControllerTest, AChassisBodyDestroyedAndAddedAgainIsTheOneTheCarDrivesOn) {
+    CarController* car = Car();
+    Driver(*car).command.throttle = 1.0f;
+    Seconds(1.0);
+    Destroy(car->GetComponent<Rigidbody>());
+    Seconds(0.5);
+    EXPECT_FALSE(car->simulated());
+
+    car->gameObject().AddComponent<Rigidbody>()->mass = 1200.0f;
+    Seconds(2.0);
+    EXPECT_TRUE(car->simulated());
+    EXPECT_GT(car->speed, 10.0f);
+    EXPECT_NEAR(car->ForwardSpeed() * 3.6f, car->speed, 0.01f);
+}
+
 TEST_F(CarControllerTest, DestroyingADrivingCarAndEverythingElseLeavesTheNextCarWorking) {
     CarController* first = Car("first", {.wheelObjects = true});
     Driver(*first).command.throttle = 1.0f;
