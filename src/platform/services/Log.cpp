@@ -20,7 +20,9 @@ LogState& State() {
     return state;
 }
 
-const char* Prefix(LogLevel level) {
+}  // namespace
+
+const char* Log::Prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Warning:
             return "Warning: ";
@@ -30,8 +32,6 @@ const char* Prefix(LogLevel level) {
             return "";
     }
 }
-
-}  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();

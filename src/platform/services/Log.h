@@ -23,6 +23,8 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
+    // How a line of `level` starts on the console and in the log file: "Warning: ", "Error: ", "".
+    static const char* Prefix(LogLevel level);
 
     static int AddSink(Sink sink);
     static void RemoveSink(int id);

@@ -10,17 +10,6 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-const char* Mark(LogLevel level) {
-    switch (level) {
-        case LogLevel::Warning:
-            return "Warning: ";
-        case LogLevel::Error:
-            return "Error: ";
-        default:
-            return "";
-    }
-}
-
 // Wall-clock time of the machine (not the game's scriptable clock): when the run happened.
 std::string Now() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -92,7 +81,7 @@ void LogFile::WriteText(const std::string& text) {
 }
 
 void LogFile::Append(const LogLine& line) {
-    WriteText(std::string(Mark(line.level)) + line.text + "\n");
+    WriteText(std::string(Log::Prefix(line.level)) + line.text + "\n");
 }
 
 }  // namespace engine
