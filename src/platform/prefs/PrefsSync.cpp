@@ -6,6 +6,12 @@
 #include "platform/prefs/PrefsDatabase.h"
 
 namespace engine {
+namespace {
+
+constexpr int kCheckpointAttempts = 4;
+constexpr std::chrono::milliseconds kCheckpointRetryPause{5};
+
+}  // namespace
 
 PrefsSync::~PrefsSync() {
     Stop();
@@ -112,7 +118,14 @@ void PrefsSync::Run() {
             continue;
         }
         lock.unlock();
-        std::string error = PrefsDatabase::CheckpointWal(db_);
+        // A frame that commits while the checkpoint runs leaves its own new frames out of the
+        // copy; that is not a reader holding the WAL back, and a moment later the copy is whole.
+        std::string error;
+        for (int attempt = 0; attempt < kCheckpointAttempts; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(kCheckpointRetryPause);
+            error = PrefsDatabase::CheckpointWal(db_);
+            if (error.empty()) break;
+        }
         lock.lock();
         if (error.empty()) {
             syncedCommits_ = target;

@@ -15,7 +15,9 @@ expect_contains("${quiet_out}" "scene MainMenu -> ZUNKInGameLoadingAnimated" "th
 expect_contains("${quiet_out}" "passed, 0 failed" "the default run's progress")
 
 # Quiet: only marked lines on stderr.
-string(REPLACE "\n" ";" quiet_lines "${quiet_err}")
+# A log line may hold a semicolon, which a CMake list would split: keep it out of the way.
+string(REPLACE ";" "<semicolon>" quiet_lines "${quiet_err}")
+string(REPLACE "\n" ";" quiet_lines "${quiet_lines}")
 set(marked 0)
 foreach(line IN LISTS quiet_lines)
   if(line STREQUAL "")
