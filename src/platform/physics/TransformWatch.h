@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/services/Math.h"
@@ -11,6 +12,8 @@ namespace engine::physics {
 
 // Remembers the local position, rotation, scale and parent of a transform and its ancestors, so
 // the physics step can tell cheaply whether code moved or reparented anything since the last look.
+// A level whose version is unchanged was not written; only a changed version costs a comparison,
+// which keeps a value written away and back again as no change.
 class TransformWatch {
 public:
     // Watches `from` and its ancestors up to, not including, `stop` (the root when null).
@@ -21,6 +24,7 @@ public:
 private:
     struct Level {
         const Transform* transform;
+        std::uint32_t version;
         const Transform* parent;
         Vector3 position;
         Quaternion rotation;
