@@ -19,18 +19,28 @@ public:
     // Watches `from` and its ancestors up to, not including, `stop` (the root when null).
     void Capture(const Transform& from, const Transform* stop = nullptr);
     bool Changed() const;
-    void Clear() { levels_.clear(); }
+    void Clear();
 
 private:
-    struct Level {
+    struct Watched {
         const Transform* transform;
         std::uint32_t version;
+    };
+    struct Snapshot {
         const Transform* parent;
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
     };
-    std::vector<Level> levels_;
+    bool SameAsSnapshot(const Transform& t, std::size_t level) const;
+
+    // The first levels are kept in place: most watches are one or two deep, and every step asks
+    // each of them, so this spares a trip to the heap per collider.
+    static constexpr std::size_t kNear = 3;
+    Watched near_[kNear]{};
+    std::size_t count_ = 0;
+    std::vector<Watched> far_;         // the levels beyond kNear
+    std::vector<Snapshot> snapshots_;  // every level, read only once its version moved
 };
 
 }  // namespace engine::physics
