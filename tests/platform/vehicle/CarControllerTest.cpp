@@ -454,6 +454,18 @@ TEST_F(CarControllerTest, AnUnusableSettingIsReportedOnceAndTheLastGoodValueStan
     Seconds(1.0);
     EXPECT_NEAR(car->WheelCenter(0).y, 0.4f, 0.01f) << "a mended value is taken";
     EXPECT_EQ(log.CountErrors(), 3);
+
+    // With every setting good again, a later change is still seen, good or bad.
+    car->topSpeed = 180.0f;
+    car->rearLeftWheelPosition = car->rearRightWheelPosition * Vector3(-1.0f, 1.0f, 1.0f);
+    Seconds(1.0);
+    car->wheelRadius = 0.3f;
+    Seconds(1.0);
+    EXPECT_NEAR(car->WheelCenter(0).y, 0.3f, 0.01f);
+    car->wheelRadius = -2.0f;
+    Seconds(0.1);
+    EXPECT_EQ(log.Count("CarController on car: wheelRadius -2 is not usable (0.01 to 10); keeping 0.3"), 1);
+    EXPECT_EQ(log.CountErrors(), 4);
 }
 
 TEST_F(CarControllerTest, WithoutARigidbodyItSaysSoOnceAndDrivesOnceItHasOne) {
