@@ -94,7 +94,7 @@ std::unique_ptr<Runtime> LoadGameplay(Variant variant) {
         auto* driver = car ? car->GetComponent<vehicle::AIDriver>() : nullptr;
         if (driver && driver->waypoints.size() >= 4) {
             const Vector3 loop[] = {{0, 0, -20}, {-100, 0, -20}, {-100, 0, -160}, {0, 0, -160}};
-            for (std::size_t i = 0; i < 4; ++i) driver->waypoints[i]->localPosition = loop[i];
+            for (std::size_t i = 0; i < 4; ++i) driver->waypoints[i]->SetLocalPosition(loop[i]);
             driver->waypoints.resize(4);
             driver->loop = true;
         }

@@ -7,7 +7,7 @@ namespace zunk {
 void IconAdPosition::Start() {
     engine::GameObject* marker = engine::GameObject::Find("IconAdPosition");
     if (!marker || marker == &gameObject()) return;
-    transform().localPosition = marker->transform().localPosition;
+    transform().SetLocalPosition(marker->transform().localPosition());
     // UI rectangles are placed by their anchors, not by the transform, so a marker that is a UI
     // rectangle hands over its placement as well.
     auto* mine = GetComponent<engine::RectTransform>();

@@ -49,7 +49,7 @@ void ASyncSceneLoader::ShowProgress(float progress) {
         if (auto* image = holder->GetComponent<engine::Image>()) image->fillAmount = progress + 0.1f;
     if (auto* mask = LoadingTextMaskImage.get()) {
         engine::Transform& t = mask->transform();
-        t.localScale = engine::Vector3(progress + 0.1f, t.localScale.y, 0.0f);
+        t.SetLocalScale(engine::Vector3(progress + 0.1f, t.localScale().y, 0.0f));
     }
 }
 

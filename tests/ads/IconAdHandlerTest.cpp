@@ -258,7 +258,7 @@ TEST_F(IconAdHandlerTest, PositionFollowsTheScenesMarker) {
             canvas->AddComponent<engine::RectTransform>();
             canvas->AddComponent<engine::Canvas>();
             GameObject* mark = GameObject::Create("IconAdPosition", &canvas->transform());
-            mark->transform().localPosition = engine::Vector3(3.0f, 4.0f, 0.0f);
+            mark->transform().SetLocalPosition(engine::Vector3(3.0f, 4.0f, 0.0f));
             if (c.uiMarker) {
                 auto* rect = mark->AddComponent<engine::RectTransform>();
                 rect->anchorMin = rect->anchorMax = engine::Vector2(0.0f, 0.0f);
@@ -269,9 +269,9 @@ TEST_F(IconAdHandlerTest, PositionFollowsTheScenesMarker) {
         rt->Step();
         auto* rect = handler->GetComponent<engine::RectTransform>();
         if (c.marker) {
-            EXPECT_EQ(handler->transform().localPosition, engine::Vector3(3.0f, 4.0f, 0.0f));
+            EXPECT_EQ(handler->transform().localPosition(), engine::Vector3(3.0f, 4.0f, 0.0f));
         } else {
-            EXPECT_EQ(handler->transform().localPosition, engine::Vector3(0.0f));
+            EXPECT_EQ(handler->transform().localPosition(), engine::Vector3(0.0f));
         }
         if (c.uiMarker) {
             EXPECT_EQ(rect->anchorMin, engine::Vector2(0.0f, 0.0f));

@@ -73,9 +73,9 @@ TEST_F(FrameTest, LoaderProgressDrivesFillMaskAndTruncatedPercentage) {
         if (!loader || !loader->async || std::abs(loader->async->progress() - 0.5f) > 1e-6f) continue;
         sawHalf = true;
         EXPECT_NEAR(fill->GetComponent<Image>()->fillAmount, 0.6f, 1e-5);
-        EXPECT_NEAR(mask->transform().localScale.x, 0.6f, 1e-5);
-        EXPECT_EQ(mask->transform().localScale.y, 1.0f);
-        EXPECT_EQ(mask->transform().localScale.z, 0.0f);
+        EXPECT_NEAR(mask->transform().localScale().x, 0.6f, 1e-5);
+        EXPECT_EQ(mask->transform().localScale().y, 1.0f);
+        EXPECT_EQ(mask->transform().localScale().z, 0.0f);
         EXPECT_EQ(TextOf("LoadingPercentage"), "50");
     }
     EXPECT_TRUE(sawHalf);

@@ -168,7 +168,7 @@ class RelayTest : public LevelTest, public ::testing::WithParamInterface<RelayCa
 TEST_P(RelayTest, FiresForItsTagThenRestsThreeSecondsOrIsGone) {
     const RelayCase& c = GetParam();
     GameObject* post = Object("Post");
-    post->transform().localPosition = Vector3(5.0f, 0.0f, 0.0f);
+    post->transform().SetLocalPosition(Vector3(5.0f, 0.0f, 0.0f));
     auto* box = post->AddComponent<BoxCollider>();
     box->size = Vector3(2.0f);
     box->isTrigger = !c.contact;

@@ -80,7 +80,7 @@ protected:
     // A static trigger zone 2 m wide.
     engine::GameObject* Zone(const std::string& name, float x) {
         engine::GameObject* zone = Object(name);
-        zone->transform().localPosition = engine::Vector3(x, 0.0f, 0.0f);
+        zone->transform().SetLocalPosition(engine::Vector3(x, 0.0f, 0.0f));
         auto* box = zone->AddComponent<engine::BoxCollider>();
         box->size = engine::Vector3(2.0f);
         box->isTrigger = true;
@@ -90,7 +90,7 @@ protected:
     engine::GameObject* Vehicle(const std::string& name) {
         engine::GameObject* car = Object(name);
         car->tag = "Player";
-        car->transform().localPosition = engine::Vector3(kAwayX, 5.0f, 0.0f);
+        car->transform().SetLocalPosition(engine::Vector3(kAwayX, 5.0f, 0.0f));
         car->AddComponent<engine::BoxCollider>();
         auto* rb = car->AddComponent<engine::Rigidbody>();
         rb->isKinematic = true;
@@ -104,7 +104,7 @@ protected:
     // vehicle controller and the player's keyboard input.
     engine::vehicle::CarController* MakeDrivable(engine::GameObject& car) {
         engine::GameObject* ground = Object("Ground");
-        ground->transform().localPosition = engine::Vector3(0.0f, -0.5f, 0.0f);
+        ground->transform().SetLocalPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
         ground->AddComponent<engine::BoxCollider>()->size = engine::Vector3(400.0f, 1.0f, 400.0f);
         auto* body = car.GetComponent<engine::BoxCollider>();
         body->size = engine::Vector3(1.8f, 0.5f, 4.2f);
@@ -125,9 +125,9 @@ protected:
         controller = Object("GameController")->AddComponent<zunk::GameController>();
 
         start0 = Object("Start0");
-        start0->transform().localPosition = engine::Vector3(kStartX, 0.0f, 0.0f);
+        start0->transform().SetLocalPosition(engine::Vector3(kStartX, 0.0f, 0.0f));
         engine::GameObject* start1 = Object("Start1");
-        start1->transform().localPosition = engine::Vector3(0.0f, 0.0f, 50.0f);
+        start1->transform().SetLocalPosition(engine::Vector3(0.0f, 0.0f, 50.0f));
 
         completion = Zone("CompletionZone", kCompletionX);
         auto* gc = completion->AddComponent<zunk::GameComplete>();
@@ -135,7 +135,7 @@ protected:
         check->AddComponent<zunk::GameCompleteCheck>()->_GC = gc;
         obstacle = Object("Barrier");
         obstacle->tag = "Col";
-        obstacle->transform().localPosition = engine::Vector3(kObstacleX, 0.0f, 0.0f);
+        obstacle->transform().SetLocalPosition(engine::Vector3(kObstacleX, 0.0f, 0.0f));
         obstacle->AddComponent<engine::BoxCollider>();
         auto* obstacleBody = obstacle->AddComponent<engine::Rigidbody>();
         obstacleBody->useGravity = false;

@@ -52,7 +52,7 @@ void ApplyTuned(engine::Component& target, const std::vector<content::TunedField
 GameObject* MakeBox(const std::string& name, GameObject* parent, Vector3 position, Vector3 size,
                     bool trigger) {
     GameObject* go = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-    go->transform().localPosition = position;
+    go->transform().SetLocalPosition(position);
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->size = size;
     box->isTrigger = trigger;
@@ -64,15 +64,15 @@ BuiltLevel BuildLevel(const content::LevelRecord& level, int index) {
     BuiltLevel built;
     if (level.empty) {
         GameObject* startPoint = GameObject::Create("Start" + number);
-        startPoint->transform().localPosition = level.startPositionM;
+        startPoint->transform().SetLocalPosition(level.startPositionM);
         built.info.playerPos = &startPoint->transform();
         return built;
     }
     GameObject* root = GameObject::Create("Level" + number);
     GameObject* startPoint = GameObject::Create("Start" + number);
-    startPoint->transform().localPosition = level.startPositionM;
-    startPoint->transform().localRotation =
-        engine::QuaternionFromEuler(Vector3(0.0f, level.startHeadingDeg, 0.0f));
+    startPoint->transform().SetLocalPosition(level.startPositionM);
+    startPoint->transform().SetLocalRotation(
+        engine::QuaternionFromEuler(Vector3(0.0f, level.startHeadingDeg, 0.0f)));
     built.info.playerPos = &startPoint->transform();
     built.info.levelObjText = level.objective;
     built.info.SkyBox = level.sky;
@@ -88,7 +88,7 @@ BuiltLevel BuildLevel(const content::LevelRecord& level, int index) {
 
     if (level.fail) {
         GameObject* marker = GameObject::Create(level.fail->name + "Sign", &root->transform());
-        marker->transform().localPosition = level.fail->positionM;
+        marker->transform().SetLocalPosition(level.fail->positionM);
         PlaceBox(*level.fail, root, true)->AddComponent<GameFailed>()->Col = marker;
     }
     built.course = level.waypointsM;
@@ -98,7 +98,7 @@ BuiltLevel BuildLevel(const content::LevelRecord& level, int index) {
 GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking) {
     GameObject* car = GameObject::Create(vehicle.name);
     car->tag = "Player";
-    car->transform().localPosition = parking;
+    car->transform().SetLocalPosition(parking);
     auto* body = car->AddComponent<engine::BoxCollider>();
     body->size = vehicle.bodySizeM;
     body->center = vehicle.bodyCenterM;
@@ -111,7 +111,7 @@ GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking)
     auto* effect = car->AddComponent<VehicleEffect>();
 
     GameObject* shell = GameObject::Create("Shell", &car->transform());
-    shell->transform().localPosition = body->center;
+    shell->transform().SetLocalPosition(body->center);
     effect->Meshes.push_back(shell);
 
     for (const content::PartRecord& part : vehicle.parts) {

@@ -116,7 +116,7 @@ void BuildGameplay() {
             GameObject* path = GameObject::Create("AutopilotCourse");
             for (std::size_t i = 0; i < course.size(); ++i) {
                 GameObject* point = GameObject::Create("Waypoint" + std::to_string(i), &path->transform());
-                point->transform().localPosition = course[i];
+                point->transform().SetLocalPosition(course[i]);
                 driver->waypoints.push_back(&point->transform());
             }
             if (AutopilotEngage::Wanted())

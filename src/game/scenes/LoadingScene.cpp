@@ -27,7 +27,7 @@ void BuildLoadingAnimated() {
     fillImage->fillAmount = 0.0f;
 
     engine::GameObject* mask = ui::MakeRect("LoadingTextMask", *screen, {0, -160}, {400, 60});
-    mask->transform().localScale = engine::Vector3(0.1f, 1.0f, 0.0f);
+    mask->transform().SetLocalScale(engine::Vector3(0.1f, 1.0f, 0.0f));
     ui::MakeLabel("LoadingCaption", *mask, "LOADING", {0, 0}, {400, 60}, 40);
 
     engine::GameObject* percentage =

@@ -133,6 +133,23 @@ public:
             }});
     }
 
+    // A field kept behind a getter and a setter, so the owner notices every write.
+    template <class C, class F>
+    void Property(const char* name, const F& (C::*get)() const, void (C::*set)(const F&)) {
+        static_assert(std::is_base_of_v<C, T>);
+        static_assert(HasFieldCodec<F>, "no text form for this field type");
+        info_.fields.push_back(FieldInfo{
+            name, false,
+            [get](const Object* o) { return FieldCodec<F>::ToText((static_cast<const T*>(o)->*get)()); },
+            [get, set](Object* o, std::string_view text) {
+                T* target = static_cast<T*>(o);
+                F value = (target->*get)();
+                const bool parsed = FieldCodec<F>::FromText(text, value);
+                (target->*set)(value);
+                return parsed;
+            }});
+    }
+
     template <class F>
     void Field(const char* name, F* variable) {
         static_assert(HasFieldCodec<F>, "no text form for this field type");

@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
@@ -8,8 +9,30 @@
 namespace engine {
 
 ENGINE_REFLECT(Transform) {
-    ENGINE_FIELD(localPosition);
-    ENGINE_FIELD(localScale);
+    b.Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
+    b.Property("localScale", &Transform::localScale, &Transform::SetLocalScale);
+}
+
+namespace {
+
+// Stores `value` in `field`; true when the bits differ, so writing the same value again is no change.
+template <class T>
+bool Store(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return false;
+    field = value;
+    return true;
+}
+
+}  // namespace
+
+void Transform::SetLocalPosition(const Vector3& position) {
+    if (Store(localPosition_, position)) ++version_;
+}
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    if (Store(localRotation_, rotation)) ++version_;
+}
+void Transform::SetLocalScale(const Vector3& scale) {
+    if (Store(localScale_, scale)) ++version_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -23,13 +46,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
+    ++version_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1.0f);
-        for (int i = 0; i < 3; ++i)
-            localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+        Vector3 scale = localScale_;
+        for (int i = 0; i < 3; ++i) scale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+        SetLocalScale(scale);
     }
     // Activity follows the new parent.
     gameObject().SetActive(gameObject().activeSelf());
@@ -40,6 +65,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    ++version_;
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -89,42 +115,42 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = localPosition + localRotation * (localScale * local);
+    Vector3 p = localPosition_ + localRotation_ * (localScale_ * local);
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = glm::inverse(localRotation) * (p - localPosition);
-    for (int i = 0; i < 3; ++i) p[i] = localScale[i] != 0.0f ? p[i] / localScale[i] : 0.0f;
+    p = glm::inverse(localRotation_) * (p - localPosition_);
+    for (int i = 0; i < 3; ++i) p[i] = localScale_[i] != 0.0f ? p[i] / localScale_[i] : 0.0f;
     return p;
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+    SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world);
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 Vector3 Transform::localEulerAngles() const {
-    return EulerFromQuaternion(localRotation);
+    return EulerFromQuaternion(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
-    localRotation = QuaternionFromEuler(degrees);
+    SetLocalRotation(QuaternionFromEuler(degrees));
 }
 Vector3 Transform::eulerAngles() const {
     return EulerFromQuaternion(rotation());
@@ -148,7 +174,7 @@ void Transform::Translate(const Vector3& delta) {
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
-    localRotation = glm::normalize(localRotation * QuaternionFromEuler(eulerDegrees));
+    SetLocalRotation(glm::normalize(localRotation_ * QuaternionFromEuler(eulerDegrees)));
 }
 
 }  // namespace engine

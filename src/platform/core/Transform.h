@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,9 +12,15 @@ namespace engine {
 class Transform : public Component {
     ENGINE_COMPONENT(Transform, Component)
 public:
-    Vector3 localPosition{0.0f};  // in the parent's space (metres, unscaled)
-    Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vector3 localScale{1.0f};
+    const Vector3& localPosition() const { return localPosition_; }  // in the parent's space (m, unscaled)
+    void SetLocalPosition(const Vector3& position);
+    const Quaternion& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& rotation);
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& scale);
+    // Goes up whenever the local position, rotation or scale changes bits, or the parent changes;
+    // lets a watcher see with one compare that nothing moved.
+    std::uint32_t version() const { return version_; }
 
     Transform* parent() const { return parent_; }
     // Keeps the world position, rotation and scale when worldPositionStays is set.
@@ -50,6 +57,10 @@ private:
     friend class Runtime;
     void DetachFromParent();
 
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 localScale_{1.0f};
+    std::uint32_t version_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

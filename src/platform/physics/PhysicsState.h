@@ -65,20 +65,21 @@ struct BodyState {
     bool warnedPose = false;
 };
 
-struct ColliderState {
-    unsigned long long id = 0;  // new on every entry, so re-entering is a new contact
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // a static collider, or a trigger
-    Rigidbody* owner = nullptr;                 // the body it is part of, or the body a trigger rides on
-    int part = -1;                              // child index in the owner's compound shape
+// Every step reads the front of each collider's state: it starts a cache line of its own.
+struct alignas(64) ColliderState {
+    Rigidbody* owner = nullptr;  // the body it is part of, or the body a trigger rides on
     bool placed = false;
-
+    bool isTrigger = false;
     // What the shape was built from.
     Vector3 center{0.0f};
     Vector3 parameters{0.0f};
-    Vector3 scale{1.0f};
-    bool isTrigger = false;
     TransformWatch watch;  // up to the owner for a part, up to the root otherwise
+    Vector3 scale{1.0f};
+
+    unsigned long long id = 0;  // new on every entry, so re-entering is a new contact
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // a static collider, or a trigger
+    int part = -1;                              // child index in the owner's compound shape
 };
 
 struct JointState {

@@ -78,6 +78,12 @@ CanvasGroupState CanvasGroup::Enter(const CanvasGroupState& outer, const GameObj
 }
 
 const CanvasGroup* CanvasGroup::BlockingInteraction(const GameObject& go) {
+    // Widgets ask every frame; with no group switched off for interaction, none can block.
+    const auto& groups = LiveGroups();
+    if (std::none_of(groups.begin(), groups.end(), [](const CanvasGroup* g) {
+            return !g->interactable && !g->IsDestroyed() && g->enabled();
+        }))
+        return nullptr;
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         bool stops = false;
         for (const CanvasGroup* g : LiveGroups()) {

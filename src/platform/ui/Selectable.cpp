@@ -33,7 +33,7 @@ bool FieldCodec<ColorBlock>::FromText(std::string_view text, ColorBlock& out) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::EffectiveState(gameObject()).interactable;
+    return interactable && isActiveAndEnabled() && !CanvasGroup::BlockingInteraction(gameObject());
 }
 
 std::string Selectable::NotInteractableReason() const {

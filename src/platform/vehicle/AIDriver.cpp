@@ -67,19 +67,20 @@ void AIDriver::ResetPath() {
     recovering_ = 0.0f;
 }
 
-std::vector<Vector3> AIDriver::Course() const {
-    std::vector<Vector3> points;
+void AIDriver::FillCourse(std::vector<Vector3>& points) const {
+    points.clear();
     if (!waypoints.empty()) {
         for (const Ref<Transform>& waypoint : waypoints)
             if (Transform* t = waypoint.get()) points.push_back(t->position());
     } else if (Transform* container = waypointContainer.get()) {
         for (Transform* child : container->children()) points.push_back(child->position());
     }
-    return points;
 }
 
 int AIDriver::waypointCount() const {
-    return static_cast<int>(Course().size());
+    std::vector<Vector3> points;
+    FillCourse(points);
+    return static_cast<int>(points.size());
 }
 
 float AIDriver::Setting(float value, float fallback, float low, const char* field, unsigned bit) {
@@ -99,7 +100,8 @@ float AIDriver::Setting(float value, float fallback, float low, const char* fiel
 DriveCommand AIDriver::ReadDrive(const CarController& car) {
     DriveCommand hold;
     hold.brake = 1.0f;
-    const std::vector<Vector3> course = Course();
+    FillCourse(course_);
+    const std::vector<Vector3>& course = course_;
     const int count = static_cast<int>(course.size());
     if (count == 0) {
         if (!warnedEmpty_) Log::Warning("AIDriver on " + name() + " has no waypoints; it holds the car");

@@ -38,13 +38,15 @@ public:
     DriveCommand ReadDrive(const CarController& car) override;
 
 private:
-    std::vector<Vector3> Course() const;
+    // The waypoints' positions, in order, into `points` (cleared first).
+    void FillCourse(std::vector<Vector3>& points) const;
     float Setting(float value, float fallback, float low, const char* field, unsigned bit);
 
     float stuckTime_ = 0.0f;
     float recovering_ = 0.0f;
     bool warnedEmpty_ = false;
     unsigned warned_ = 0;
+    std::vector<Vector3> course_;  // kept between steps, so asking for the course each step allocates nothing
 };
 
 }  // namespace engine::vehicle

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <string>
@@ -110,6 +111,7 @@ struct CarController::Chassis {
     std::unique_ptr<btRaycastVehicle> vehicle;
     btRigidBody* body = nullptr;  // the body the vehicle was built on; checked before every use
     unsigned generation = 0;
+    bool settingsChecked = false;  // the tuning has been through one full check
 };
 
 CarController::CarController() : chassis_(std::make_unique<Chassis>()) {
@@ -117,6 +119,15 @@ CarController::CarController() : chassis_(std::make_unique<Chassis>()) {
 }
 
 CarController::~CarController() = default;
+
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 // ---- settings ----------------------------------------------------------------------------------
 
@@ -167,6 +178,14 @@ void CarController::CheckSettings() {
     static_assert(std::size(settings) + kWheelCount <= 64, "one warning bit per setting");
 
     Tuning& t = chassis_->tuning;
+    // Asked every step: once checked with nothing warned of, every slot holds an accepted value,
+    // so settings equal to their slots bit for bit need no second look.
+    if (chassis_->settingsChecked && warned_ == 0) {
+        bool same = true;
+        for (const Setting& s : settings) same = same && SameBits(this->*s.field, t.*s.slot);
+        for (int w = 0; w < kWheelCount; ++w) same = same && SameBits(this->*wheels[w].field, t.wheels[w]);
+        if (same) return;
+    }
     unsigned bit = 0;
     for (const Setting& s : settings) {
         const unsigned long long mask = 1ull << bit++;
@@ -197,6 +216,7 @@ void CarController::CheckSettings() {
                        " is not finite; keeping " + ToString(t.wheels[w]));
         warned_ |= mask;
     }
+    chassis_->settingsChecked = true;
 }
 
 float CarController::MaxSteerAngleAt(float speedKmh) const {

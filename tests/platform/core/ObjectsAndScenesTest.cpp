@@ -87,10 +87,10 @@ TEST_F(ObjectsTest, FindByNamePathTagAndTypeSeesActiveObjectsOnly) {
 
 TEST_F(ObjectsTest, ReparentingKeepsWorldPositionAndFollowsActivity) {
     GameObject* a = GameObject::Create("a");
-    a->transform().localPosition = {10, 0, 0};
+    a->transform().SetLocalPosition({10, 0, 0});
     a->transform().SetLocalEulerAngles({0, 90, 0});
     GameObject* b = GameObject::Create("b");
-    b->transform().localPosition = {1, 2, 3};
+    b->transform().SetLocalPosition({1, 2, 3});
     b->AddComponent<Probe>();
     b->transform().SetParent(&a->transform());
     Vector3 p = b->transform().position();

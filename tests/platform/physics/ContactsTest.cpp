@@ -30,7 +30,7 @@ protected:
 
         mover = GameObject::Create("mover");
         mover->tag = "Player";
-        mover->transform().localPosition = Vector3(-5.0f, 0.0f, 0.0f);
+        mover->transform().SetLocalPosition(Vector3(-5.0f, 0.0f, 0.0f));
         auto* shape = mover->AddComponent<SphereCollider>();
         shape->radius = 0.3f;
         shape->isTrigger = GetParam() == Mover::TriggerOnKinematicBody;
@@ -41,7 +41,7 @@ protected:
     }
 
     void MoveTo(float x, int frames = 10) {
-        mover->transform().localPosition = Vector3(x, 0.0f, 0.0f);
+        mover->transform().SetLocalPosition(Vector3(x, 0.0f, 0.0f));
         rt->RunFrames(frames);
     }
 
@@ -81,7 +81,7 @@ TEST_F(ContactsTest, ABodyFallsThroughATriggerAndTheTriggerSeesIt) {
     Ground();
     GameObject* zone = GameObject::Create("zone");
     zone->tag = "Zone";
-    zone->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
+    zone->transform().SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
     zone->AddComponent<BoxCollider>()->isTrigger = true;
     zone->AddComponent<Recorder>();
     GameObject* crate = Box("crate", Vector3(0.0f, 6.0f, 0.0f));
@@ -106,7 +106,7 @@ TEST_F(ContactsTest, ADisabledTriggerIsOutAtOnceAndComesBackAsANewEntry) {
     // The mover hears of the entry first (its collider is older) and switches the zone off.
     moverLog->onTrigger = [trigger] { trigger->SetEnabled(false); };
 
-    mover->transform().localPosition = Vector3(0.0f);
+    mover->transform().SetLocalPosition(Vector3(0.0f));
     rt->RunFrames(5);
     EXPECT_EQ(moverLog->triggers, 1);
     EXPECT_EQ(zoneLog->triggers, 0) << "a collider switched off mid-report is not reported";
@@ -161,7 +161,7 @@ TEST_F(ContactsTest, ALandingIsReportedOnceToBothObjectsWithTheOthersTag) {
 TEST_F(ContactsTest, TwoBodiesMeetingHeadOnSeeTheirClosingSpeed) {
     auto ball = [&](const char* name, float x, float speed) {
         GameObject* go = GameObject::Create(name);
-        go->transform().localPosition = Vector3(x, 5.0f, 0.0f);
+        go->transform().SetLocalPosition(Vector3(x, 5.0f, 0.0f));
         go->AddComponent<SphereCollider>()->radius = 0.5f;
         auto* rb = go->AddComponent<Rigidbody>();
         rb->useGravity = false;
@@ -193,7 +193,7 @@ class PairRulesTest : public PhysicsTest, public ::testing::WithParamInterface<P
 protected:
     Recorder* Make(const char* name, float x, int kind, bool trigger) {
         GameObject* go = GameObject::Create(name);
-        go->transform().localPosition = Vector3(x, 0.0f, 0.0f);
+        go->transform().SetLocalPosition(Vector3(x, 0.0f, 0.0f));
         go->AddComponent<BoxCollider>()->isTrigger = trigger;
         if (kind > 0) {
             auto* rb = go->AddComponent<Rigidbody>();
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, PairRulesTest,
 TEST_F(ContactsTest, ChildCollidersReportToTheirObjectAndToTheBodysObject) {
     GameObject* wall = GameObject::Create("wall");
     wall->tag = "Col";
-    wall->transform().localPosition = Vector3(5.0f, 0.0f, 0.0f);
+    wall->transform().SetLocalPosition(Vector3(5.0f, 0.0f, 0.0f));
     wall->AddComponent<BoxCollider>()->size = Vector3(1.0f, 4.0f, 4.0f);
     auto* wallLog = wall->AddComponent<Recorder>();
 
@@ -242,11 +242,11 @@ TEST_F(ContactsTest, ChildCollidersReportToTheirObjectAndToTheBodysObject) {
     auto* carLog = car->AddComponent<Recorder>();
     GameObject* bumper = GameObject::Create("bumper", &car->transform());
     bumper->tag = "Bumper";
-    bumper->transform().localPosition = Vector3(1.0f, 0.0f, 0.0f);
+    bumper->transform().SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
     bumper->AddComponent<BoxCollider>()->size = Vector3(0.5f);
     auto* bumperLog = bumper->AddComponent<Recorder>();
     GameObject* sensor = GameObject::Create("sensor", &car->transform());
-    sensor->transform().localPosition = Vector3(2.0f, 0.0f, 0.0f);
+    sensor->transform().SetLocalPosition(Vector3(2.0f, 0.0f, 0.0f));
     auto* sensorBox = sensor->AddComponent<BoxCollider>();
     sensorBox->isTrigger = true;
     sensorBox->size = Vector3(0.5f);
@@ -276,11 +276,11 @@ TEST_F(ContactsTest, TwoCompoundBodiesReportTheChildCollidersThatTouched) {
     std::map<std::string, Recorder*> feet;
     auto body = [&](const std::string& name, float y, bool kinematic) {
         GameObject* go = GameObject::Create(name);
-        go->transform().localPosition = Vector3(0.0f, y, 0.0f);
+        go->transform().SetLocalPosition(Vector3(0.0f, y, 0.0f));
         go->AddComponent<Rigidbody>()->isKinematic = kinematic;
         for (float x : {-1.0f, 1.0f}) {
             GameObject* foot = GameObject::Create(name + (x < 0 ? "Left" : "Right"), &go->transform());
-            foot->transform().localPosition = Vector3(x, 0.0f, 0.0f);
+            foot->transform().SetLocalPosition(Vector3(x, 0.0f, 0.0f));
             foot->AddComponent<BoxCollider>()->size = Vector3(0.8f);
             feet[foot->name] = foot->AddComponent<Recorder>();
         }
@@ -383,7 +383,7 @@ TEST_F(ContactsTest, DestroyingBodiesInTheMiddleOfTheSimulationIsSafe) {
             "crate" + std::to_string(i),
             Vector3(static_cast<float>(i % 4) * 1.5f - 2.25f, 1.0f + static_cast<float>(i / 4) * 1.2f, 0.0f));
         GameObject* part = GameObject::Create("part", &go->transform());
-        part->transform().localPosition = Vector3(0.0f, 0.0f, 0.6f);
+        part->transform().SetLocalPosition(Vector3(0.0f, 0.0f, 0.6f));
         part->AddComponent<SphereCollider>()->radius = 0.3f;
         go->AddComponent<Recorder>();
         crates.emplace_back(go);

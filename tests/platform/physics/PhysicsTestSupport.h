@@ -93,7 +93,7 @@ protected:
     engine::GameObject* Ground(const std::string& tag = "Ground") {
         engine::GameObject* go = engine::GameObject::Create("ground");
         go->tag = tag;
-        go->transform().localPosition = engine::Vector3(0.0f, -0.5f, 0.0f);
+        go->transform().SetLocalPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
         go->AddComponent<engine::BoxCollider>()->size = engine::Vector3(40.0f, 1.0f, 40.0f);
         return go;
     }
@@ -101,7 +101,7 @@ protected:
     engine::GameObject* Box(const std::string& name, engine::Vector3 position, float mass = 1.0f,
                             engine::Vector3 size = engine::Vector3(1.0f)) {
         engine::GameObject* go = engine::GameObject::Create(name);
-        go->transform().localPosition = position;
+        go->transform().SetLocalPosition(position);
         go->AddComponent<engine::BoxCollider>()->size = size;
         auto* rb = go->AddComponent<engine::Rigidbody>();
         rb->mass = mass;

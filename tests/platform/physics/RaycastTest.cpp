@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "PhysicsTestSupport.h"
@@ -13,10 +14,10 @@ class RaycastTest : public PhysicsTest {
 protected:
     RaycastTest() {
         zone = GameObject::Create("zone");
-        zone->transform().localPosition = Vector3(1.5f, 0.0f, 0.0f);
+        zone->transform().SetLocalPosition(Vector3(1.5f, 0.0f, 0.0f));
         zone->AddComponent<BoxCollider>()->isTrigger = true;
         wall = GameObject::Create("wall");
-        wall->transform().localPosition = Vector3(3.0f, 0.0f, 0.0f);
+        wall->transform().SetLocalPosition(Vector3(3.0f, 0.0f, 0.0f));
         wall->AddComponent<BoxCollider>();
         crate = Box("crate", Vector3(6.0f, 0.0f, 0.0f));
         crate->GetComponent<Rigidbody>()->useGravity = false;
@@ -75,14 +76,14 @@ TEST_F(RaycastTest, RaycastAllReturnsEveryColliderNearestFirst) {
 
 TEST_F(RaycastTest, ARayFindsTheChildColliderOfACompoundBody) {
     GameObject* car = GameObject::Create("car");
-    car->transform().localPosition = Vector3(0.0f, 5.0f, 10.0f);
+    car->transform().SetLocalPosition(Vector3(0.0f, 5.0f, 10.0f));
     auto* rb = car->AddComponent<Rigidbody>();
     rb->useGravity = false;
     GameObject* left = GameObject::Create("left", &car->transform());
-    left->transform().localPosition = Vector3(-1.0f, 0.0f, 0.0f);
+    left->transform().SetLocalPosition(Vector3(-1.0f, 0.0f, 0.0f));
     left->AddComponent<SphereCollider>();
     GameObject* right = GameObject::Create("right", &car->transform());
-    right->transform().localPosition = Vector3(1.0f, 0.0f, 0.0f);
+    right->transform().SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
     right->AddComponent<BoxCollider>();
     for (float x : {-1.0f, 1.0f}) {
         RaycastHit hit;
@@ -106,7 +107,7 @@ TEST_F(RaycastTest, ABodyGrowingASecondColliderAndLosingItAgainIsHitOnEachOfThem
     rt->RunFrames(2);
     EXPECT_EQ(hitAt(0.0f), "cart");
     GameObject* rack = GameObject::Create("rack", &cart->transform());
-    rack->transform().localPosition = Vector3(2.0f, 0.0f, 0.0f);
+    rack->transform().SetLocalPosition(Vector3(2.0f, 0.0f, 0.0f));
     rack->AddComponent<BoxCollider>();
     rt->RunFrames(2);
     EXPECT_EQ(hitAt(0.0f), "cart");
@@ -117,9 +118,96 @@ TEST_F(RaycastTest, ABodyGrowingASecondColliderAndLosingItAgainIsHitOnEachOfThem
     EXPECT_EQ(hitAt(2.0f), "nothing");
 }
 
+// Each way code can move a static collider, or what it hangs from, is seen by the next step.
+TEST_F(RaycastTest, AStaticColliderMovedByAnyPathIsHitAtItsNewPlaceNextStep) {
+    struct Case {
+        const char* path;
+        Vector3 holderAt;  // where the wall's parent starts
+        Vector3 wallAt;    // the wall's local position; null parent when holderAt is not used
+        bool parented;
+        std::function<void(Transform& holder, Transform& wall)> move;  // ends the wall at (3, 10, 0)
+    };
+    const Case cases[] = {
+        {"SetLocalPosition",
+         {},
+         {3, 0, 0},
+         false,
+         [](Transform&, Transform& w) {
+             w.SetLocalPosition({3, 10, 0});
+         }},
+        {"SetPosition",
+         {0, 4, 0},
+         {3, 0, 0},
+         true,
+         [](Transform&, Transform& w) {
+             w.SetPosition({3, 10, 0});
+         }},
+        {"Translate",
+         {},
+         {3, 0, 0},
+         false,
+         [](Transform&, Transform& w) {
+             w.Translate({0, 10, 0});
+         }},
+        {"field by name",
+         {},
+         {3, 0, 0},
+         false,
+         [](Transform&, Transform& w) {
+             ASSERT_TRUE(
+                 Transform::StaticType().FindField("localPosition")->set(&w, ToString(Vector3(3, 10, 0))));
+         }},
+        {"parent moved",
+         {0, 4, 0},
+         {3, 0, 0},
+         true,
+         [](Transform& h, Transform&) {
+             h.SetLocalPosition({0, 10, 0});
+         }},
+        {"parent rotated",
+         {0, 7, 0},
+         {3, -3, 0},
+         true,
+         [](Transform& h, Transform&) {
+             h.Rotate({0, 0, 90});
+         }},
+        {"parent scaled",
+         {0, 0, 0},
+         {3, 1, 0},
+         true,
+         [](Transform& h, Transform&) {
+             h.SetLocalScale({1, 10, 1});
+         }},
+        {"new parent",
+         {0, 10, 0},
+         {3, 0, 0},
+         false,
+         [](Transform& h, Transform& w) { w.SetParent(&h, false); }},
+    };
+    const Vector3 rayFrom(0, 10, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        GameObject* holder = GameObject::Create("holder");
+        holder->transform().SetLocalPosition(c.holderAt);
+        GameObject* mover = GameObject::Create("mover", c.parented ? &holder->transform() : nullptr);
+        mover->transform().SetLocalPosition(c.wallAt);
+        auto* box = mover->AddComponent<BoxCollider>();
+        FixedSteps(1);
+        ASSERT_FALSE(Physics::Raycast(rayFrom, along, 10.0f));
+        c.move(holder->transform(), mover->transform());
+        FixedSteps(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(rayFrom, along, hit, 10.0f));
+        EXPECT_EQ(hit.collider.get(), box);
+        EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+        DestroyImmediate(mover);
+        DestroyImmediate(holder);
+    }
+}
+
 TEST_F(RaycastTest, FarAwayHitsKeepTheirPrecision) {
     GameObject* far = GameObject::Create("far");
-    far->transform().localPosition = Vector3(2000.0f, 0.0f, 0.0f);
+    far->transform().SetLocalPosition(Vector3(2000.0f, 0.0f, 0.0f));
     far->AddComponent<BoxCollider>();
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(1000.0f, 0.0f, 0.0f), along, hit));

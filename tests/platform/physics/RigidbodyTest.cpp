@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RestCase{"UnitBox",
                                [] {
                                    GameObject* go = GameObject::Create("crate");
-                                   go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
+                                   go->transform().SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
                                    go->AddComponent<BoxCollider>();
                                    go->AddComponent<Rigidbody>();
                                    return go;
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RestCase{"Sphere",
                                [] {
                                    GameObject* go = GameObject::Create("ball");
-                                   go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
+                                   go->transform().SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
                                    go->AddComponent<SphereCollider>()->radius = 0.25f;
                                    go->AddComponent<Rigidbody>()->mass = 2.0f;
                                    return go;
@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RestCase{"ScaledSphereTakesTheLargestAxis",
                                [] {
                                    GameObject* go = GameObject::Create("ball");
-                                   go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
-                                   go->transform().localScale = Vector3(1.0f, 3.0f, 1.0f);
+                                   go->transform().SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
+                                   go->transform().SetLocalScale(Vector3(1.0f, 3.0f, 1.0f));
                                    go->AddComponent<SphereCollider>();
                                    go->AddComponent<Rigidbody>();
                                    return go;
@@ -69,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RestCase{"BoxScaledByItsParent",
                                [] {
                                    GameObject* holder = GameObject::Create("holder");
-                                   holder->transform().localScale = Vector3(2.0f);
+                                   holder->transform().SetLocalScale(Vector3(2.0f));
                                    GameObject* go = GameObject::Create("crate", &holder->transform());
-                                   go->transform().localPosition = Vector3(0.0f, 1.5f, 0.0f);
+                                   go->transform().SetLocalPosition(Vector3(0.0f, 1.5f, 0.0f));
                                    go->AddComponent<BoxCollider>();
                                    go->AddComponent<Rigidbody>();
                                    return go;
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RestCase{"ColliderCentreBelowTheOrigin",
                                [] {
                                    GameObject* go = GameObject::Create("crate");
-                                   go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
+                                   go->transform().SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
                                    go->AddComponent<BoxCollider>()->center = Vector3(0.0f, -0.5f, 0.0f);
                                    go->AddComponent<Rigidbody>();
                                    return go;
@@ -90,11 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                                [] {
                                    // Two feet below an empty body; the body rests on them, level.
                                    GameObject* go = GameObject::Create("bench");
-                                   go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
+                                   go->transform().SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
                                    go->AddComponent<Rigidbody>()->mass = 5.0f;
                                    for (float x : {-1.0f, 1.0f}) {
                                        GameObject* foot = GameObject::Create("foot", &go->transform());
-                                       foot->transform().localPosition = Vector3(x, -0.75f, 0.0f);
+                                       foot->transform().SetLocalPosition(Vector3(x, -0.75f, 0.0f));
                                        foot->AddComponent<BoxCollider>()->size = Vector3(0.5f);
                                    }
                                    return go;
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RestCase{"OffsetCentreOfMass",
                                [] {
                                    GameObject* go = GameObject::Create("crate");
-                                   go->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
+                                   go->transform().SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
                                    go->AddComponent<BoxCollider>()->size = Vector3(2.0f, 1.0f, 1.0f);
                                    go->AddComponent<Rigidbody>()->centerOfMass = Vector3(0.0f, -0.4f, 0.0f);
                                    return go;
@@ -114,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RigidbodyTest, ChildCollidersOfACompoundKeepTheirPlaceOnTheBody) {
     Ground();
     GameObject* bench = GameObject::Create("bench");
-    bench->transform().localPosition = Vector3(0.0f, 2.0f, 0.0f);
+    bench->transform().SetLocalPosition(Vector3(0.0f, 2.0f, 0.0f));
     bench->AddComponent<Rigidbody>();
     GameObject* left = GameObject::Create("left", &bench->transform());
-    left->transform().localPosition = Vector3(-1.0f, 0.0f, 0.0f);
+    left->transform().SetLocalPosition(Vector3(-1.0f, 0.0f, 0.0f));
     left->AddComponent<BoxCollider>();
     GameObject* right = GameObject::Create("right", &bench->transform());
-    right->transform().localPosition = Vector3(1.0f, 0.0f, 0.0f);
+    right->transform().SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
     right->AddComponent<BoxCollider>();
     Seconds(3.0);
     EXPECT_NEAR(left->transform().position().y, 0.5f, 0.02f);
@@ -186,7 +186,7 @@ TEST_P(KinematicPushTest, AKinematicBodyMovedByCodePushesADynamicOne) {
     for (int frame = 1; frame <= 150; ++frame) {
         Vector3 target(-3.0f + 2.0f * static_cast<float>(frame) / 60.0f, 0.5f, 0.0f);
         if (GetParam() == Drive::Transform) {
-            pusher->transform().localPosition = target;
+            pusher->transform().SetLocalPosition(target);
         } else {
             rb->MovePosition(target);
         }
@@ -206,7 +206,7 @@ TEST_F(RigidbodyTest, SettingTheTransformOfADynamicBodyPlacesItAndKeepsItsVeloci
     rt->RunFrames(30);
     const float speed = rb->velocity().y;
     ASSERT_LT(speed, -3.0f);
-    go->transform().localPosition = Vector3(7.0f, 20.0f, 0.0f);
+    go->transform().SetLocalPosition(Vector3(7.0f, 20.0f, 0.0f));
     FixedSteps(1);
     EXPECT_NEAR(go->transform().position().x, 7.0f, 1e-4f);
     EXPECT_LT(go->transform().position().y, 20.0f);
@@ -313,7 +313,7 @@ TEST_F(RigidbodyTest, MovingAStaticColliderFromCodeCarriesTheWorldAlong) {
     GameObject* ground = Ground();
     GameObject* go = Box("crate", Vector3(0.0f, 0.5f, 0.0f));
     Seconds(4.0);
-    ground->transform().localPosition = Vector3(0.0f, -3.5f, 0.0f);
+    ground->transform().SetLocalPosition(Vector3(0.0f, -3.5f, 0.0f));
     Seconds(2.0);
     EXPECT_NEAR(go->transform().position().y, -2.5f, 0.02f) << "the crate fell onto the slab where it went";
 }
@@ -324,7 +324,7 @@ TEST_F(RigidbodyTest, AChildBodyIsWrittenAgainstItsParentsNewPose) {
     parent->GetComponent<Rigidbody>()->SetVelocity(Vector3(1.0f, 0.0f, 0.0f));
     GameObject* child = Box("child", Vector3(0.0f, 0.0f, 0.0f));
     child->transform().SetParent(&parent->transform(), false);
-    child->transform().localPosition = Vector3(0.0f, 0.0f, 3.0f);
+    child->transform().SetLocalPosition(Vector3(0.0f, 0.0f, 3.0f));
     child->GetComponent<Rigidbody>()->useGravity = false;
     // Three seconds: long enough for the resting child to fall asleep while its parent moves on.
     rt->RunFrames(180);
@@ -334,7 +334,7 @@ TEST_F(RigidbodyTest, AChildBodyIsWrittenAgainstItsParentsNewPose) {
     EXPECT_NEAR(child->transform().position().x, 0.0f, 1e-4f);
     EXPECT_NEAR(child->transform().position().y, 10.0f, 1e-4f);
     EXPECT_NEAR(child->transform().position().z, 3.0f, 1e-4f);
-    EXPECT_NEAR(child->transform().localPosition.x, -3.0f, 1e-3f);
+    EXPECT_NEAR(child->transform().localPosition().x, -3.0f, 1e-3f);
 }
 
 TEST_F(RigidbodyTest, ABodyReparentedUnderAnotherBodyIsWrittenAfterItsNewParent) {
@@ -373,7 +373,7 @@ TEST_F(RigidbodyTest, BadNumbersAreLoggedAndLeaveTheWorldWhole) {
 
     GameObject* lost = Box("lost", Vector3(0.0f, 5.0f, 0.0f));
     FixedSteps(1);
-    lost->transform().localPosition = Vector3(nan);
+    lost->transform().SetLocalPosition(Vector3(nan));
     Seconds(0.5);
     EXPECT_EQ(log.Count("Rigidbody on lost was moved to a pose that is not finite; ignored"), 1);
     EXPECT_TRUE(physics::IsFinite(lost->transform().position()))
@@ -405,7 +405,7 @@ TEST_F(RigidbodyTest, ASceneChangeTakesItsPhysicsObjectsOut) {
         GameObject* ground = GameObject::Create("ground");
         ground->AddComponent<BoxCollider>()->size = Vector3(10.0f, 1.0f, 10.0f);
         GameObject* door = GameObject::Create("door");
-        door->transform().localPosition = Vector3(0.0f, 3.0f, 0.0f);
+        door->transform().SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
         door->AddComponent<BoxCollider>();
         door->AddComponent<Rigidbody>();
         door->AddComponent<HingeJoint>();

@@ -15,28 +15,28 @@ class WheelRaycasterTest : public PhysicsTest {
 protected:
     WheelRaycasterTest() {
         GameObject* ground = GameObject::Create("ground");
-        ground->transform().localPosition = Vector3(0.0f, -0.5f, 0.0f);
+        ground->transform().SetLocalPosition(Vector3(0.0f, -0.5f, 0.0f));
         ground->AddComponent<BoxCollider>()->size = Vector3(2000.0f, 1.0f, 2000.0f);
         GameObject* ball = GameObject::Create("ball");
-        ball->transform().localPosition = Vector3(10.0f, 1.0f, 0.0f);
+        ball->transform().SetLocalPosition(Vector3(10.0f, 1.0f, 0.0f));
         ball->AddComponent<SphereCollider>()->radius = 1.0f;
         GameObject* diamond = GameObject::Create("diamond");
-        diamond->transform().localPosition = Vector3(30.0f, 0.0f, 0.0f);
-        diamond->transform().localRotation = glm::angleAxis(glm::radians(45.0f), Vector3(0.0f, 0.0f, 1.0f));
+        diamond->transform().SetLocalPosition(Vector3(30.0f, 0.0f, 0.0f));
+        diamond->transform().SetLocalRotation(glm::angleAxis(glm::radians(45.0f), Vector3(0.0f, 0.0f, 1.0f)));
         diamond->AddComponent<BoxCollider>()->size = Vector3(2.0f);
         GameObject* zone = GameObject::Create("zone");
-        zone->transform().localPosition = Vector3(-10.0f, 1.0f, 0.0f);
+        zone->transform().SetLocalPosition(Vector3(-10.0f, 1.0f, 0.0f));
         zone->AddComponent<BoxCollider>()->isTrigger = true;
         car = Box("car", Vector3(20.0f, 2.0f, 0.0f));
         car->GetComponent<Rigidbody>()->useGravity = false;
         GameObject* skirt = GameObject::Create("skirt");
         skirt->transform().SetParent(&car->transform(), false);
-        skirt->transform().localPosition = Vector3(0.0f, -1.0f, 0.0f);
+        skirt->transform().SetLocalPosition(Vector3(0.0f, -1.0f, 0.0f));
         skirt->AddComponent<BoxCollider>();
         // A body of its own below the car: still the car's.
         GameObject* guard = GameObject::Create("guard");
         guard->transform().SetParent(&car->transform(), false);
-        guard->transform().localPosition = Vector3(0.0f, -1.4f, 0.0f);
+        guard->transform().SetLocalPosition(Vector3(0.0f, -1.4f, 0.0f));
         guard->AddComponent<BoxCollider>()->size = Vector3(1.0f, 0.2f, 1.0f);
         guard->AddComponent<Rigidbody>()->isKinematic = true;
     }

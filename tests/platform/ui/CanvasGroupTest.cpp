@@ -152,6 +152,25 @@ TEST_F(CanvasGroupTest, EffectiveStateCombinesNestedGroupsUpToOneThatIgnoresItsP
     }
 }
 
+TEST_F(CanvasGroupTest, OnlyAGroupAroundTheWidgetStopsItAndASwitchReachesTheNextCheck) {
+    auto* root = GameObject::Create("Root");
+    auto* group = root->AddComponent<CanvasGroup>();
+    auto* button = GameObject::Create("Leaf", &root->transform())->AddComponent<Button>();
+    auto* elsewhere = GameObject::Create("Elsewhere")->AddComponent<CanvasGroup>();
+    EXPECT_TRUE(button->IsInteractable());
+    elsewhere->interactable = false;
+    EXPECT_TRUE(button->IsInteractable()) << "a group on another branch";
+    group->interactable = false;
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_EQ(CanvasGroup::BlockingInteraction(button->gameObject()), group);
+    elsewhere->interactable = true;
+    EXPECT_FALSE(button->IsInteractable()) << "the only blocking group is around the widget";
+    group->SetEnabled(false);
+    EXPECT_TRUE(button->IsInteractable());
+    DestroyImmediate(root);
+    DestroyImmediate(&elsewhere->gameObject());
+}
+
 TEST_F(CanvasGroupTest, DrawColourCarriesTheGroupsAlpha) {
     auto* root = GameObject::Create("Root");
     root->AddComponent<CanvasGroup>()->alpha = 0.5f;

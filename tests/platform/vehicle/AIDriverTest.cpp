@@ -22,7 +22,7 @@ protected:
         std::vector<Transform*> out;
         for (std::size_t i = 0; i < points.size(); ++i) {
             GameObject* w = GameObject::Create("wp" + std::to_string(i), &course->transform());
-            w->transform().localPosition = points[i];
+            w->transform().SetLocalPosition(points[i]);
             out.push_back(&w->transform());
         }
         return out;
@@ -240,7 +240,7 @@ TEST_F(AIDriverTest, UnusableSettingsAreReportedAndReplaced) {
 TEST_F(AIDriverTest, PressedAgainstAWallItBacksOffAndTriesAgain) {
     // A wall straight ahead, the waypoint beyond it and off to the side.
     GameObject* wall = GameObject::Create("wall");
-    wall->transform().localPosition = Vector3(0.0f, 1.0f, 8.0f);
+    wall->transform().SetLocalPosition(Vector3(0.0f, 1.0f, 8.0f));
     wall->AddComponent<BoxCollider>()->size = Vector3(6.0f, 2.0f, 1.0f);
     CarController* car = Car("car", {.scripted = false});
     const auto wps = Course({{10, 0, 20}});

@@ -454,12 +454,24 @@ TEST_F(CarControllerTest, AnUnusableSettingIsReportedOnceAndTheLastGoodValueStan
     Seconds(1.0);
     EXPECT_NEAR(car->WheelCenter(0).y, 0.4f, 0.01f) << "a mended value is taken";
     EXPECT_EQ(log.CountErrors(), 3);
+
+    // With every setting good again, a later change is still seen, good or bad.
+    car->topSpeed = 180.0f;
+    car->rearLeftWheelPosition = car->rearRightWheelPosition * Vector3(-1.0f, 1.0f, 1.0f);
+    Seconds(1.0);
+    car->wheelRadius = 0.3f;
+    Seconds(1.0);
+    EXPECT_NEAR(car->WheelCenter(0).y, 0.3f, 0.01f);
+    car->wheelRadius = -2.0f;
+    Seconds(0.1);
+    EXPECT_EQ(log.Count("CarController on car: wheelRadius -2 is not usable (0.01 to 10); keeping 0.3"), 1);
+    EXPECT_EQ(log.CountErrors(), 4);
 }
 
 TEST_F(CarControllerTest, WithoutARigidbodyItSaysSoOnceAndDrivesOnceItHasOne) {
     LogCapture log;
     GameObject* go = GameObject::Create("loose");
-    go->transform().localPosition = Vector3(0.0f, 0.1f, 0.0f);
+    go->transform().SetLocalPosition(Vector3(0.0f, 0.1f, 0.0f));
     go->AddComponent<BoxCollider>()->size = Vector3(1.8f, 0.5f, 4.2f);
     go->GetComponent<BoxCollider>()->center = Vector3(0.0f, 0.75f, 0.0f);
     auto* car = go->AddComponent<CarController>();
@@ -545,13 +557,13 @@ TEST_F(CarControllerTest, DestroyingADrivingCarAndEverythingElseLeavesTheNextCar
 TEST_F(CarControllerTest, WheelRaysIgnoreTriggersAndTheCarsOwnParts) {
     // A trigger zone the car stands in, and a part of the car's own hanging under the chassis.
     GameObject* zone = GameObject::Create("zone");
-    zone->transform().localPosition = Vector3(0.0f, 0.5f, 0.0f);
+    zone->transform().SetLocalPosition(Vector3(0.0f, 0.5f, 0.0f));
     auto* box = zone->AddComponent<BoxCollider>();
     box->size = Vector3(10.0f, 1.0f, 10.0f);
     box->isTrigger = true;
     CarController* car = Car();
     GameObject* skid = GameObject::Create("skid", &car->transform());
-    skid->transform().localPosition = Vector3(0.0f, 0.3f, 0.0f);
+    skid->transform().SetLocalPosition(Vector3(0.0f, 0.3f, 0.0f));
     skid->AddComponent<BoxCollider>()->size = Vector3(1.8f, 0.1f, 4.0f);
     skid->AddComponent<Rigidbody>()->mass = 5.0f;
     Seconds(1.0);
@@ -562,7 +574,7 @@ TEST_F(CarControllerTest, WheelRaysIgnoreTriggersAndTheCarsOwnParts) {
 TEST_F(CarControllerTest, TheFrontWheelsStandOnAStepWhileTheRearOnesStandOnTheGround) {
     // A low step of a static box under the front wheels: the car's nose rises by its height.
     GameObject* step = GameObject::Create("step");
-    step->transform().localPosition = Vector3(0.0f, 0.1f, 1.35f);
+    step->transform().SetLocalPosition(Vector3(0.0f, 0.1f, 1.35f));
     step->AddComponent<BoxCollider>()->size = Vector3(4.0f, 0.2f, 1.0f);
     CarController* car = Car("car", {.position = Vector3(0.0f, 0.4f, 0.0f)});
     Seconds(1.5);

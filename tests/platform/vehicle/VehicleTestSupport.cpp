@@ -26,7 +26,7 @@ VehicleTest::~VehicleTest() {
 GameObject* VehicleTest::Ground() {
     GameObject* go = GameObject::Create("ground");
     go->tag = "Ground";
-    go->transform().localPosition = Vector3(0.0f, -0.5f, 0.0f);
+    go->transform().SetLocalPosition(Vector3(0.0f, -0.5f, 0.0f));
     go->AddComponent<BoxCollider>()->size = Vector3(2000.0f, 1.0f, 2000.0f);
     return go;
 }
@@ -34,8 +34,8 @@ GameObject* VehicleTest::Ground() {
 CarController* VehicleTest::Car(const std::string& name, CarOptions options) {
     GameObject* go = GameObject::Create(name);
     go->tag = "Player";
-    go->transform().localPosition = options.position;
-    go->transform().localRotation = QuaternionFromEuler(Vector3(0.0f, options.yaw, 0.0f));
+    go->transform().SetLocalPosition(options.position);
+    go->transform().SetLocalRotation(QuaternionFromEuler(Vector3(0.0f, options.yaw, 0.0f)));
     auto* body = go->AddComponent<BoxCollider>();
     body->size = Vector3(1.8f, 0.5f, 4.2f);
     body->center = Vector3(0.0f, 0.75f, 0.0f);
