@@ -1,56 +1,38 @@
 #include "platform/core/SlabAllocator.h"
 
-#include <array>
-#include <memory>
 #include <new>
-#include <vector>
+
+#include "platform/core/AddressSanitizer.h"
 
 namespace engine {
 namespace {
 
-constexpr std::size_t kGranule = 16;
-constexpr std::size_t kLargest = 1024;  // bigger blocks go to the plain heap
-constexpr std::size_t kSlabBytes = 64 * 1024;
+constexpr bool kPlainHeap = ENGINE_ADDRESS_SANITIZER != 0;
 
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-struct SizeClass {
-    FreeBlock* free = nullptr;
-    char* cursor = nullptr;
-    char* end = nullptr;
-};
-
-struct Slabs {
-    std::array<SizeClass, kLargest / kGranule + 1> classes;
-    std::vector<std::unique_ptr<char[]>> memory;  // released only when the process ends
-};
-
-Slabs& State() {
-    static Slabs* slabs = new Slabs();  // never destroyed: components may outlive static teardown
-    return *slabs;
+constexpr std::size_t Rounded(std::size_t size) {
+    return (size + SlabPool::kGranule - 1) / SlabPool::kGranule * SlabPool::kGranule;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPlainHeap = true;
-#else
-constexpr bool kPlainHeap = false;
-#endif
+SlabPool& Pool() {
+    static SlabPool* pool = new SlabPool();  // never destroyed: components may outlive static teardown
+    return *pool;
+}
 
 }  // namespace
 
-void* SlabAllocator::Allocate(std::size_t size) {
-    if (kPlainHeap || size > kLargest) return ::operator new(size);
-    std::size_t rounded = (size + kGranule - 1) / kGranule * kGranule;
-    SizeClass& sc = State().classes[rounded / kGranule];
+void* SlabPool::Allocate(std::size_t size) {
+    if (size > kLargestBlock) return ::operator new(size);
+    const std::size_t rounded = Rounded(size);
+    SizeClass& sc = classes_[rounded / kGranule];
     if (sc.free) {
         FreeBlock* block = sc.free;
         sc.free = block->next;
         return block;
     }
-    if (sc.cursor + rounded > sc.end) {
-        auto& slab = State().memory.emplace_back(new char[kSlabBytes]);  // operator new[] aligns to 16
+    // What is left, never cursor + rounded: before the first slab both are null, and an offset
+    // added to a null pointer is undefined.
+    if (static_cast<std::size_t>(sc.end - sc.cursor) < rounded) {
+        auto& slab = slabs_.emplace_back(new char[kSlabBytes]);  // operator new[] aligns to 16
         sc.cursor = slab.get();
         sc.end = sc.cursor + kSlabBytes;
     }
@@ -59,15 +41,27 @@ void* SlabAllocator::Allocate(std::size_t size) {
     return block;
 }
 
-void SlabAllocator::Free(void* block, std::size_t size) noexcept {
+void SlabPool::Free(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (kPlainHeap || size > kLargest) {
+    if (size > kLargestBlock) {
         ::operator delete(block);
         return;
     }
-    std::size_t rounded = (size + kGranule - 1) / kGranule * kGranule;
-    SizeClass& sc = State().classes[rounded / kGranule];
+    SizeClass& sc = classes_[Rounded(size) / kGranule];
     sc.free = new (block) FreeBlock{sc.free};
+}
+
+void* SlabAllocator::Allocate(std::size_t size) {
+    if (kPlainHeap) return ::operator new(size);
+    return Pool().Allocate(size);
+}
+
+void SlabAllocator::Free(void* block, std::size_t size) noexcept {
+    if (kPlainHeap) {
+        ::operator delete(block);
+        return;
+    }
+    Pool().Free(block, size);
 }
 
 }  // namespace engine
