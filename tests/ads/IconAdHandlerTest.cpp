@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "ads/IconAdHandler.h"
 #include "ads/IconAdPosition.h"
 #include "ads/support/AdSettingsServer.h"
+#include "platform/services/FileRead.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -184,6 +186,35 @@ TEST_F(IconAdHandlerTest, FailedDownloadKeepsThePreviousIconAndMovesOn) {
     EXPECT_GE(later[0].scaledTime - first[0].scaledTime, 15.0 - 1e-6);
     EXPECT_TRUE(log.Contains("cannot be shown"));
     EXPECT_EQ(log.Count("Done Icon From URL "), 2);
+}
+
+// Pictures from the server that are hostile or over the limits count as failed downloads: the
+// icon on screen stays, and the log says what was wrong with each.
+TEST_F(IconAdHandlerTest, HostilePicturesKeepThePreviousIcon) {
+    const engine::FileText fuzzed =
+        engine::ReadRegularFile(std::filesystem::path(__FILE__).parent_path().parent_path() /
+                                "platform/web/pictures/huge-chunk-claim.png");
+    ASSERT_TRUE(fuzzed.ok()) << fuzzed.error;
+    server.Put("icons/huge-chunk-claim.png", fuzzed.text);
+    std::string huge = Png(16, 16);  // the header claims 4096x4096 (its checksum is not mended)
+    for (std::size_t at : {16u, 20u}) huge.replace(at, 4, std::string{0, 0, 0x10, 0});
+    server.Put("icons/huge.png", huge);
+    AdInitializer::Icons = {Icon("a.png"), Icon("huge-chunk-claim.png"), Icon("huge.png")};
+    AdInitializer::DelayPerIconAd = 5.0f;
+    engine::LogCapture log;
+    IconAdHandler* handler = PlaceOverlay();
+
+    const std::vector<Shown> shown = Watch(*handler, 14.0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].index, 0);
+    EXPECT_EQ(server.RequestCount("icons/huge.png"), 1);
+    EXPECT_EQ(handler->currentshowingiconindex, 0);
+    EXPECT_EQ(handler->icon->sprite, Icon("a.png").IconURL);
+    EXPECT_EQ(handler->shownTexture().rgba.size(), 16u * 16u * 4u);
+    EXPECT_TRUE(
+        log.Contains("Icon picture from " + Icon("huge-chunk-claim.png").IconURL + " cannot be shown"));
+    EXPECT_TRUE(log.Contains("claims 1162757129 bytes"));
+    EXPECT_TRUE(log.Contains("picture of 4096x4096 pixels is over the limit of 4194304 pixels"));
 }
 
 TEST_F(IconAdHandlerTest, TapBeforeThePictureArrivesOpensNothing) {

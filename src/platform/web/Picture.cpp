@@ -1,109 +1,111 @@
 #include "platform/web/Picture.h"
 
-#include <algorithm>
-#include <climits>
+#include <spng.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <memory>
 #include <string>
 
-// The only translation unit that compiles stb_image. Static, so another copy elsewhere in the
-// process (a windowed renderer, a system library) cannot clash with ours.
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-// PNG only: this stb_image release's JPEG decoder is not safe on hostile files, and every
-// picture we download (icon ads) is a PNG.
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STBI_NO_LINEAR
-#define STBI_NO_HDR
-#define STBI_MAX_DIMENSIONS (1 << 16)
-// Zeroed memory, so a decoder that reads state it never set reads zeros, not garbage.
-#define STBI_MALLOC(size) std::calloc(1, size)
-#define STBI_REALLOC(p, size) std::realloc(p, size)
-#define STBI_FREE(p) std::free(p)
-// Its asserts check the decoder's own bookkeeping, which a hostile file can upset: an error
-// text is what we want then, never an abort.
-#define STBI_ASSERT(x) ((void)0)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "platform/web/CappedHeap.h"
+#include "platform/web/PngOutline.h"
 
 namespace engine {
-
 namespace {
 
-std::string Reason() {
-    const char* reason = stbi_failure_reason();
-    return reason ? reason : "unknown reason";
+// The decoder's context and its zlib stream with a 32 KiB window take about 45 KiB.
+constexpr std::size_t kDecoderBaseBytes = 128u * 1024u;
+// Rows the decoder keeps at once (the current and previous scanline, and one to deinterlace),
+// with room to spare; a scanline of 16-bit RGBA takes eight bytes a pixel.
+constexpr std::size_t kRowsKept = 4;
+constexpr std::size_t kWidestPixelBytes = 8;
+// The kept-chunk cache, and one more chunk on its way in.
+constexpr std::size_t kKeptChunks = 4;
+
+struct ContextFree {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+
+std::string Size(std::uint32_t width, std::uint32_t height) {
+    return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// stb copies a PNG's first image-data chunk into a buffer it has not allocated yet when that
-// chunk is empty (a zero-size copy to a null pointer, undefined behaviour). Encoders never write
-// one; such a file is refused.
-bool PngStartsWithEmptyData(const std::vector<std::uint8_t>& b) {
-    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() < 8 || !std::equal(kSignature, kSignature + 8, b.begin())) return false;
-    std::size_t pos = 8;
-    while (pos + 8 <= b.size()) {
-        const std::uint32_t length = (std::uint32_t{b[pos]} << 24) | (std::uint32_t{b[pos + 1]} << 16) |
-                                     (std::uint32_t{b[pos + 2]} << 8) | std::uint32_t{b[pos + 3]};
-        const bool idat = b[pos + 4] == 'I' && b[pos + 5] == 'D' && b[pos + 6] == 'A' && b[pos + 7] == 'T';
-        if (idat) return length == 0;
-        pos += 12 + static_cast<std::size_t>(length);
-    }
-    return false;
+PictureResult Refused(std::string error, std::size_t peakBytes = 0) {
+    PictureResult result;
+    result.error = std::move(error);
+    result.peakBytes = peakBytes;
+    return result;
+}
+
+std::string OverTheLimit(const PngOutline& png, const PictureLimits& limits) {
+    const std::uint64_t pixels = std::uint64_t{png.width} * png.height;
+    const std::string size = "picture of " + Size(png.width, png.height) + " pixels";
+    if (png.width == 0 || png.height == 0) return size + " has no pixels";
+    if (pixels > limits.maxPixels)
+        return size + " is over the limit of " + std::to_string(limits.maxPixels) + " pixels";
+    if (png.width > limits.maxSide || png.height > limits.maxSide)
+        return size + " is over the limit of " + std::to_string(limits.maxSide) + " pixels a side";
+    return {};
 }
 
 }  // namespace
 
+std::size_t PictureDecoderAllowance(std::uint32_t width, const PictureLimits& limits) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * kWidestPixelBytes + 16;
+    return kDecoderBaseBytes + kRowsKept * rowBytes + (kKeptChunks + 1) * limits.maxKeptChunkBytes;
+}
+
 PictureResult DecodePicture(const std::vector<std::uint8_t>& bytes, std::size_t maxPixels) {
+    PictureLimits limits;
+    limits.maxPixels = maxPixels;
+    return DecodePicture(bytes, limits);
+}
+
+PictureResult DecodePicture(const std::vector<std::uint8_t>& bytes, const PictureLimits& limits) {
+    if (bytes.empty()) return Refused("no picture data");
+    const PngOutline png = OutlinePng(bytes, limits.maxKeptChunkBytes);
+    if (!png.error.empty()) return Refused(png.error);
+    if (std::string over = OverTheLimit(png, limits); !over.empty()) return Refused(over);
+    if (png.imageDataBytes < LeastImageDataBytes(png)) {
+        return Refused("PNG image data of " + std::to_string(png.imageDataBytes) +
+                       " bytes is too little for a " + Size(png.width, png.height) + " picture");
+    }
+
+    const std::size_t pixelBytes = static_cast<std::size_t>(png.width) * png.height * 4u;
+    CappedHeap heap(pixelBytes + PictureDecoderAllowance(png.width, limits));
+    spng_alloc alloc{&CappedHeap::Malloc, &CappedHeap::Realloc, &CappedHeap::Calloc, &CappedHeap::Free};
+    std::unique_ptr<spng_ctx, ContextFree> ctx(spng_ctx_new2(&alloc, 0));
+    if (!ctx) return Refused("could not start the PNG decoder", heap.peakBytes());
+    spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+    spng_set_image_limits(ctx.get(), limits.maxSide, limits.maxSide);
+    spng_set_chunk_limits(ctx.get(), limits.maxKeptChunkBytes, kKeptChunks * limits.maxKeptChunkBytes);
+
+    // The header again, now with its checksum and value combinations checked.
+    spng_ihdr ihdr{};
+    if (int error = spng_get_ihdr(ctx.get(), &ihdr))
+        return Refused(std::string("not a PNG picture (") + spng_strerror(error) + ")", heap.peakBytes());
+    std::size_t decodedBytes = 0;
+    if (int error = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &decodedBytes))
+        return Refused(std::string("could not decode the picture (") + spng_strerror(error) + ")",
+                       heap.peakBytes());
+    if (decodedBytes != pixelBytes || !heap.Reserve(decodedBytes))
+        return Refused("the picture decodes to " + std::to_string(decodedBytes) + " bytes, not the " +
+                           std::to_string(pixelBytes) + " its size needs",
+                       heap.peakBytes());
+
     PictureResult result;
-    if (bytes.empty()) {
-        result.error = "no picture data";
-        return result;
-    }
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        result.error = "picture data of " + std::to_string(bytes.size()) + " bytes is too large";
-        return result;
-    }
-    const int length = static_cast<int>(bytes.size());
-    if (PngStartsWithEmptyData(bytes)) {
-        result.error = "could not decode the picture (empty PNG image data)";
-        return result;
-    }
-
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
-        result.error = "not a PNG picture (" + Reason() + ")";
-        return result;
-    }
-    const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    if (width <= 0 || height <= 0 || pixels > maxPixels) {
-        result.error = "picture of " + std::to_string(width) + "x" + std::to_string(height) +
-                       " pixels is over the limit of " + std::to_string(maxPixels) + " pixels";
-        return result;
-    }
-
-    int w = 0, h = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
-    if (!data) {
-        result.error = "could not decode the picture (" + Reason() + ")";
-        return result;
-    }
-    if (w != width || h != height) {
-        stbi_image_free(data);
-        result.error = "the picture decoded to a different size than its header says";
-        return result;
-    }
-    result.texture.width = w;
-    result.texture.height = h;
-    result.texture.rgba.assign(data, data + static_cast<std::size_t>(pixels) * 4u);
-    stbi_image_free(data);
+    result.texture.rgba.resize(decodedBytes);
+    int error = spng_decode_image(ctx.get(), result.texture.rgba.data(), decodedBytes, SPNG_FMT_RGBA8,
+                                  SPNG_DECODE_TRNS);
+    // The rest of the file up to IEND: the last image-data chunk's checksum is checked only here.
+    if (!error) error = spng_decode_chunks(ctx.get());
+    ctx.reset();
+    if (error)
+        return Refused(std::string("could not decode the picture (") + spng_strerror(error) + ")",
+                       heap.peakBytes());
+    result.texture.width = static_cast<int>(png.width);
+    result.texture.height = static_cast<int>(png.height);
+    result.peakBytes = heap.peakBytes();
     return result;
 }
 
