@@ -28,7 +28,8 @@ TEST(SlabPoolTest, HandsOutSeparateAlignedBlocksAcrossSlabs) {
     };
     std::vector<Block> blocks;
     const std::size_t perSlab = SlabPool::kSlabBytes / 48;
-    for (std::size_t size : {std::size_t{1}, std::size_t{16}, std::size_t{40}, std::size_t{1024}, std::size_t{1025}})
+    for (std::size_t size :
+         {std::size_t{1}, std::size_t{16}, std::size_t{40}, std::size_t{1024}, std::size_t{1025}})
         blocks.push_back({static_cast<unsigned char*>(pool.Allocate(size)), size});
     for (std::size_t i = 0; i < 2 * perSlab + 3; ++i)
         blocks.push_back({static_cast<unsigned char*>(pool.Allocate(48)), 48});
@@ -42,7 +43,8 @@ TEST(SlabPoolTest, HandsOutSeparateAlignedBlocksAcrossSlabs) {
     EXPECT_EQ(starts.size(), blocks.size());
     for (std::size_t i = 0; i < blocks.size(); ++i)
         for (std::size_t b = 0; b < blocks[i].size; ++b)
-            ASSERT_EQ(blocks[i].at[b], static_cast<unsigned char>(i & 0xFF)) << "block " << i << " was overwritten";
+            ASSERT_EQ(blocks[i].at[b], static_cast<unsigned char>(i & 0xFF))
+                << "block " << i << " was overwritten";
     for (const Block& block : blocks) pool.Free(block.at, block.size);
 }
 
