@@ -314,7 +314,8 @@ TEST(PictureTest, TheShippedIconsDecode) {
 }
 
 // Damaged files, byte by byte: each decodes or fails, in bounds (the sanitizer build makes this
-// a memory-safety check of the decoder as we drive it).
+// a memory-safety check of the decoder as we drive it). Every other file has its checksums
+// mended, so the damage gets past them into the header, the chunk walk and the image data.
 TEST(PictureTest, DamagedFilesNeverCrashAndKeepTheirPromise) {
     const Bytes originals[] = {webtest::EncodePng(12, 9, 4, webtest::Gradient(12, 9)),
                                webtest::EncodePng(5, 7, 3, Bytes(5 * 7 * 3, 90))};
@@ -327,6 +328,7 @@ TEST(PictureTest, DamagedFilesNeverCrashAndKeepTheirPromise) {
             for (int i = 0; i < flips; ++i)
                 damaged[random() % damaged.size()] = static_cast<std::uint8_t>(random());
             if (round % 5 == 0) damaged.resize(random() % damaged.size());
+            if (round % 2 == 0) damaged = webtest::WithChecksumsMended(std::move(damaged));
             const PictureResult result = DecodePicture(damaged, 200);
             if (result.ok()) {
                 ++decoded;
@@ -339,6 +341,8 @@ TEST(PictureTest, DamagedFilesNeverCrashAndKeepTheirPromise) {
                 ++refused;
                 EXPECT_FALSE(result.error.empty());
             }
+            EXPECT_LE(result.peakBytes,
+                      200u * 4u + engine::PictureDecoderAllowance(200, engine::PictureLimits{}));
         }
     }
     EXPECT_GT(refused, 0);
