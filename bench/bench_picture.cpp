@@ -42,8 +42,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 std::vector<Bytes> ShippedIcons() {
     std::vector<Bytes> icons;
-    const auto dir =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/ad_settings/advertisement_settings/icons";
+    const auto dir = std::filesystem::path(__FILE__).parent_path().parent_path() /
+                     "assets/ad_settings/advertisement_settings/icons";
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const engine::FileText file = engine::ReadRegularFile(entry.path());
         if (file.ok()) icons.emplace_back(file.text.begin(), file.text.end());
@@ -113,7 +113,8 @@ void BM_DecodeWithStbImage(benchmark::State& state) {
     if (files.empty()) return state.SkipWithError("no pictures");
     for (auto _ : state) {
         for (const Bytes& file : files)
-            if (!DecodeWithStb(file, engine::kDefaultMaxPicturePixels)) return state.SkipWithError("stb_image failed");
+            if (!DecodeWithStb(file, engine::kDefaultMaxPicturePixels))
+                return state.SkipWithError("stb_image failed");
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.size()));
 }
@@ -135,8 +136,8 @@ int main(int argc, char** argv) {
     const double large = reporter.MedianNs("BM_Decode1024Square");
     const double largeStb = reporter.MedianNs("BM_Decode1024SquareWithStbImage");
     if (icons > 0 && iconsStb > 0)
-        std::printf("shipped icons (%zu): %.1f us, stb_image %.1f us, ratio %.2f\n", Icons().size(), icons / 1e3,
-                    iconsStb / 1e3, icons / iconsStb);
+        std::printf("shipped icons (%zu): %.1f us, stb_image %.1f us, ratio %.2f\n", Icons().size(),
+                    icons / 1e3, iconsStb / 1e3, icons / iconsStb);
     if (large > 0 && largeStb > 0)
         std::printf("1024x1024 RGBA: %.2f ms, stb_image %.2f ms, ratio %.2f\n", large / 1e6, largeStb / 1e6,
                     large / largeStb);

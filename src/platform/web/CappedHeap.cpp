@@ -18,13 +18,19 @@ struct alignas(std::max_align_t) Header {
 
 constexpr std::size_t kLargestBlock = static_cast<std::size_t>(-1) - sizeof(Header);
 
-Header* HeaderOf(void* block) { return static_cast<Header*>(block) - 1; }
+Header* HeaderOf(void* block) {
+    return static_cast<Header*>(block) - 1;
+}
 
 }  // namespace
 
-CappedHeap::CappedHeap(std::size_t capBytes) : cap_(capBytes), outer_(active) { active = this; }
+CappedHeap::CappedHeap(std::size_t capBytes) : cap_(capBytes), outer_(active) {
+    active = this;
+}
 
-CappedHeap::~CappedHeap() { active = outer_; }
+CappedHeap::~CappedHeap() {
+    active = outer_;
+}
 
 bool CappedHeap::Take(std::size_t bytes) {
     if (bytes > cap_ - held_ || bytes > kLargestBlock) return false;
@@ -33,7 +39,9 @@ bool CappedHeap::Take(std::size_t bytes) {
     return true;
 }
 
-bool CappedHeap::Reserve(std::size_t bytes) { return Take(bytes); }
+bool CappedHeap::Reserve(std::size_t bytes) {
+    return Take(bytes);
+}
 
 void* CappedHeap::Malloc(std::size_t size) {
     CappedHeap* heap = active;

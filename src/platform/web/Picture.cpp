@@ -80,7 +80,7 @@ PictureResult DecodePicture(const std::vector<std::uint8_t>& bytes, const Pictur
     spng_set_image_limits(ctx.get(), limits.maxSide, limits.maxSide);
     spng_set_chunk_limits(ctx.get(), limits.maxKeptChunkBytes, kKeptChunks * limits.maxKeptChunkBytes);
 
-    // The header again, now with its checksum and value combinations checked.
+    // The decoder reads the header again and refuses value combinations PNG does not allow.
     spng_ihdr ihdr{};
     if (int error = spng_get_ihdr(ctx.get(), &ihdr))
         return Refused(std::string("not a PNG picture (") + spng_strerror(error) + ")", heap.peakBytes());

@@ -14,13 +14,14 @@ std::uint32_t BigEndian32(const std::uint8_t* at) {
     return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
 }
 
-bool IsType(const std::uint8_t* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
+bool IsType(const std::uint8_t* type, const char* name) {
+    return std::memcmp(type, name, 4) == 0;
+}
 
 // Chunk types are four ASCII letters; anything else is shown as hex.
 std::string TypeName(const std::uint8_t* type) {
-    const bool letters = std::all_of(type, type + 4, [](std::uint8_t c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    });
+    const bool letters = std::all_of(
+        type, type + 4, [](std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
     if (letters) return "\"" + std::string(type, type + 4) + "\"";
     static const char kHex[] = "0123456789abcdef";
     std::string hex = "0x";
@@ -52,7 +53,8 @@ PngOutline OutlinePng(const std::vector<std::uint8_t>& bytes, std::size_t maxKep
     bool imageData = false;
     for (std::size_t at = 8;;) {
         if (at == size) return Refused("PNG picture ends before its IEND chunk");
-        if (size - at < 8) return Refused("PNG picture is cut off in the chunk at byte " + std::to_string(at));
+        if (size - at < 8)
+            return Refused("PNG picture is cut off in the chunk at byte " + std::to_string(at));
         const std::uint32_t length = BigEndian32(file + at);
         const std::uint8_t* type = file + at + 4;
         const std::size_t after = size - at - 8;  // room for the data and the checksum
@@ -82,12 +84,23 @@ std::uint64_t LeastImageDataBytes(const PngOutline& png) {
     const bool wholeBytes = depth == 8 || depth == 16;
     int channels = 0;
     switch (png.colourType) {
-        case 0: channels = anyDepth ? 1 : 0; break;                   // grey
-        case 2: channels = wholeBytes ? 3 : 0; break;                 // RGB
-        case 3: channels = anyDepth && depth != 16 ? 1 : 0; break;    // palette index
-        case 4: channels = wholeBytes ? 2 : 0; break;                 // grey and alpha
-        case 6: channels = wholeBytes ? 4 : 0; break;                 // RGBA
-        default: break;
+        case 0:
+            channels = anyDepth ? 1 : 0;
+            break;  // grey
+        case 2:
+            channels = wholeBytes ? 3 : 0;
+            break;  // RGB
+        case 3:
+            channels = anyDepth && depth != 16 ? 1 : 0;
+            break;  // palette index
+        case 4:
+            channels = wholeBytes ? 2 : 0;
+            break;  // grey and alpha
+        case 6:
+            channels = wholeBytes ? 4 : 0;
+            break;  // RGBA
+        default:
+            break;
     }
     if (channels == 0) return 0;
     const std::uint64_t bitsPerPixel = static_cast<std::uint64_t>(channels) * depth;
