@@ -6,8 +6,9 @@ namespace zunk {
 
 void EnableWhenAllEnable::LateUpdate() {
     // Objects gone from the scene do not hold the others back.
-    const bool allActive = std::all_of(ToCheck.begin(), ToCheck.end(),
-                                       [](const auto& object) { return !object || object->activeInHierarchy(); });
+    const bool allActive = std::all_of(ToCheck.begin(), ToCheck.end(), [](const auto& object) {
+        return !object || object->activeInHierarchy();
+    });
     if (!allActive) return;
     SetAllActive(ToEnable, true);
     if (SelfDestructAfter) engine::Destroy(&gameObject());

@@ -27,7 +27,8 @@ void FadeInOutAdvanced::FadeOutIn() {
 QTP_UIFade* FadeInOutAdvanced::FadeOrReport() {
     QTP_UIFade* fade = Fade.get();
     if (!fade && !reportedNoFade_) {
-        engine::Log::Error("FadeInOutAdvanced on " + name() + ": no QTP_UIFade on the object; the panel does not fade");
+        engine::Log::Error("FadeInOutAdvanced on " + name() +
+                           ": no QTP_UIFade on the object; the panel does not fade");
         reportedNoFade_ = true;
     }
     return fade;

@@ -8,7 +8,7 @@ namespace zunk {
 class RotationToandFro : public engine::Component {
     ENGINE_COMPONENT(RotationToandFro, engine::Component)
 public:
-    engine::TweenParams hash;  // the tween's parameters, filled when it starts
+    engine::TweenParams hash;        // the tween's parameters, filled when it starts
     engine::Vector3 Rotation{0.0f};  // local Euler degrees
     float AnimationTime = 1.0f;      // s one way
 

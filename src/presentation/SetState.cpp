@@ -21,7 +21,8 @@ void SetState::Write(bool state) {
     if (engine::Animator* animator = Anim.get())
         animator->SetBool(boolStateName, state);
     else
-        engine::Log::Error("SetState on " + name() + ": Anim is not set; \"" + boolStateName + "\" not changed");
+        engine::Log::Error("SetState on " + name() + ": Anim is not set; \"" + boolStateName +
+                           "\" not changed");
 }
 
 ENGINE_REFLECT(SetState) {

@@ -17,7 +17,8 @@ float SmoothStep(float from, float to, float t) {
 
 void UI_SlideIn::Awake() {
     rectObject = GetComponent<engine::RectTransform>();
-    if (engine::RectTransform* rect = rectObject.get()) startingPosition = anchoredPosition = rect->anchoredPosition;
+    if (engine::RectTransform* rect = rectObject.get())
+        startingPosition = anchoredPosition = rect->anchoredPosition;
 }
 
 void UI_SlideIn::OnEnable() {

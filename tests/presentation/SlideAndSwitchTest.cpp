@@ -45,7 +45,8 @@ TEST_F(PresentationTest, SlideInStartsBeyondTheEdgeAndEasesToRest) {
         const Vector2 before = rect->anchoredPosition;
         rt->Step();
         // Each frame covers 0.15625 of what is left.
-        EXPECT_NEAR(glm::length(rect->anchoredPosition - before), 0.15625f * glm::length(c.start - c.rest), 1e-2);
+        EXPECT_NEAR(glm::length(rect->anchoredPosition - before), 0.15625f * glm::length(c.start - c.rest),
+                    1e-2);
         rt->RunFrames(120);
         EXPECT_NEAR(glm::length(rect->anchoredPosition - c.rest), 0.0f, 1e-3);
         DestroyImmediate(panel);
@@ -103,7 +104,8 @@ TEST_F(PresentationTest, RandomEnablerShowsEveryObjectOnceARoundNeverTwiceInARow
         }
         ASSERT_EQ(shown.size(), 10u) << "a new object every change, never the same twice in a row";
         for (std::size_t round = 0; round + 3 <= 9; round += 3) {
-            std::vector<int> three(shown.begin() + static_cast<long>(round), shown.begin() + static_cast<long>(round) + 3);
+            std::vector<int> three(shown.begin() + static_cast<long>(round),
+                                   shown.begin() + static_cast<long>(round) + 3);
             std::sort(three.begin(), three.end());
             EXPECT_EQ(three, (std::vector<int>{0, 1, 2})) << "seed " << seed << ": all three before a repeat";
         }

@@ -3,7 +3,9 @@
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/ServerDialogueSceneParts.h"
 #include "game/scenes/UiBuilder.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/RotateLoop.h"
 
 namespace zunk::scenes {
 namespace {
@@ -12,6 +14,11 @@ namespace {
 void BuildWalletBar(engine::GameObject& canvas) {
     engine::GameObject* bar = ui::MakeRect("WalletBar", canvas, {0, 320}, {1280, 80});
     engine::GameObject* coins = ui::MakeLabel("CoinsCount", *bar, "0", {400, 0}, {200, 60}, 36);
+    engine::GameObject* coinIcon = ui::MakeRect("CoinsIcon", *bar, {280, 0}, {48, 48});
+    coinIcon->AddComponent<engine::Image>()->color = {0.98f, 0.78f, 0.18f, 1.0f};
+    auto* spin = coinIcon->AddComponent<RotateLoop>();
+    spin->Speed = 90.0f;
+    spin->RotateY = true;
     engine::GameObject* diamonds = ui::MakeLabel("DiamondsCount", *bar, "0", {580, 0}, {160, 60}, 36);
     auto* display = bar->AddComponent<CoinsDiamondsDisplayCount>();
     display->CoinsCountDisplay = coins->GetComponent<engine::Text>();

@@ -43,7 +43,8 @@ void Animator::AddParameter(std::string_view name, AnimatorParameterType type) {
     Refresh();
 }
 
-AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameterType type, std::string_view caller) {
+AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameterType type,
+                                  std::string_view caller) {
     return const_cast<AnimatorParameter*>(std::as_const(*this).Find(name, type, caller));
 }
 
@@ -55,7 +56,8 @@ const AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameter
         reported_.emplace_back(name);
         const std::string owner = gameObject().name;
         Log::Warning("Animator on " + owner + ": " + std::string(caller) + ": no " +
-                     FieldCodec<AnimatorParameterType>::ToText(type) + " parameter \"" + std::string(name) + "\"");
+                     FieldCodec<AnimatorParameterType>::ToText(type) + " parameter \"" + std::string(name) +
+                     "\"");
     }
     return nullptr;
 }
@@ -137,7 +139,8 @@ void Animator::SetParameterValues(const std::string& text) {
     for (const std::string& item : *items) {
         const std::size_t equals = item.find('=');
         const std::string name(TrimText(std::string_view(item).substr(0, equals)));
-        const std::string_view value = equals == std::string::npos ? "" : std::string_view(item).substr(equals + 1);
+        const std::string_view value =
+            equals == std::string::npos ? "" : std::string_view(item).substr(equals + 1);
         auto it = std::find_if(parameters_.begin(), parameters_.end(),
                                [&](const AnimatorParameter& p) { return p.name == name; });
         bool ok = it != parameters_.end();

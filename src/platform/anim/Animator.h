@@ -48,7 +48,8 @@ public:
     void SetParameterValues(const std::string& text);
 
 private:
-    const AnimatorParameter* Find(std::string_view name, AnimatorParameterType type, std::string_view caller) const;
+    const AnimatorParameter* Find(std::string_view name, AnimatorParameterType type,
+                                  std::string_view caller) const;
     AnimatorParameter* Find(std::string_view name, AnimatorParameterType type, std::string_view caller);
     void Refresh();
 

@@ -30,7 +30,8 @@ int Screen::height() {
 void Screen::SetSize(int width, int height) {
     if (width < 1 || height < 1) {
         Log::Error("Screen.SetSize: " + std::to_string(width) + "x" + std::to_string(height) +
-                   " is not a size; keeping " + std::to_string(Size().width) + "x" + std::to_string(Size().height));
+                   " is not a size; keeping " + std::to_string(Size().width) + "x" +
+                   std::to_string(Size().height));
         return;
     }
     Size() = {width, height};

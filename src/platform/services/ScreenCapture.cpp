@@ -30,8 +30,8 @@ bool ScreenCapture::Capture(std::string_view path, int superSize) {
     }
     if (superSize < 1 || superSize > kMaxSuperSize) {
         const int used = std::clamp(superSize, 1, kMaxSuperSize);
-        Log::Error("ScreenCapture: super size " + std::to_string(superSize) + " for " + shown + " is outside 1.." +
-                   std::to_string(kMaxSuperSize) + "; using " + std::to_string(used));
+        Log::Error("ScreenCapture: super size " + std::to_string(superSize) + " for " + shown +
+                   " is outside 1.." + std::to_string(kMaxSuperSize) + "; using " + std::to_string(used));
         superSize = used;
     }
     if (!InstalledBackend()) {

@@ -29,7 +29,8 @@ Vector2 ScrollRectExtensions::GetSnapToPositionToBringChildIntoView(ScrollRect& 
         return Vector2(0.0f);
     }
     // Layout runs late in the frame; the child's place must be the one the layout gives it.
-    for (auto* group : scroller.gameObject().GetComponentsInChildren<HorizontalLayoutGroup>()) group->LayoutNow();
+    for (auto* group : scroller.gameObject().GetComponentsInChildren<HorizontalLayoutGroup>())
+        group->LayoutNow();
     const Vector2 contentAt = PivotIn(*content, *own);
     const Vector2 childAt = PivotIn(child, *own);
     Vector2 result = content->anchoredPosition;

@@ -45,7 +45,8 @@ TEST_F(ScreenCaptureTest, BackendGetsTheResolvedFileAndABoundedSuperSize) {
     EXPECT_TRUE(ScreenCapture::Capture((dir.path() / "abs.png").string(), 0));
     EXPECT_TRUE(ScreenCapture::Capture("big.png", 1000));
     ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0], std::make_pair(dir.path() / "Image 2.png", 4)) << "relative names go to the data folder";
+    EXPECT_EQ(calls[0], std::make_pair(dir.path() / "Image 2.png", 4))
+        << "relative names go to the data folder";
     EXPECT_EQ(calls[1], std::make_pair(dir.path() / "abs.png", 1));
     EXPECT_EQ(calls[2].second, ScreenCapture::kMaxSuperSize);
     EXPECT_EQ(log.CountErrors(), 2) << "each super size out of range is named";

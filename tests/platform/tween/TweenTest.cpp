@@ -25,7 +25,8 @@ protected:
 };
 
 TEST(Ease, CubicCurvesMeetTheirEndsAndMiddle) {
-    for (EaseType type : {EaseType::linear, EaseType::easeInCubic, EaseType::easeOutCubic, EaseType::easeInOutCubic}) {
+    for (EaseType type :
+         {EaseType::linear, EaseType::easeInCubic, EaseType::easeOutCubic, EaseType::easeInOutCubic}) {
         EXPECT_FLOAT_EQ(Ease(type, 0.0f), 0.0f);
         EXPECT_FLOAT_EQ(Ease(type, 1.0f), 1.0f);
         EXPECT_FLOAT_EQ(Ease(type, 2.0f), 1.0f) << "progress is clamped";
@@ -68,7 +69,9 @@ TEST_F(TweenTest, OnceEndsAtTheTargetTheShortWayAndLoopStartsOver) {
     once->transform().SetEulerAngles(Vector3(0, 350, 0));
     Tween::RotateTo(*once, TweenParams().Set("rotation", Vector3(0, 10, 0)).Set("time", 0.5f));
     GameObject* looped = GameObject::Create("Looped");
-    Tween::RotateTo(*looped, TweenParams().Set("rotation", Vector3(0, 60, 0)).Set("time", 1.0f).Set("looptype", LoopType::loop));
+    Tween::RotateTo(
+        *looped,
+        TweenParams().Set("rotation", Vector3(0, 60, 0)).Set("time", 1.0f).Set("looptype", LoopType::loop));
     rt.RunFor(0.25);
     EXPECT_NEAR(Heading(once->transform()), 0.0f, 1.0f) << "350 to 10 goes through 0, not back round";
     rt.RunFor(0.5);
@@ -97,8 +100,10 @@ TEST_F(TweenTest, BadParametersStartNothingAndNameTheObject) {
         {"no rotation", TweenParams().Set("time", 1.0f)},
         {"rotation of the wrong kind", TweenParams().Set("rotation", 3.0f)},
         {"negative time", TweenParams().Set("rotation", Vector3(0, 1, 0)).Set("time", -1.0f)},
-        {"a loop of no length",
-         TweenParams().Set("rotation", Vector3(0, 1, 0)).Set("time", 0.0f).Set("looptype", LoopType::pingPong)},
+        {"a loop of no length", TweenParams()
+                                    .Set("rotation", Vector3(0, 1, 0))
+                                    .Set("time", 0.0f)
+                                    .Set("looptype", LoopType::pingPong)},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -107,9 +112,11 @@ TEST_F(TweenTest, BadParametersStartNothingAndNameTheObject) {
         EXPECT_TRUE(log.Contains("Prop")) << c.what;
     }
     LogCapture log;
-    EXPECT_NE(Tween::RotateTo(*go, TweenParams().Set("rotation", Vector3(0, 1, 0)).Set("speed", 2.0f)), nullptr);
+    EXPECT_NE(Tween::RotateTo(*go, TweenParams().Set("rotation", Vector3(0, 1, 0)).Set("speed", 2.0f)),
+              nullptr);
     EXPECT_TRUE(log.Contains("unknown parameter \"speed\""));
-    EXPECT_EQ(Tween::RotateTo(*go, TweenParams().Set("rotation", Vector3(0, 30, 0)).Set("time", 0.0f)), nullptr);
+    EXPECT_EQ(Tween::RotateTo(*go, TweenParams().Set("rotation", Vector3(0, 30, 0)).Set("time", 0.0f)),
+              nullptr);
     EXPECT_NEAR(Heading(go->transform()), 30.0f, 1e-3) << "no time: straight there";
 }
 

@@ -27,7 +27,8 @@ TEST_F(ScrollRectExtensionsTest, SnapBringsAChildToTheContentsPlaceOnScrollingAx
     scroll->content = content;
     RectTransform* third = nullptr;
     for (int i = 0; i < 5; ++i) {
-        RectTransform* item = MakeRect("Level" + std::to_string(i), &content->gameObject(), {0, 0}, {200, 200});
+        RectTransform* item =
+            MakeRect("Level" + std::to_string(i), &content->gameObject(), {0, 0}, {200, 200});
         if (i == 2) third = item;
     }
     content->anchoredPosition = {0, 37};
