@@ -18,10 +18,12 @@
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
+#include "presentation/FadeInOut.h"
 #include "presentation/ScaleUpDown.h"
 #include "presentation/UI_SlideIn.h"
 
@@ -156,6 +158,8 @@ void BuildGameplay() {
     timer->TimerText = ui::MakeLabel("TimerText", *timerObject, "02:00", {0, 0}, {240, 70}, 44)
                            ->GetComponent<engine::Text>();
     timer->HurryText = ui::MakeLabel("HurryText", *timerObject, "Hurry up!", {0, -70}, {300, 60}, 36);
+    timer->HurryText->AddComponent<engine::CanvasGroup>();
+    timer->HurryText->AddComponent<FadeInOut>()->TimeScale = 2.0f;  // a quick blink
     timer->gController = controller;
     timerObject->SetActive(false);
     controller->TimeController = timer;

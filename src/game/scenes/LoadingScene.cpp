@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "presentation/RandomGameObjectEnabler.h"
+#include "presentation/RotationToandFro.h"
 
 namespace zunk::scenes {
 
@@ -54,6 +55,9 @@ void BuildLoadingAnimated() {
     engine::GameObject* wheel = ui::MakeRect("SteeringWheelIcon", *icons, {0, 0}, {160, 160});
     wheel->tag = "AnimatedIcon";
     wheel->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    auto* steer = wheel->AddComponent<RotationToandFro>();
+    steer->Rotation = engine::Vector3(0.0f, 0.0f, 60.0f);
+    steer->AnimationTime = 0.5f;
     screen->SetActive(false);
 
     engine::GameObject* cover = ui::MakePanel("BlackGui", *canvas, {0.0f, 0.0f, 0.0f, 1.0f});

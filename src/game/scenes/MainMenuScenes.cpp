@@ -1,10 +1,13 @@
 #include "frame/CoinsDiamondsDisplayCount.h"
 #include "frame/FirstTimeSceneLoad.h"
+#include "frame/QTP_UIFade.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/ServerDialogueSceneParts.h"
 #include "game/scenes/UiBuilder.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/FadeInOutAdvanced.h"
 #include "presentation/RotateLoop.h"
 
 namespace zunk::scenes {
@@ -35,6 +38,13 @@ void BuildMainMenu() {
 
     engine::GameObject* welcome = ui::MakeRect("WelcomePanel", *canvas, {0, -120}, {700, 200});
     ui::MakeLabel("WelcomeText", *welcome, "Welcome, driver!", {0, 0}, {700, 80}, 48);
+    // A first visit's greeting fades in, stays a moment and goes for good.
+    welcome->AddComponent<engine::CanvasGroup>()->alpha = 0.0f;
+    welcome->AddComponent<QTP_UIFade>();
+    auto* greeting = welcome->AddComponent<FadeInOutAdvanced>();
+    greeting->StartDelay = 0.5f;
+    greeting->Count = 1;
+    greeting->SelfDestructAfter = true;
     welcome->SetActive(false);
     canvas->AddComponent<FirstTimeSceneLoad>()->OnLoad = welcome;
     AddServerDialogueWatchers();
