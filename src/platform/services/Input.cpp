@@ -164,8 +164,12 @@ Axis* FindAxisOrReport(std::string_view name, std::string_view caller) {
         auto& reported = State().reportedAxes;
         if (reported.find(name) == reported.end()) {
             reported.emplace(name);
-            Log::Error("Input." + std::string(caller) + ": unknown axis '" + std::string(name) +
-                       "' (known: Horizontal, Vertical, Mouse X, Mouse Y, Mouse ScrollWheel)");
+            if (MouseAxis(name))
+                Log::Error("Input." + std::string(caller) + ": axis '" + std::string(name) +
+                           "' follows the mouse and cannot be held");
+            else
+                Log::Error("Input." + std::string(caller) + ": unknown axis '" + std::string(name) +
+                           "' (known: Horizontal, Vertical, Mouse X, Mouse Y, Mouse ScrollWheel)");
         }
     }
     return axis;

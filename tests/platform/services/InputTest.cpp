@@ -372,6 +372,11 @@ TEST_F(InputTest, MouseAxesAreLastFrameMotionAndWheel) {
     EXPECT_EQ(log.CountErrors(), 2);
     EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
     EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f);
+
+    Input::SetAxisOverride("Mouse X", 1.0f);
+    Frame();
+    EXPECT_TRUE(log.Contains("'Mouse X' follows the mouse and cannot be held"));
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
 }
 
 TEST_F(InputTest, CursorLockHoldsUntilReset) {
