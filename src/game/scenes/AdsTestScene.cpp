@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "presentation/ScreenShotScript.h"
 
 namespace zunk::scenes {
 namespace {
@@ -107,6 +108,9 @@ void BuildAdsTestScene() {
     back->AddComponent<engine::Image>()->color = engine::Color{0.7f, 0.25f, 0.25f, 1.0f};
     back->AddComponent<engine::Button>()->onClick.AddPersistentListener(handler, "BackButtonPressed");
     ui::MakeLabel("BackButtonLabel", *back, "Back", {0.0f, 0.0f}, {180.0f, 60.0f}, 26);
+
+    // Captures of the ad screens for the publisher: F a shot, I/O recording, P pause.
+    engine::GameObject::Create("ScreenShotTool")->AddComponent<ScreenShotScript>();
 }
 
 }  // namespace

@@ -18,10 +18,14 @@
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
+#include "presentation/FadeInOut.h"
+#include "presentation/ScaleUpDown.h"
+#include "presentation/UI_SlideIn.h"
 
 namespace zunk::scenes {
 namespace {
@@ -154,6 +158,8 @@ void BuildGameplay() {
     timer->TimerText = ui::MakeLabel("TimerText", *timerObject, "02:00", {0, 0}, {240, 70}, 44)
                            ->GetComponent<engine::Text>();
     timer->HurryText = ui::MakeLabel("HurryText", *timerObject, "Hurry up!", {0, -70}, {300, 60}, 36);
+    timer->HurryText->AddComponent<engine::CanvasGroup>();
+    timer->HurryText->AddComponent<FadeInOut>()->TimeScale = 2.0f;  // a quick blink
     timer->gController = controller;
     timerObject->SetActive(false);
     controller->TimeController = timer;
@@ -174,17 +180,20 @@ void BuildGameplay() {
 
     // The screens are found by name when the handler starts, so they begin active.
     GameObject* pause = ui::MakePanel("PauseScreen", *canvas, {0.0f, 0.0f, 0.0f, 0.7f});
+    pause->AddComponent<UI_SlideIn>()->slideType = SlideType::FromTop;
     ui::MakeLabel("PauseTitle", *pause, "Paused", {0, 160}, {600, 120}, 72);
     Button("ResumeButton", *pause, "Resume", {0, 20}, screens, "ResumeButtonPressed");
     Button("PauseRestartButton", *pause, "Restart", {0, -80}, screens, "RestartButtonPressed");
     Button("PauseHomeButton", *pause, "Home", {0, -180}, screens, "HomeButtonPressed");
 
     GameObject* complete = ui::MakePanel("GameCompleteScreen", *canvas, {0.0f, 0.25f, 0.1f, 0.85f});
+    complete->AddComponent<UI_SlideIn>()->slideType = SlideType::FromBottom;
     ui::MakeLabel("CompleteTitle", *complete, "Level complete!", {0, 180}, {900, 120}, 72);
     auto* rewardHandler = complete->AddComponent<GameCompleteScreenHandler>();
     rewardHandler->Reward =
         ui::MakeLabel("RewardText", *complete, "0", {0, 60}, {400, 80}, 56)->GetComponent<engine::Text>();
-    Button("NextLevelButton", *complete, "Next", {-300, -160}, screens, "NextLevelButtonPressed");
+    Button("NextLevelButton", *complete, "Next", {-300, -160}, screens, "NextLevelButtonPressed")
+        ->AddComponent<ScaleUpDown>();
     Button("CompleteRestartButton", *complete, "Restart", {0, -160}, screens, "RestartButtonPressed");
     Button("CompleteHomeButton", *complete, "Home", {300, -160}, screens, "HomeButtonPressed");
     controller->GameCompleteScreen = complete;

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "frame/ASyncSceneLoader.h"
 #include "frame/LoadCustomSceneOnStart.h"
 #include "frame/LoadingAnimationSelector.h"
@@ -6,6 +8,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/RandomGameObjectEnabler.h"
+#include "presentation/RotationToandFro.h"
 
 namespace zunk::scenes {
 
@@ -33,11 +37,27 @@ void BuildLoadingAnimated() {
     engine::GameObject* percentage =
         ui::MakeLabel("LoadingPercentage", *screen, "0", {0, -280}, {200, 50}, 32);
 
+    // Driving tips, one at a time in random order, changing with a fade on a long load.
+    engine::GameObject* tips = ui::MakeRect("LoadingTips", *screen, {0, -90}, {1000, 50});
+    tips->AddComponent<engine::CanvasGroup>();
+    tips->AddComponent<QTP_UIFade>();
+    auto* tipRotation = tips->AddComponent<RandomGameObjectEnabler>();
+    tipRotation->DelayPerGameObject = 4.0f;
+    const char* const tipTexts[] = {"Tip: brake before the bend, not in it.",
+                                    "Tip: reset your car if it gets stuck.",
+                                    "Tip: the timer does not wait; watch the clock."};
+    for (int i = 0; i < 3; ++i)
+        tipRotation->Objects.push_back(
+            ui::MakeLabel("LoadingTip" + std::to_string(i + 1), *tips, tipTexts[i], {0, 0}, {1000, 50}, 28));
+
     engine::GameObject* icons = ui::MakeRect("LoadingIcons", *screen, {0, 40}, {160, 160});
     icons->AddComponent<LoadingAnimationSelector>()->LoadedAnimationIndex = 0;
     engine::GameObject* wheel = ui::MakeRect("SteeringWheelIcon", *icons, {0, 0}, {160, 160});
     wheel->tag = "AnimatedIcon";
     wheel->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    auto* steer = wheel->AddComponent<RotationToandFro>();
+    steer->Rotation = engine::Vector3(0.0f, 0.0f, 60.0f);
+    steer->AnimationTime = 0.5f;
     screen->SetActive(false);
 
     engine::GameObject* cover = ui::MakePanel("BlackGui", *canvas, {0.0f, 0.0f, 0.0f, 1.0f});

@@ -1,9 +1,14 @@
 #include "frame/CoinsDiamondsDisplayCount.h"
 #include "frame/FirstTimeSceneLoad.h"
+#include "frame/QTP_UIFade.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/ServerDialogueSceneParts.h"
 #include "game/scenes/UiBuilder.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/FadeInOutAdvanced.h"
+#include "presentation/RotateLoop.h"
 
 namespace zunk::scenes {
 namespace {
@@ -12,6 +17,11 @@ namespace {
 void BuildWalletBar(engine::GameObject& canvas) {
     engine::GameObject* bar = ui::MakeRect("WalletBar", canvas, {0, 320}, {1280, 80});
     engine::GameObject* coins = ui::MakeLabel("CoinsCount", *bar, "0", {400, 0}, {200, 60}, 36);
+    engine::GameObject* coinIcon = ui::MakeRect("CoinsIcon", *bar, {280, 0}, {48, 48});
+    coinIcon->AddComponent<engine::Image>()->color = {0.98f, 0.78f, 0.18f, 1.0f};
+    auto* spin = coinIcon->AddComponent<RotateLoop>();
+    spin->Speed = 90.0f;
+    spin->RotateY = true;
     engine::GameObject* diamonds = ui::MakeLabel("DiamondsCount", *bar, "0", {580, 0}, {160, 60}, 36);
     auto* display = bar->AddComponent<CoinsDiamondsDisplayCount>();
     display->CoinsCountDisplay = coins->GetComponent<engine::Text>();
@@ -28,6 +38,13 @@ void BuildMainMenu() {
 
     engine::GameObject* welcome = ui::MakeRect("WelcomePanel", *canvas, {0, -120}, {700, 200});
     ui::MakeLabel("WelcomeText", *welcome, "Welcome, driver!", {0, 0}, {700, 80}, 48);
+    // A first visit's greeting fades in, stays a moment and goes for good.
+    welcome->AddComponent<engine::CanvasGroup>()->alpha = 0.0f;
+    welcome->AddComponent<QTP_UIFade>();
+    auto* greeting = welcome->AddComponent<FadeInOutAdvanced>();
+    greeting->StartDelay = 0.5f;
+    greeting->Count = 1;
+    greeting->SelfDestructAfter = true;
     welcome->SetActive(false);
     canvas->AddComponent<FirstTimeSceneLoad>()->OnLoad = welcome;
     AddServerDialogueWatchers();

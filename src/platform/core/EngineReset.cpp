@@ -9,6 +9,8 @@
 #include "platform/services/QualitySettings.h"
 #include "platform/services/Random.h"
 #include "platform/services/Resources.h"
+#include "platform/services/Screen.h"
+#include "platform/services/ScreenCapture.h"
 
 namespace engine {
 
@@ -17,6 +19,9 @@ void ResetEngineState(ProcessStart start) {
         Clock::ClearOverride();
         PlayerPrefs::ResetForTests();
         Application::ResetForTests();
+        // The window's size and frame capture belong to the device, like the link opener.
+        Screen::ResetForTests();
+        ScreenCapture::ResetForTests();
     }
     TypeRegistry::ResetClassState();
     Time::Reset();

@@ -5,8 +5,8 @@ namespace engine {
 // What a process start begins from besides the process's own state.
 enum class ProcessStart {
     // The program starting again on the same device: the device's clock stays, and so do the
-    // folders and link opener the launcher chose and any preference writes not saved yet (the
-    // store retries them when it is opened again).
+    // folders, link opener, screen size and frame capture the launcher chose and any preference
+    // writes not saved yet (the store retries them when it is opened again).
     SameDevice,
     // A new device as well: nothing set before stays. Every test starts this way.
     NewDevice,

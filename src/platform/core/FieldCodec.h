@@ -180,6 +180,28 @@ struct FieldCodec<std::vector<T>, std::enable_if_t<HasFieldCodec<T>>> {
     }
 };
 
+// std::vector<bool> packs its items, so it is read into plain bools first.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static std::string ToText(const std::vector<bool>& v) {
+        std::string text = "[";
+        for (std::size_t i = 0; i < v.size(); ++i) text += (i ? ", " : "") + FieldCodec<bool>::ToText(v[i]);
+        return text + "]";
+    }
+    static bool FromText(std::string_view text, std::vector<bool>& out) {
+        auto items = detail::SplitListText(text);
+        if (!items) return false;
+        std::vector<bool> values(items->size());
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            bool value = false;
+            if (!FieldCodec<bool>::FromText((*items)[i], value)) return false;
+            values[i] = value;
+        }
+        out = std::move(values);
+        return true;
+    }
+};
+
 }  // namespace engine
 
 // Declares an enumeration whose value names are known to field codecs:

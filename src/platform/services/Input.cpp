@@ -102,6 +102,11 @@ struct InputState {
     }};
     Vector2 fedPointer{0.0f, 0.0f};
     Vector2 pointer{0.0f, 0.0f};
+    Vector2 fedMotion{0.0f, 0.0f};  // pixels since the last frame
+    float fedWheel = 0.0f;          // steps since the last frame
+    Vector2 motion{0.0f, 0.0f};
+    float wheel = 0.0f;
+    bool cursorLocked = false;
     std::set<std::string, std::less<>> reportedAxes;
     // The slots that are not quiet, so a frame visits only those; each is listed once.
     std::vector<int> busy;
@@ -144,14 +149,27 @@ Axis* FindAxis(std::string_view name) {
     return nullptr;
 }
 
+// The pointer's axes, read from the frame's motion rather than from keys.
+std::optional<float> MouseAxis(std::string_view name) {
+    const InputState& s = State();
+    if (name == "Mouse X") return s.motion.x * Input::kMouseAxisPerPixel;
+    if (name == "Mouse Y") return s.motion.y * Input::kMouseAxisPerPixel;
+    if (name == "Mouse ScrollWheel") return s.wheel * Input::kScrollAxisPerStep;
+    return std::nullopt;
+}
+
 Axis* FindAxisOrReport(std::string_view name, std::string_view caller) {
     Axis* axis = FindAxis(name);
     if (!axis) {
         auto& reported = State().reportedAxes;
         if (reported.find(name) == reported.end()) {
             reported.emplace(name);
-            Log::Error("Input." + std::string(caller) + ": unknown axis '" + std::string(name) +
-                       "' (known: Horizontal, Vertical)");
+            if (MouseAxis(name))
+                Log::Error("Input." + std::string(caller) + ": axis '" + std::string(name) +
+                           "' follows the mouse and cannot be held");
+            else
+                Log::Error("Input." + std::string(caller) + ": unknown axis '" + std::string(name) +
+                           "' (known: Horizontal, Vertical, Mouse X, Mouse Y, Mouse ScrollWheel)");
         }
     }
     return axis;
@@ -207,11 +225,13 @@ bool Input::anyKeyDown() {
 }
 
 float Input::GetAxisRaw(std::string_view axis) {
+    if (auto mouse = MouseAxis(axis)) return *mouse;
     const Axis* a = FindAxisOrReport(axis, "GetAxisRaw");
     return a ? RawValue(*a) : 0.0f;
 }
 
 float Input::GetAxis(std::string_view axis) {
+    if (auto mouse = MouseAxis(axis)) return *mouse;
     const Axis* a = FindAxisOrReport(axis, "GetAxis");
     return a ? a->smoothed : 0.0f;
 }
@@ -273,6 +293,30 @@ void Input::SetPointer(Vector2 position, bool buttonDown, int button) {
     Feed(kKeyCodeCount + button, buttonDown);
 }
 
+bool Input::cursorLocked() {
+    return State().cursorLocked;
+}
+
+void Input::SetCursorLocked(bool locked) {
+    State().cursorLocked = locked;
+}
+
+void Input::FeedMouseMotion(Vector2 pixels) {
+    if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y)) {
+        Log::Error("Input.FeedMouseMotion: the motion must be finite, got " + ToString(pixels));
+        return;
+    }
+    State().fedMotion += pixels;
+}
+
+void Input::FeedScrollWheel(float steps) {
+    if (!std::isfinite(steps)) {
+        Log::Error("Input.FeedScrollWheel: the steps must be finite");
+        return;
+    }
+    State().fedWheel += steps;
+}
+
 void Input::BeginFrame(float unscaledDeltaTime) {
     InputState& s = State();
     for (int slot : s.busy) {
@@ -298,6 +342,10 @@ void Input::BeginFrame(float unscaledDeltaTime) {
         return quiet;
     });
     s.pointer = s.fedPointer;
+    s.motion = s.fedMotion;
+    s.wheel = s.fedWheel;
+    s.fedMotion = Vector2(0.0f);
+    s.fedWheel = 0.0f;
 
     float dt = std::isfinite(unscaledDeltaTime) ? std::max(unscaledDeltaTime, 0.0f) : 0.0f;
     float step = kAxisSpeed * dt;

@@ -50,7 +50,9 @@ public:
     static bool anyKeyDown();
 
     // "Horizontal" (A/D, Left/Right) or "Vertical" (S/W, Down/Up), -1..1. An override, when
-    // set, replaces the keys.
+    // set, replaces the keys. "Mouse X" and "Mouse Y" are the pointer's motion over the last frame
+    // (kMouseAxisPerPixel a pixel, y up) and "Mouse ScrollWheel" the wheel's (kScrollAxisPerStep a
+    // step, positive away from the player); these are not smoothed.
     static float GetAxisRaw(std::string_view axis);
     // The raw value approached at 3 units per second of unscaled time; when the raw value
     // changes sign the smoothed value jumps to 0 first, so reversing is immediate.
@@ -62,6 +64,12 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
 
+    static constexpr float kMouseAxisPerPixel = 0.1f;
+    static constexpr float kScrollAxisPerStep = 0.1f;
+    // Whether the pointer is held in the window and hidden, for mouse-look; the window applies it.
+    static bool cursorLocked();
+    static void SetCursorLocked(bool locked);
+
     // --- feed; everything takes effect at the next BeginFrame ---
     static void SetKeyState(KeyCode key, bool down);
     // Down in the next frame, up in the one after. Presses queued back to back each get
@@ -71,6 +79,10 @@ public:
     static void SetAxisOverride(std::string_view axis, float value);
     static void ClearAxisOverride(std::string_view axis);
     static void SetPointer(Vector2 position, bool buttonDown, int button = 0);
+    // Relative pointer motion in pixels (y up) and wheel steps; what arrives between two frames
+    // adds up into the mouse axes of the next one.
+    static void FeedMouseMotion(Vector2 pixels);
+    static void FeedScrollWheel(float steps);
 
     // Called by the engine at the start of every frame.
     static void BeginFrame(float unscaledDeltaTime);

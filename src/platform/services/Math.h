@@ -103,6 +103,20 @@ inline Vector3 EulerFromQuaternion(const Quaternion& rotation) {
             math_detail::WrapDegrees(z * kRadToDeg)};
 }
 
+// The rotation that turns +z to `forward` and keeps +y as close to `up` as it can; identity
+// for a zero direction. A forward along `up` takes some right angle to it as its right.
+inline Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0.0f, 1.0f, 0.0f)) {
+    const float length = glm::length(forward);
+    if (!(length > 1e-6f)) return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    const Vector3 z = forward / length;
+    Vector3 x = glm::cross(up, z);
+    if (!(glm::length(x) > 1e-6f))
+        x = glm::cross(std::abs(z.z) < 0.9f ? Vector3(0.0f, 0.0f, 1.0f) : Vector3(1.0f, 0.0f, 0.0f), z);
+    x = glm::normalize(x);
+    const Vector3 y = glm::cross(z, x);
+    return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+}
+
 namespace math_detail {
 
 // Reads "(a, b, ...)" with exactly N numbers, blanks optional around each part.

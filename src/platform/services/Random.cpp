@@ -37,6 +37,13 @@ float Random::value() {
     return static_cast<float>(static_cast<double>(Engine()()) / std::numeric_limits<std::uint32_t>::max());
 }
 
+Vector3 Random::insideUnitSphere() {
+    for (;;) {
+        const Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (glm::dot(p, p) <= 1.0f) return p;
+    }
+}
+
 float Random::Range(float min, float max) {
     if (!std::isfinite(min) || !std::isfinite(max)) {
         Log::Error("Random.Range: bounds must be finite numbers");

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/services/Math.h"
+
 namespace engine {
 
 // The one shared random source. Main thread only; every draw goes through it so a seed
@@ -17,6 +19,8 @@ public:
     static float Range(float min, float max);
     // [0, 1], both ends included.
     static float value();
+    // A point inside the sphere of radius 1 (or on it), uniformly spread.
+    static Vector3 insideUnitSphere();
 
     static std::mt19937& Generator();
 

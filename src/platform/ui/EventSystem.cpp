@@ -76,7 +76,8 @@ bool Walk(const GameObject& go, const Rect& parentArea, const CanvasGroupState& 
     const auto graphics = go.GetComponents<Graphic>();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* g = *it;
-        if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
+        if (!g->isActiveAndEnabled() || !g->raycastTarget || !g->IsRaycastLocationValid(point, area))
+            continue;
         out.push_back(g);
         if (!all) return true;
     }

@@ -25,6 +25,8 @@ public:
     Canvas* canvas() const;
     // The colour to draw with: color × tint, its alpha also multiplied by the canvas groups'.
     Color DrawColor() const;
+    // Whether a pointer at `canvasPoint`, inside this graphic's rectangle `area`, hits it.
+    virtual bool IsRaycastLocationValid(Vector2 /*canvasPoint*/, const Rect& /*area*/) const { return true; }
 };
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -23,8 +25,19 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // The pointer passes through where the sprite's alpha is below this (0: the whole rectangle
+    // takes it; above 1: none of it). Only sprites whose pixels are known can be tested; a plain
+    // rectangle, or a sprite not loaded, takes the pointer everywhere.
+    float alphaHitTestMinimumThreshold = 0.0f;
 
     void SetFillAmount(float value);
+    bool IsRaycastLocationValid(Vector2 canvasPoint, const Rect& area) const override;
+
+    // The alpha (0..1) of a sprite at a point given as fractions of its width and height from the
+    // lower left; nullopt when the sprite's pixels are not loaded. The renderer installs it as
+    // it loads sprites.
+    using SpriteAlphaSource = std::function<std::optional<float>(const std::string& sprite, Vector2 uv)>;
+    static void SetSpriteAlphaSource(SpriteAlphaSource source);
 };
 
 }  // namespace engine

@@ -348,3 +348,45 @@ TEST_F(InputTest, ResetDropsHeldAndQueuedInput) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(InputTest, MouseAxesAreLastFrameMotionAndWheel) {
+    Input::FeedMouseMotion({30.0f, -10.0f});
+    Input::FeedMouseMotion({20.0f, 0.0f});
+    Input::FeedScrollWheel(2.0f);
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "not before the frame starts";
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 5.0f) << "what arrived between frames adds up";
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse Y"), -1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.2f);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "a still mouse reads zero the next frame";
+    EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f);
+
+    LogCapture log;
+    Input::FeedMouseMotion({std::numeric_limits<float>::infinity(), 0.0f});
+    Input::FeedScrollWheel(std::numeric_limits<float>::quiet_NaN());
+    Frame();
+    EXPECT_EQ(log.CountErrors(), 2);
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f);
+
+    Input::SetAxisOverride("Mouse X", 1.0f);
+    Frame();
+    EXPECT_TRUE(log.Contains("'Mouse X' follows the mouse and cannot be held"));
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+}
+
+TEST_F(InputTest, CursorLockHoldsUntilReset) {
+    EXPECT_FALSE(Input::cursorLocked());
+    Input::SetCursorLocked(true);
+    Frame();
+    EXPECT_TRUE(Input::cursorLocked());
+    Input::Reset();
+    EXPECT_FALSE(Input::cursorLocked());
+}
+
+}  // namespace
+}  // namespace engine
