@@ -2,6 +2,7 @@
 #include "frame/FirstTimeSceneLoad.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/ServerDialogueSceneParts.h"
+#include "game/scenes/SoundSceneParts.h"
 #include "game/scenes/UiBuilder.h"
 #include "platform/ui/Text.h"
 
@@ -21,6 +22,7 @@ void BuildWalletBar(engine::GameObject& canvas) {
 }  // namespace
 
 void BuildMainMenu() {
+    SoundController* sound = AddSceneSounds();
     engine::GameObject* canvas = ui::MakeCanvas("Canvas");
     ui::MakePanel("Background", *canvas, {0.1f, 0.16f, 0.3f, 1.0f});
     ui::MakeLabel("Title", *canvas, "ZUNK Drive", {0, 180}, {900, 140}, 96);
@@ -30,10 +32,12 @@ void BuildMainMenu() {
     ui::MakeLabel("WelcomeText", *welcome, "Welcome, driver!", {0, 0}, {700, 80}, 48);
     welcome->SetActive(false);
     canvas->AddComponent<FirstTimeSceneLoad>()->OnLoad = welcome;
+    AddSettingsPanel(*canvas, *sound);
     AddServerDialogueWatchers();
 }
 
 void BuildMainMenuTB() {
+    AddSceneSounds();
     engine::GameObject* canvas = ui::MakeCanvas("Canvas");
     ui::MakePanel("Background", *canvas, {0.12f, 0.1f, 0.22f, 1.0f});
     ui::MakeLabel("Title", *canvas, "ZUNK Drive", {0, 180}, {900, 140}, 96);

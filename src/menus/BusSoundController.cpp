@@ -1,0 +1,28 @@
+#include "menus/BusSoundController.h"
+
+namespace zunk {
+
+ENGINE_REFLECT(BusSoundController) {
+    ENGINE_FIELD(BgSource);
+    ENGINE_FIELD(BgSourceClip);
+    ENGINE_FIELD(Mixer);
+    ENGINE_METHOD(InitSounds);
+    ENGINE_METHOD(PlayBgSounds);
+}
+
+void BusSoundController::InitSounds() {
+    auto* source = gameObject().AddComponent<engine::AudioSource>();
+    source->outputAudioMixerGroup = Mixer;
+    BgSource = source;
+    if (!BgSourceClip) return;
+    source->clip = BgSourceClip;
+    source->loop = true;
+    source->playOnAwake = false;
+    Invoke("PlayBgSounds", 0.1f);
+}
+
+void BusSoundController::PlayBgSounds() {
+    if (engine::AudioSource* source = BgSource.get()) source->Play();
+}
+
+}  // namespace zunk
