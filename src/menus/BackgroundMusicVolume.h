@@ -5,8 +5,8 @@
 
 namespace zunk {
 
-// The volume of the background music: the slider's position is kept under "BackgroundMusicVolume" and set as the
-// mixer's "MusicVolume". Without a slider the stored volume is still applied when it starts.
+// The volume of the background music: the slider's position is kept under "BackgroundMusicVolume" and set as
+// the mixer's "MusicVolume". Without a slider the stored volume is still applied when it starts.
 class BackgroundMusicVolume : public engine::Component {
     ENGINE_COMPONENT(BackgroundMusicVolume, engine::Component)
 public:

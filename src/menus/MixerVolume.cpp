@@ -15,7 +15,8 @@ void MixerVolume::Apply(const engine::Ref<engine::Slider>& slide, const engine::
     if (mixer) mixer->SetFloat(parameter, engine::PlayerPrefs::GetFloat(key, 0.0f));
 }
 
-void MixerVolume::ResetToDefault(const engine::Ref<engine::Slider>& slide, const engine::AudioMixerRef& mixer) const {
+void MixerVolume::ResetToDefault(const engine::Ref<engine::Slider>& slide,
+                                 const engine::AudioMixerRef& mixer) const {
     if (engine::Slider* slider = slide.get()) slider->value = 0.0f;
     Apply(slide, mixer);
 }

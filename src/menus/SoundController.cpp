@@ -32,7 +32,8 @@ void SoundController::Start() {
     }
 }
 
-void PlaySound(const engine::Ref<SoundController>& sound, engine::Ref<engine::AudioSource> SoundController::*which) {
+void PlaySound(const engine::Ref<SoundController>& sound,
+               engine::Ref<engine::AudioSource> SoundController::*which) {
     if (SoundController* controller = sound.get())
         if (engine::AudioSource* source = (controller->*which).get()) source->Play();
 }

@@ -22,6 +22,7 @@ public:
 };
 
 // Plays one of a SoundController's sources when both are there.
-void PlaySound(const engine::Ref<SoundController>& sound, engine::Ref<engine::AudioSource> SoundController::*which);
+void PlaySound(const engine::Ref<SoundController>& sound,
+               engine::Ref<engine::AudioSource> SoundController::*which);
 
 }  // namespace zunk

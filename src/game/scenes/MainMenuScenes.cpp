@@ -22,7 +22,7 @@ void BuildWalletBar(engine::GameObject& canvas) {
 }  // namespace
 
 void BuildMainMenu() {
-    SoundController* sound = AddSceneSounds();
+    const SceneSounds sounds = AddSceneSounds();
     engine::GameObject* canvas = ui::MakeCanvas("Canvas");
     ui::MakePanel("Background", *canvas, {0.1f, 0.16f, 0.3f, 1.0f});
     ui::MakeLabel("Title", *canvas, "ZUNK Drive", {0, 180}, {900, 140}, 96);
@@ -32,7 +32,7 @@ void BuildMainMenu() {
     ui::MakeLabel("WelcomeText", *welcome, "Welcome, driver!", {0, 0}, {700, 80}, 48);
     welcome->SetActive(false);
     canvas->AddComponent<FirstTimeSceneLoad>()->OnLoad = welcome;
-    AddSettingsPanel(*canvas, *sound);
+    AddSettingsPanel(*canvas, sounds);
     AddServerDialogueWatchers();
 }
 

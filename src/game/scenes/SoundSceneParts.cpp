@@ -26,8 +26,8 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject* ClickButton(const std::string& name, GameObject& parent, const std::string& caption, Vector2 position,
-                        Vector2 size) {
+GameObject* ClickButton(const std::string& name, GameObject& parent, const std::string& caption,
+                        Vector2 position, Vector2 size) {
     GameObject* go = ui::MakeRect(name, parent, position, size);
     go->AddComponent<engine::Image>()->color = {0.85f, 0.85f, 0.9f, 1.0f};
     go->AddComponent<engine::Button>();
@@ -47,8 +47,8 @@ engine::Button& Bind(GameObject& button, engine::Object* target, const std::stri
 }
 
 // A slider with its track, fill and knob, and a label above it showing its value.
-engine::Slider* MakeSlider(const std::string& name, GameObject& parent, Vector2 position, float min, float max,
-                           float value, const std::string& prefix, const std::string& postfix) {
+engine::Slider* MakeSlider(const std::string& name, GameObject& parent, Vector2 position, float min,
+                           float max, float value, const std::string& prefix, const std::string& postfix) {
     GameObject* go = ui::MakeRect(name, parent, position, {420, 30});
     go->AddComponent<engine::Image>()->color = {0.25f, 0.25f, 0.3f, 1.0f};
     auto* slider = go->AddComponent<engine::Slider>();
@@ -73,19 +73,20 @@ engine::Slider* MakeSlider(const std::string& name, GameObject& parent, Vector2 
 
 // A volume slider in decibels, its reset and mute buttons.
 template <class Volume>
-void AddVolumeRow(GameObject& panel, const std::string& name, const std::string& caption, float y) {
-    engine::Slider* slider = MakeSlider(name + "Slider", panel, {-80, y}, -80.0f, 0.0f, 0.0f, caption + ": ", " dB");
-    auto* volume = slider->gameObject().AddComponent<Volume>();
-    volume->Slide = slider;
-    volume->Mixer = sounds::Mixer();
-    slider->onValueChanged.AddPersistentListener(volume, "SetValue");
-    Bind(*ClickButton(name + "ResetButton", panel, "Reset", {220, y}, {110, 50}), volume, "ResetToDefault");
-    Bind(*ClickButton(name + "MuteButton", panel, "Mute", {340, y}, {110, 50}), slider, "SetNormalizedValue", "0");
+void AddVolumeRow(GameObject& panel, Volume& volume, const std::string& name, const std::string& caption,
+                  float y) {
+    engine::Slider* slider =
+        MakeSlider(name + "Slider", panel, {-80, y}, -80.0f, 0.0f, 0.0f, caption + ": ", " dB");
+    volume.Slide = slider;
+    slider->onValueChanged.AddPersistentListener(&volume, "SetValue");
+    Bind(*ClickButton(name + "ResetButton", panel, "Reset", {220, y}, {110, 50}), &volume, "ResetToDefault");
+    Bind(*ClickButton(name + "MuteButton", panel, "Mute", {340, y}, {110, 50}), slider, "SetNormalizedValue",
+         "0");
 }
 
 }  // namespace
 
-SoundController* AddSceneSounds() {
+SceneSounds AddSceneSounds() {
     GameObject* go = GameObject::Create("Sounds");
     auto* sound = go->AddComponent<SoundController>();
     sound->ButtonAudioClip = sounds::Clip(sounds::kClick);
@@ -95,17 +96,19 @@ SoundController* AddSceneSounds() {
     auto* music = go->AddComponent<BusSoundController>();
     music->BgSourceClip = sounds::Clip(sounds::kMusicLoop);
     music->Mixer = sounds::MusicGroup();
-    go->AddComponent<BackgroundMusicVolume>()->Mixer = sounds::Mixer();
-    go->AddComponent<EffectsVolume>()->Mixer = sounds::Mixer();
-    return sound;
+    auto* musicVolume = go->AddComponent<BackgroundMusicVolume>();
+    musicVolume->Mixer = sounds::Mixer();
+    auto* effectsVolume = go->AddComponent<EffectsVolume>();
+    effectsVolume->Mixer = sounds::Mixer();
+    return {sound, musicVolume, effectsVolume};
 }
 
-void AddSettingsPanel(GameObject& canvas, SoundController& sound) {
+void AddSettingsPanel(GameObject& canvas, const SceneSounds& scene) {
     // Before the panel, which covers the whole menu while it is open.
     GameObject* open = ClickButton("SettingsButton", canvas, "Settings", {0, -280}, {260, 80});
     GameObject* panel = ui::MakePanel("SettingsPanel", canvas, {0.05f, 0.06f, 0.12f, 0.95f});
     auto* settings = panel->AddComponent<SoundAndQualitySettings>();
-    settings->sound = &sound;
+    settings->sound = scene.sound;
     ui::MakeLabel("SettingsTitle", *panel, "Settings", {0, 290}, {600, 80}, 56);
 
     const std::vector<std::string> levels = engine::QualitySettings::names();
@@ -115,17 +118,19 @@ void AddSettingsPanel(GameObject& canvas, SoundController& sound) {
              "SetQualitySettings", std::to_string(i));
     }
 
-    engine::Slider* master = MakeSlider("MasterVolumeSlider", *panel, {-80, 90}, 0.0f, 1.0f, 1.0f, "Master volume: ", "");
+    engine::Slider* master =
+        MakeSlider("MasterVolumeSlider", *panel, {-80, 90}, 0.0f, 1.0f, 1.0f, "Master volume: ", "");
     master->onValueChanged.AddPersistentListener(settings, "SoundVolume");
     settings->soundSlider = master;
-    AddVolumeRow<BackgroundMusicVolume>(*panel, "MusicVolume", "Music", -10);
-    AddVolumeRow<EffectsVolume>(*panel, "EffectsVolume", "Effects", -110);
+    AddVolumeRow(*panel, *scene.music, "MusicVolume", "Music", -10);
+    AddVolumeRow(*panel, *scene.effects, "EffectsVolume", "Effects", -110);
 
     GameObject* dropdownObject = ui::MakeRect("QualityDropdown", *panel, {-80, -210}, {300, 60});
     dropdownObject->AddComponent<engine::Image>();
     auto* dropdown = dropdownObject->AddComponent<engine::Dropdown>();
     dropdown->captionText =
-        ui::MakeLabel("QualityDropdownCaption", *dropdownObject, "", {0, 0}, {300, 60}, 28)->GetComponent<engine::Text>();
+        ui::MakeLabel("QualityDropdownCaption", *dropdownObject, "", {0, 0}, {300, 60}, 28)
+            ->GetComponent<engine::Text>();
     dropdown->AddOptions(levels);
     auto* quality = dropdownObject->AddComponent<QualitySettingsDropDown>();
     dropdown->onValueChanged.AddPersistentListener(quality, "SetValue");
@@ -133,7 +138,8 @@ void AddSettingsPanel(GameObject& canvas, SoundController& sound) {
     dropdownClick->Clip = sounds::Clip(sounds::kClick);
     dropdownClick->Mixer = sounds::EffectsGroup();
 
-    Bind(*ClickButton("SettingsBackButton", *panel, "Back", {0, -300}, {220, 70}), settings, "backButtonClicked");
+    Bind(*ClickButton("SettingsBackButton", *panel, "Back", {0, -300}, {220, 70}), settings,
+         "backButtonClicked");
     panel->SetActive(false);
 
     Bind(*open, settings, "SettingsbuttonClicked");

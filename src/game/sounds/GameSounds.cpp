@@ -22,8 +22,8 @@ std::vector<float> MakeClick() {
 
 std::vector<float> MakeCoin() {
     Buffer b(0.45f);
-    b.Tone(0.0f, Wave::Square, NoteHz(14), 0.5f, {0.002f, 0.06f, 0.02f});    // B5
-    b.Tone(0.08f, Wave::Square, NoteHz(19), 0.5f, {0.002f, 0.10f, 0.25f});   // E6
+    b.Tone(0.0f, Wave::Square, NoteHz(14), 0.5f, {0.002f, 0.06f, 0.02f});   // B5
+    b.Tone(0.08f, Wave::Square, NoteHz(19), 0.5f, {0.002f, 0.10f, 0.25f});  // E6
     b.Normalize(0.5f);
     return b.Take();
 }
@@ -61,7 +61,8 @@ std::vector<float> MakeMusicLoop() {
             b.Tone(t, Wave::Triangle, NoteHz(roots[bar]), 0.5f, {0.005f, 0.12f, 0.1f});
             const int tone = chords[bar][eighth % 3] + (eighth >= 4 ? 12 : 0);
             b.Tone(t, Wave::Square, NoteHz(tone), 0.1f, {0.005f, 0.08f, 0.12f});
-            if (eighth % 2 == 1) b.Noise(t, 0.15f, 1.0f, {0.002f, 0.0f, 0.05f}, 101u + static_cast<unsigned>(eighth));
+            if (eighth % 2 == 1)
+                b.Noise(t, 0.15f, 1.0f, {0.002f, 0.0f, 0.05f}, 101u + static_cast<unsigned>(eighth));
         }
         for (int beat : {0, 2})
             b.Tone(barStart + kBeat * static_cast<float>(beat), Wave::Sine, 150.0f, 50.0f, 0.8f,
@@ -94,7 +95,8 @@ void RegisterAll() {
     } recipes[] = {{kClick, MakeClick},   {kCoin, MakeCoin},           {kPickUp, MakePickUp},
                    {kImpact, MakeImpact}, {kMusicLoop, MakeMusicLoop}, {kEngineLoop, MakeEngineLoop}};
     for (const auto& recipe : recipes)
-        engine::AudioClip::Register(engine::AudioClip::Create(recipe.name, recipe.make(), synth::kSampleRate));
+        engine::AudioClip::Register(
+            engine::AudioClip::Create(recipe.name, recipe.make(), synth::kSampleRate));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::uint64_t NextId() {
 
 AudioClipRef AudioClip::Create(std::string name, std::vector<float> samples, int sampleRate) {
     if (sampleRate < 8000 || sampleRate > 192000) {
-        Log::Error("AudioClip " + QuoteForLog(name, 80) + ": sample rate " + std::to_string(sampleRate) +
+        Log::Error("AudioClip \"" + QuoteForLog(name, 80) + "\": sample rate " + std::to_string(sampleRate) +
                    " Hz is outside 8000..192000");
         return nullptr;
     }

@@ -49,7 +49,8 @@ void AudioMixer::ClearRegistry() {
 
 AudioMixerGroupRef AudioMixer::AddGroup(std::string name, AudioMixerGroupRef parent) {
     if (AudioMixerGroupRef existing = FindGroup(name)) return existing;
-    groups_.push_back(AudioMixerGroupRef(new AudioMixerGroup(name_, std::move(name), parent ? parent : master())));
+    groups_.push_back(
+        AudioMixerGroupRef(new AudioMixerGroup(name_, std::move(name), parent ? parent : master())));
     return groups_.back();
 }
 
@@ -77,7 +78,7 @@ const AudioMixer::Exposed* AudioMixer::FindExposed(std::string_view parameter) c
 
 bool AudioMixer::SetFloat(std::string_view parameter, float value) {
     const Exposed* exposed = FindExposed(parameter);
-    const std::string where = "AudioMixer " + name_ + ": parameter " + QuoteForLog(parameter, 80);
+    const std::string where = "AudioMixer " + name_ + ": parameter \"" + QuoteForLog(parameter, 80) + "\"";
     if (!exposed) {
         Log::Error(where + " is not exposed");
         return false;
@@ -88,7 +89,8 @@ bool AudioMixer::SetFloat(std::string_view parameter, float value) {
     }
     const float clamped = std::clamp(value, AudioMixerGroup::kMinVolumeDb, AudioMixerGroup::kMaxVolumeDb);
     if (clamped != value)
-        Log::Warning(where + ": " + FormatFloat(value) + " dB is outside -80..20, using " + FormatFloat(clamped));
+        Log::Warning(where + ": " + FormatFloat(value) + " dB is outside -80..20, using " +
+                     FormatFloat(clamped));
     exposed->group->volumeDb_ = clamped;
     return true;
 }

@@ -107,7 +107,8 @@ float AudioSource::AudibleVolume() const {
         const float hi = std::max(maxDistance, lo);
         float attenuation = 1.0f;
         if (rolloffMode == AudioRolloffMode::Linear) {
-            attenuation = hi > lo ? 1.0f - std::clamp((d - lo) / (hi - lo), 0.0f, 1.0f) : (d <= lo ? 1.0f : 0.0f);
+            attenuation =
+                hi > lo ? 1.0f - std::clamp((d - lo) / (hi - lo), 0.0f, 1.0f) : (d <= lo ? 1.0f : 0.0f);
         } else {
             attenuation = d <= lo ? 1.0f : lo / d;
         }
@@ -118,7 +119,8 @@ float AudioSource::AudibleVolume() const {
 
 void AudioSource::SetClamped(float& field, const char* what, float v, float lo, float hi) {
     if (!std::isfinite(v)) {
-        Log::Error("AudioSource " + name() + " refuses " + what + " " + FormatFloat(v) + ": not a finite number");
+        Log::Error("AudioSource " + name() + " refuses " + what + " " + FormatFloat(v) +
+                   ": not a finite number");
         return;
     }
     field = std::clamp(v, lo, hi);

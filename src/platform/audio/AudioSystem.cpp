@@ -23,11 +23,11 @@ AudioSystem::AudioSystem() {
     Runtime::AddGlobalSystem(this);
 }
 
-bool AudioSystem::OpenOutput() {
+bool AudioSystem::OpenOutput(const std::string& device) {
     AudioSystem& self = Get();
     if (self.output_) return true;
     std::string problem;
-    self.output_ = OpenAlOutput::Open(problem);
+    self.output_ = OpenAlOutput::Open(device, problem);
     if (!self.output_) {
         Log::Warning("Audio: no sound device could be opened (" + problem + "); the game runs without sound");
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Runtime.h"
@@ -16,9 +17,9 @@ class AudioSystem final : public EngineSystem {
 public:
     static AudioSystem& Get();
 
-    // Opens the default sound device through OpenAL Soft. No device is no error: the game stays
-    // silent and says so in one log line. True when the output is open.
-    static bool OpenOutput();
+    // Opens the sound device of that name (empty: the default one) through OpenAL Soft. No device
+    // is no error: the game stays silent and says so in one log line. True when the output is open.
+    static bool OpenOutput(const std::string& device = {});
     static void CloseOutput();
     static bool OutputOpen();
     // The output's own count of sources it is playing (0 without an output).

@@ -18,10 +18,11 @@ ALCdevice* Device(void* device) {
 
 }  // namespace
 
-std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(std::string& problem) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(const std::string& name, std::string& problem) {
+    ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
     if (!device) {
-        problem = "OpenAL Soft found no playback device";
+        problem = name.empty() ? "OpenAL Soft found no playback device"
+                               : "OpenAL Soft has no playback device named \"" + name + "\"";
         return nullptr;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);

@@ -14,8 +14,9 @@ class AudioSource;
 // SDL2_mixer has no per-channel pitch. Main thread only.
 class OpenAlOutput {
 public:
-    // Null, with `problem` set, when no device or context could be opened.
-    static std::unique_ptr<OpenAlOutput> Open(std::string& problem);
+    // The named device (empty: the default one); null, with `problem` set, when no device or
+    // context could be opened.
+    static std::unique_ptr<OpenAlOutput> Open(const std::string& device, std::string& problem);
     ~OpenAlOutput();
     OpenAlOutput(const OpenAlOutput&) = delete;
     OpenAlOutput& operator=(const OpenAlOutput&) = delete;
