@@ -44,8 +44,8 @@ TEST_F(GameSoundsTest, EverySoundIsMadeByCodeAudibleAndTheLoopsJoinWithoutASeam)
         const char* name;
         float seconds;
         bool loops;
-    } expected[] = {{sounds::kClick, 0.04f, false},  {sounds::kCoin, 0.45f, false},
-                    {sounds::kPickUp, 0.35f, false}, {sounds::kImpact, 0.4f, false},
+    } expected[] = {{sounds::kClick, 0.04f, false},   {sounds::kCoin, 0.45f, false},
+                    {sounds::kPickUp, 0.35f, false},  {sounds::kImpact, 0.4f, false},
                     {sounds::kMusicLoop, 8.0f, true}, {sounds::kEngineLoop, 1.0f, true}};
     for (const auto& e : expected) {
         engine::AudioClipRef clip = sounds::Clip(e.name);
@@ -102,7 +102,8 @@ TEST_F(MenuSoundsTest, MutedMusicStaysMutedAfterARestart) {
 
     Press("SettingsButton");
     EXPECT_TRUE(engine::GameObject::Find("SettingsPanel")->activeSelf());
-    EXPECT_EQ(engine::GameObject::Find("MusicVolumeSliderText")->GetComponent<engine::Text>()->text, "Music: 0 dB");
+    EXPECT_EQ(engine::GameObject::Find("MusicVolumeSliderText")->GetComponent<engine::Text>()->text,
+              "Music: 0 dB");
     Press("MusicVolumeMuteButton");
     EXPECT_EQ(engine::PlayerPrefs::GetFloat("BackgroundMusicVolume", 0.0f), -80.0f);
     EXPECT_EQ(Music()->AudibleVolume(), 0.0f);

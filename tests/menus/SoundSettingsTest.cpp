@@ -123,7 +123,8 @@ TEST_F(SoundSettingsTest, ResetToDefaultPicksQualityOneAndZeroDecibels) {
     EXPECT_EQ(dropdown->value, 1);
     EXPECT_EQ(PlayerPrefs::GetInt("QualityLevel", -1), 1);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
-    EXPECT_EQ(engine::QualitySettings::appliedAntiAliasing(), engine::QualitySettings::current().antiAliasing);
+    EXPECT_EQ(engine::QualitySettings::appliedAntiAliasing(),
+              engine::QualitySettings::current().antiAliasing);
 }
 
 TEST_F(SoundSettingsTest, AVolumeWithoutASliderStillAppliesTheStoredVolume) {

@@ -19,6 +19,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/EngineSound.h"
+#include "platform/vehicle/ImpactSound.h"
 
 namespace zunk::scenes {
 namespace {
@@ -145,10 +146,13 @@ void AddSettingsPanel(GameObject& canvas, const SceneSounds& scene) {
     Bind(*open, settings, "SettingsbuttonClicked");
 }
 
-void AddEngineSound(GameObject& car) {
+void AddCarSounds(GameObject& car) {
     auto* engineSound = car.AddComponent<engine::vehicle::EngineSound>();
     engineSound->clip = sounds::Clip(sounds::kEngineLoop);
     engineSound->output = sounds::EffectsGroup();
+    auto* impact = car.AddComponent<engine::vehicle::ImpactSound>();
+    impact->clip = sounds::Clip(sounds::kImpact);
+    impact->output = sounds::EffectsGroup();
 }
 
 }  // namespace zunk::scenes

@@ -21,7 +21,7 @@ SceneSounds AddSceneSounds();
 // The menu's Settings button and the settings panel it opens. The volumes drive the panel's
 // sliders from the scene's start, so their labels are right the first time the panel opens.
 void AddSettingsPanel(engine::GameObject& canvas, const SceneSounds& sounds);
-// The engine's running note on a car.
-void AddEngineSound(engine::GameObject& car);
+// The engine's running note and the knock of its collisions, on a car.
+void AddCarSounds(engine::GameObject& car);
 
 }  // namespace zunk::scenes

@@ -28,7 +28,8 @@ constexpr int kRate = 22050;
 // A clip of `seconds` (a quiet tone; the content does not matter to the state).
 engine::AudioClipRef Tone(const char* name, float seconds) {
     std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.2f * std::sin(0.05f * static_cast<float>(i));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.2f * std::sin(0.05f * static_cast<float>(i));
     return AudioClip::Create(name, std::move(samples), kRate);
 }
 
@@ -118,7 +119,8 @@ TEST_F(AudioTest, MixerParametersRefuseWhatTheyCannotTake) {
     EXPECT_TRUE(mixer->SetFloat("EffectsVolume", 55.0f));
     ASSERT_TRUE(mixer->GetFloat("EffectsVolume", value));
     EXPECT_EQ(value, 20.0f);
-    EXPECT_TRUE(log.Contains("AudioMixer Mix: parameter \"EffectsVolume\": 55 dB is outside -80..20, using 20"));
+    EXPECT_TRUE(
+        log.Contains("AudioMixer Mix: parameter \"EffectsVolume\": 55 dB is outside -80..20, using 20"));
 
     EXPECT_FALSE(mixer->SetFloat("EffectsVolume", std::nanf("")));
     mixer->GetFloat("EffectsVolume", value);
@@ -178,8 +180,9 @@ TEST_F(AudioTest, WithoutADeviceTheGameRunsSilentAfterOneLogLine) {
     engine::LogCapture log;
     EXPECT_FALSE(AudioSystem::OpenOutput("no such device"));
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("Audio: no sound device could be opened (OpenAL Soft has no playback device named "
-                             "\"no such device\"); the game runs without sound"));
+    EXPECT_TRUE(
+        log.Contains("Audio: no sound device could be opened (OpenAL Soft has no playback device named "
+                     "\"no such device\"); the game runs without sound"));
     AudioSource* source = Source(Tone("blip", 0.1f));
     source->Play();
     rt->RunFrames(10);

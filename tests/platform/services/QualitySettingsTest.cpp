@@ -20,7 +20,8 @@ TEST_F(QualitySettingsTest, LevelsRiseFromLowToUltraWithinTheRenderersLimits) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto& level = levels[i];
         EXPECT_TRUE(level.resolutionScale >= 0.5f && level.resolutionScale <= 1.0f) << level.name;
-        EXPECT_TRUE(level.antiAliasing == 0 || level.antiAliasing == 2 || level.antiAliasing == 4) << level.name;
+        EXPECT_TRUE(level.antiAliasing == 0 || level.antiAliasing == 2 || level.antiAliasing == 4)
+            << level.name;
         if (i == 0) continue;
         EXPECT_GE(level.shadowMapSize, levels[i - 1].shadowMapSize) << level.name;
         EXPECT_GE(level.resolutionScale, levels[i - 1].resolutionScale) << level.name;

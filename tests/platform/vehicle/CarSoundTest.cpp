@@ -3,23 +3,26 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/audio/AudioClip.h"
-#include "platform/vehicle/EngineSound.h"
 #include "VehicleTestSupport.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/physics/Collision.h"
+#include "platform/vehicle/EngineSound.h"
+#include "platform/vehicle/ImpactSound.h"
 
 namespace {
 
 using engine::vehicle::EngineSound;
 
-class EngineSoundTest : public vehtest::VehicleTest {};
+class CarSoundTest : public vehtest::VehicleTest {};
 
 engine::AudioClipRef Hum() {
     std::vector<float> samples(22050);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.3f * std::sin(0.0128f * static_cast<float>(i));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.3f * std::sin(0.0128f * static_cast<float>(i));
     return engine::AudioClip::Create("hum", std::move(samples), 22050);
 }
 
-TEST_F(EngineSoundTest, ThePitchRisesWithTheCarsSpeedAndTheLoopStopsWithTheEngine) {
+TEST_F(CarSoundTest, ThePitchRisesWithTheCarsSpeedAndTheLoopStopsWithTheEngine) {
     Ground();
     auto* car = Car();
     auto* sound = car->gameObject().AddComponent<EngineSound>();
@@ -47,7 +50,7 @@ TEST_F(EngineSoundTest, ThePitchRisesWithTheCarsSpeedAndTheLoopStopsWithTheEngin
     EXPECT_FALSE(loop.isPlaying());
 }
 
-TEST_F(EngineSoundTest, ThePitchStaysInItsRangeForAnySpeed) {
+TEST_F(CarSoundTest, ThePitchStaysInItsRangeForAnySpeed) {
     auto* car = Car();
     auto* sound = car->gameObject().AddComponent<EngineSound>();
     for (float speed : {-40.0f, 0.0f, 500.0f, std::nanf(""), INFINITY}) {
@@ -56,6 +59,37 @@ TEST_F(EngineSoundTest, ThePitchStaysInItsRangeForAnySpeed) {
         EXPECT_LE(pitch, sound->topPitch) << speed;
     }
     EXPECT_FLOAT_EQ(sound->PitchAt(-80.0f), sound->PitchAt(80.0f));  // reversing revs the same
+}
+
+}  // namespace
+
+namespace {
+
+using engine::vehicle::ImpactSound;
+
+TEST_F(CarSoundTest, AHardHitKnocksLouderThanALightOneAndTouchesStayQuiet) {
+    auto* car = Car();
+    auto* impact = car->gameObject().AddComponent<ImpactSound>();
+    impact->clip = Hum();
+    rt->RunFrames(1);
+    engine::AudioSource& knock = *impact->source;
+    auto hit = [&](float speed) {
+        engine::Collision collision;
+        collision.relativeVelocity = engine::Vector3(0.0f, 0.0f, speed);
+        impact->OnCollisionEnter(collision);
+    };
+    hit(1.0f);  // resting, scraping
+    EXPECT_EQ(knock.timesPlayed(), 0);
+    hit(4.0f);
+    EXPECT_EQ(knock.timesPlayed(), 1);
+    const float light = knock.volume();
+    hit(30.0f);  // within the interval: the same knock
+    EXPECT_EQ(knock.timesPlayed(), 1);
+    Seconds(0.3);
+    hit(30.0f);
+    EXPECT_EQ(knock.timesPlayed(), 2);
+    EXPECT_GT(knock.volume(), light);
+    EXPECT_EQ(knock.volume(), 1.0f);
 }
 
 }  // namespace
