@@ -1,21 +1,13 @@
 #pragma once
-#include "platform/audio/AudioMixer.h"
-#include "platform/core/GameObject.h"
-#include "platform/ui/Slider.h"
+#include "menus/MixerVolume.h"
 
 namespace zunk {
 
-// The volume of the background music: the slider's position is kept under "BackgroundMusicVolume" and set as
-// the mixer's "MusicVolume". Without a slider the stored volume is still applied when it starts.
-class BackgroundMusicVolume : public engine::Component {
-    ENGINE_COMPONENT(BackgroundMusicVolume, engine::Component)
+// The background music's volume: kept under "BackgroundMusicVolume", set as the mixer's "MusicVolume".
+class BackgroundMusicVolume final : public MixerVolume {
+    ENGINE_COMPONENT(BackgroundMusicVolume, MixerVolume)
 public:
-    engine::Ref<engine::Slider> Slide;
-    engine::AudioMixerRef Mixer;
-
-    void Start() override;
-    void SetValue();
-    void ResetToDefault();
+    BackgroundMusicVolume() : MixerVolume("BackgroundMusicVolume", "MusicVolume") {}
 };
 
 }  // namespace zunk

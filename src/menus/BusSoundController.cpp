@@ -11,14 +11,9 @@ ENGINE_REFLECT(BusSoundController) {
 }
 
 void BusSoundController::InitSounds() {
-    auto* source = gameObject().AddComponent<engine::AudioSource>();
-    source->outputAudioMixerGroup = Mixer;
-    BgSource = source;
-    if (!BgSourceClip) return;
-    source->clip = BgSourceClip;
-    source->loop = true;
-    source->playOnAwake = false;
-    Invoke("PlayBgSounds", 0.1f);
+    BgSource.reset();
+    engine::PrepareSource(BgSource, gameObject(), BgSourceClip, true, Mixer);
+    if (BgSourceClip) Invoke("PlayBgSounds", 0.1f);
 }
 
 void BusSoundController::PlayBgSounds() {

@@ -27,12 +27,8 @@ void ButtonClickSound::Start() {
     if (auto* slider = GetComponent<engine::Slider>()) slider->onValueChanged.AddListener(play);
     if (auto* toggle = GetComponent<engine::Toggle>()) toggle->onValueChanged.AddListener(play);
 
-    auto* source = gameObject().AddComponent<engine::AudioSource>();
-    source->playOnAwake = false;
-    source->clip = Clip;
-    source->SetSpatialBlend(0.0f);
-    source->outputAudioMixerGroup = Mixer;
-    Audio = source;
+    Audio.reset();
+    engine::PrepareSource(Audio, gameObject(), Clip, false, Mixer).SetSpatialBlend(0.0f);
 }
 
 void ButtonClickSound::ProduceSound() {

@@ -1,21 +1,13 @@
 #pragma once
-#include "platform/audio/AudioMixer.h"
-#include "platform/core/GameObject.h"
-#include "platform/ui/Slider.h"
+#include "menus/MixerVolume.h"
 
 namespace zunk {
 
-// The volume of the sound effects: the slider's position is kept under "EffectsVolume" and set as the
-// mixer's "EffectsVolume". Without a slider the stored volume is still applied when it starts.
-class EffectsVolume : public engine::Component {
-    ENGINE_COMPONENT(EffectsVolume, engine::Component)
+// The sound effects' volume: kept under "EffectsVolume", set as the mixer's "EffectsVolume".
+class EffectsVolume final : public MixerVolume {
+    ENGINE_COMPONENT(EffectsVolume, MixerVolume)
 public:
-    engine::Ref<engine::Slider> Slide;
-    engine::AudioMixerRef Mixer;
-
-    void Start() override;
-    void SetValue();
-    void ResetToDefault();
+    EffectsVolume() : MixerVolume("EffectsVolume", "EffectsVolume") {}
 };
 
 }  // namespace zunk

@@ -4,21 +4,27 @@
 
 namespace zunk {
 
-void MixerVolume::Start(const engine::Ref<engine::Slider>& slide, const engine::AudioMixerRef& mixer) const {
-    const float stored = engine::PlayerPrefs::GetFloat(key, 0.0f);
-    if (engine::Slider* slider = slide.get()) slider->value = stored;
-    Apply(slide, mixer);
+ENGINE_REFLECT(MixerVolume) {
+    ENGINE_FIELD(Slide);
+    ENGINE_FIELD(Mixer);
+    ENGINE_METHOD(SetValue);
+    ENGINE_METHOD(ResetToDefault);
 }
 
-void MixerVolume::Apply(const engine::Ref<engine::Slider>& slide, const engine::AudioMixerRef& mixer) const {
-    if (engine::Slider* slider = slide.get()) engine::PlayerPrefs::SetFloat(key, slider->value);
-    if (mixer) mixer->SetFloat(parameter, engine::PlayerPrefs::GetFloat(key, 0.0f));
+void MixerVolume::Start() {
+    const float stored = engine::PlayerPrefs::GetFloat(key_, 0.0f);
+    if (engine::Slider* slider = Slide.get()) slider->value = stored;
+    SetValue();
 }
 
-void MixerVolume::ResetToDefault(const engine::Ref<engine::Slider>& slide,
-                                 const engine::AudioMixerRef& mixer) const {
-    if (engine::Slider* slider = slide.get()) slider->value = 0.0f;
-    Apply(slide, mixer);
+void MixerVolume::SetValue() {
+    if (engine::Slider* slider = Slide.get()) engine::PlayerPrefs::SetFloat(key_, slider->value);
+    if (Mixer) Mixer->SetFloat(parameter_, engine::PlayerPrefs::GetFloat(key_, 0.0f));
+}
+
+void MixerVolume::ResetToDefault() {
+    if (engine::Slider* slider = Slide.get()) slider->value = 0.0f;
+    SetValue();
 }
 
 }  // namespace zunk

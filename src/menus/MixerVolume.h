@@ -1,21 +1,30 @@
 #pragma once
 #include "platform/audio/AudioMixer.h"
-#include "platform/core/Ref.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Slider.h"
 
 namespace zunk {
 
-// What the music and the effects volume components share: a slider position kept under a key
-// and handed, unchanged, to an exposed mixer parameter (so the slider's range is in its unit).
-struct MixerVolume {
-    const char* key;
-    const char* parameter;
+// What the music and the effects volumes share: a slider position kept under a key and handed,
+// unchanged, to an exposed mixer parameter, so the slider's range is in that parameter's unit
+// (decibels, -80..0). Without a slider the stored volume is still applied when it starts.
+class MixerVolume : public engine::Component {
+    ENGINE_COMPONENT(MixerVolume, engine::Component)
+public:
+    engine::Ref<engine::Slider> Slide;  // optional
+    engine::AudioMixerRef Mixer;
 
-    // The stored position onto the slider (when there is one), then Apply.
-    void Start(const engine::Ref<engine::Slider>& slide, const engine::AudioMixerRef& mixer) const;
+    void Start() override;
     // Stores the slider's position (when there is one) and sets the parameter to what is stored.
-    void Apply(const engine::Ref<engine::Slider>& slide, const engine::AudioMixerRef& mixer) const;
-    void ResetToDefault(const engine::Ref<engine::Slider>& slide, const engine::AudioMixerRef& mixer) const;
+    void SetValue();
+    void ResetToDefault();
+
+protected:
+    MixerVolume(const char* key, const char* parameter) : key_(key), parameter_(parameter) {}
+
+private:
+    const char* key_;
+    const char* parameter_;
 };
 
 }  // namespace zunk

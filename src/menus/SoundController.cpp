@@ -21,14 +21,11 @@ void SoundController::Start() {
                  {CoinAudioSource, CoinAudioClip}};
     for (const auto& pair : pairs) {
         if (!pair.clip) continue;
-        auto* source = gameObject().AddComponent<engine::AudioSource>();
-        source->playOnAwake = false;
-        source->clip = pair.clip;
-        source->loop = false;
-        source->rolloffMode = engine::AudioRolloffMode::Linear;
-        source->outputAudioMixerGroup = Mixer;
-        source->Stop();
-        pair.source = source;
+        pair.source.reset();
+        engine::AudioSource& source =
+            engine::PrepareSource(pair.source, gameObject(), pair.clip, false, Mixer);
+        source.rolloffMode = engine::AudioRolloffMode::Linear;
+        source.Stop();
     }
 }
 

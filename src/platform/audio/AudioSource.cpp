@@ -138,4 +138,18 @@ void AudioSource::SetSpatialBlend(const float& v) {
     SetClamped(spatialBlend_, "spatialBlend", v, 0.0f, 1.0f);
 }
 
+AudioSource& PrepareSource(Ref<AudioSource>& slot, GameObject& owner, AudioClipRef clip, bool loop,
+                           AudioMixerGroupRef output) {
+    if (!slot) {
+        auto* created = owner.AddComponent<AudioSource>();
+        created->playOnAwake = false;
+        slot = created;
+    }
+    AudioSource& source = *slot;
+    source.clip = std::move(clip);
+    source.loop = loop;
+    source.outputAudioMixerGroup = std::move(output);
+    return source;
+}
+
 }  // namespace engine

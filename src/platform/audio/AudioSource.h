@@ -66,4 +66,11 @@ private:
     float spatialBlend_ = 0.0f;
 };
 
+class GameObject;
+
+// The source in `slot`, or a new one on `owner` that does not play when enabled (kept in the
+// slot), set to play `clip` through `output`.
+AudioSource& PrepareSource(Ref<AudioSource>& slot, GameObject& owner, AudioClipRef clip, bool loop,
+                           AudioMixerGroupRef output);
+
 }  // namespace engine

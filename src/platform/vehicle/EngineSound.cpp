@@ -30,14 +30,7 @@ float SpeedFraction(float speedKmh, float topSpeed) {
 }  // namespace
 
 void EngineSound::Start() {
-    if (!source) {
-        auto* created = gameObject().AddComponent<AudioSource>();
-        created->playOnAwake = false;
-        source = created;
-    }
-    source->clip = clip;
-    source->loop = true;
-    source->outputAudioMixerGroup = output;
+    PrepareSource(source, gameObject(), clip, true, output);
 }
 
 float EngineSound::PitchAt(float speedKmh) const {

@@ -19,14 +19,7 @@ ENGINE_REFLECT(ImpactSound) {
 }
 
 void ImpactSound::Start() {
-    if (!source) {
-        auto* created = gameObject().AddComponent<AudioSource>();
-        created->playOnAwake = false;
-        source = created;
-    }
-    source->clip = clip;
-    source->loop = false;
-    source->outputAudioMixerGroup = output;
+    PrepareSource(source, gameObject(), clip, false, output);
 }
 
 void ImpactSound::OnCollisionEnter(const Collision& collision) {
