@@ -50,15 +50,7 @@ void AudioClip::ClearRegistry() {
 }
 
 bool FieldCodec<AudioClipRef>::FromText(std::string_view text, AudioClipRef& out) {
-    text = TrimText(text);
-    if (text.empty() || text == "null") {
-        out.reset();
-        return true;
-    }
-    AudioClipRef found = AudioClip::Find(text);
-    if (!found) return false;
-    out = std::move(found);
-    return true;
+    return detail::AssetFromName(text, out, &AudioClip::Find);
 }
 
 }  // namespace engine

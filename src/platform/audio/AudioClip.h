@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AssetName.h"
 #include "platform/core/FieldCodec.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/audio/AssetName.h"
 #include "platform/services/Log.h"
 #include "platform/services/Math.h"
 
@@ -103,30 +104,16 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& value) const {
 }
 
 bool FieldCodec<AudioMixerRef>::FromText(std::string_view text, AudioMixerRef& out) {
-    text = TrimText(text);
-    if (text.empty() || text == "null") {
-        out.reset();
-        return true;
-    }
-    AudioMixerRef found = AudioMixer::Find(text);
-    if (!found) return false;
-    out = std::move(found);
-    return true;
+    return detail::AssetFromName(text, out, &AudioMixer::Find);
 }
 
 bool FieldCodec<AudioMixerGroupRef>::FromText(std::string_view text, AudioMixerGroupRef& out) {
-    text = TrimText(text);
-    if (text.empty() || text == "null") {
-        out.reset();
-        return true;
-    }
-    const auto slash = text.find('/');
-    if (slash == std::string_view::npos) return false;
-    AudioMixerRef mixer = AudioMixer::Find(text.substr(0, slash));
-    AudioMixerGroupRef group = mixer ? mixer->FindGroup(text.substr(slash + 1)) : nullptr;
-    if (!group) return false;
-    out = std::move(group);
-    return true;
+    return detail::AssetFromName(text, out, [](std::string_view path) -> AudioMixerGroupRef {
+        const auto slash = path.find('/');
+        if (slash == std::string_view::npos) return nullptr;
+        AudioMixerRef mixer = AudioMixer::Find(path.substr(0, slash));
+        return mixer ? mixer->FindGroup(path.substr(slash + 1)) : nullptr;
+    });
 }
 
 }  // namespace engine
