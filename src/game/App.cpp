@@ -7,6 +7,7 @@
 
 #include "game/ProcessReset.h"
 #include "game/scenes/GameScenes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -76,6 +77,7 @@ bool App::Boot() {
         return Refuse("cannot lock the data folder " + folder.string() + " (" + folderLock_.error() + ")");
     }
 
+    if (config_.audioOutput) engine::AudioSystem::OpenOutput();
     runtime_ = std::make_unique<engine::Runtime>();
     runtime_->SetFrameSeconds(1.0 / 60.0);
     if (config_.registerScenes) config_.registerScenes();
@@ -101,6 +103,7 @@ void App::Quit() {
     engine::SceneManager::RemoveSceneLoadedListener(sceneListener_);
     sceneListener_ = 0;
     runtime_.reset();
+    engine::AudioSystem::CloseOutput();
     engine::PlayerPrefs::Close();
     folderLock_.Release();
 }

@@ -24,6 +24,9 @@ struct AppConfig {
     std::string startScene;
     // Where scene changes are reported as "[12.35s] scene A -> B"; none when null.
     std::ostream* sceneLog = nullptr;
+    // Plays sound on the device. Headless frames run faster than real time, so only a run paced
+    // by a window should ask for it; without a device the game runs silent.
+    bool audioOutput = false;
 };
 
 // The game process around the engine runtime: boots on a data folder, quits, restarts.

@@ -93,6 +93,7 @@ int Main(int argc, char** argv) {
 
     zunk::AppConfig config = zunk::App::GameConfig(options.dataDir, seed);
     config.sceneLog = &std::cout;
+    config.audioOutput = !options.headless;
 
     std::ifstream script;
     if (!options.scriptFile.empty()) {

@@ -39,6 +39,7 @@ ENGINE_REFLECT(GameController) {
     ENGINE_FIELD(levelNo);
     ENGINE_FIELD(vehicleNo);
     ENGINE_FIELD(gameFailedOrCompleted);
+    ENGINE_FIELD(sound);
     ENGINE_METHOD(GameComplete);
     ENGINE_METHOD(GameFailed);
     ENGINE_METHOD(GameFailedNow);
@@ -236,6 +237,7 @@ void GameController::StopBlinkingNow() {
 
 void GameController::IncreamentScore(int Score) {
     TotalScore = Wallet::Credit(Wallet::kCoins, Score, "Level reward");
+    if (Score > 0) PlaySound(sound, &SoundController::CoinAudioSource);
 }
 
 void GameController::GameComplete() {

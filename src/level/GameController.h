@@ -4,6 +4,7 @@
 
 #include "level/LevelInfo.h"
 #include "level/Timer.h"
+#include "menus/SoundController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -45,6 +46,8 @@ public:
     int levelNo = 0;
     int vehicleNo = 0;
     bool gameFailedOrCompleted = false;
+    // The scene's sounds: the coin plays as coins are credited. Optional.
+    engine::Ref<SoundController> sound;
 
     void Awake() override;
     void Start() override;

@@ -1,6 +1,8 @@
 #include <functional>
 
 #include "LevelSceneFixture.h"
+#include "game/sounds/GameSounds.h"
+#include "menus/SoundController.h"
 
 using namespace engine;
 using leveltest::LevelTest;
@@ -223,6 +225,19 @@ TEST_F(GameControllerTest, CoinsCreditedOrAddedElsewhereShowOnTheNextFrameAndSta
     PlayerPrefs::Close();
     PlayerPrefs::Open(dataDir / "prefs.sqlite");
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1050);
+}
+
+TEST_F(GameControllerTest, CreditedCoinsPlayTheCoinSound) {
+    auto* sound = engine::GameObject::Create("Sounds")->AddComponent<zunk::SoundController>();
+    sound->CoinAudioClip = zunk::sounds::Clip(zunk::sounds::kCoin);
+    BuildLevel();
+    controller->sound = sound;
+    rt->Step();
+    ASSERT_NE(sound->CoinAudioSource.get(), nullptr);
+    controller->IncreamentScore(0);
+    EXPECT_FALSE(sound->CoinAudioSource->isPlaying());
+    controller->IncreamentScore(40);
+    EXPECT_TRUE(sound->CoinAudioSource->isPlaying());
 }
 
 TEST_F(GameControllerTest, ASecondOutcomeSignalHasNoEffect) {

@@ -4,6 +4,8 @@ file(MAKE_DIRECTORY ${WORK})
 if(SCRIPT)
   set(script_args --script ${SCRIPT})
 endif()
+# A run that opens the sound device gets OpenAL Soft's silent one.
+set(ENV{ALSOFT_DRIVERS} null)
 execute_process(COMMAND ${EXE} --headless --seed 1 --data-dir ${WORK} ${script_args}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

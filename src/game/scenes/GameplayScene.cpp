@@ -8,6 +8,7 @@
 #include "game/scenes/AutopilotEngage.h"
 #include "game/scenes/ContentBuilders.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/scenes/SoundSceneParts.h"
 #include "game/scenes/UiBuilder.h"
 #include "level/GameCompleteScreenHandler.h"
 #include "level/GameController.h"
@@ -76,11 +77,13 @@ int Chosen(const char* key, int count) {
 }  // namespace
 
 void BuildGameplay() {
+    const SceneSounds sounds = AddSceneSounds();
     GameObject* ground =
         MakeBox("Ground", nullptr, Vector3(1800.0f, -0.5f, 0.0f), Vector3(5000.0f, 1.0f, 5000.0f), false);
     ground->tag = "Ground";
 
     auto* controller = GameObject::Create("GameController")->AddComponent<GameController>();
+    controller->sound = sounds.sound;
     std::vector<std::vector<Vector3>> courses;
     GameObject* autopilot = nullptr;  // switched on with the in-play interface
     // Broken content is reported and left out or defaulted; the scene always builds.
@@ -95,8 +98,10 @@ void BuildGameplay() {
     }
     const std::vector<content::VehicleRecord> vehicles =
         content::ReadVehiclesFile(assets / content::kVehiclesFile, problems);
-    for (std::size_t i = 0; i < vehicles.size(); ++i)
+    for (std::size_t i = 0; i < vehicles.size(); ++i) {
         controller->vehicles.push_back(BuildVehicle(vehicles[i], Parking(static_cast<int>(i))));
+        AddCarSounds(*controller->vehicles.back());
+    }
     problems.Log();
 
     if (!controller->vehicles.empty()) {

@@ -3,6 +3,7 @@
 #include "frame/QTP_UIFade.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/ServerDialogueSceneParts.h"
+#include "game/scenes/SoundSceneParts.h"
 #include "game/scenes/UiBuilder.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -31,6 +32,7 @@ void BuildWalletBar(engine::GameObject& canvas) {
 }  // namespace
 
 void BuildMainMenu() {
+    const SceneSounds sounds = AddSceneSounds();
     engine::GameObject* canvas = ui::MakeCanvas("Canvas");
     ui::MakePanel("Background", *canvas, {0.1f, 0.16f, 0.3f, 1.0f});
     ui::MakeLabel("Title", *canvas, "ZUNK Drive", {0, 180}, {900, 140}, 96);
@@ -47,10 +49,12 @@ void BuildMainMenu() {
     greeting->SelfDestructAfter = true;
     welcome->SetActive(false);
     canvas->AddComponent<FirstTimeSceneLoad>()->OnLoad = welcome;
+    AddSettingsPanel(*canvas, sounds);
     AddServerDialogueWatchers();
 }
 
 void BuildMainMenuTB() {
+    AddSceneSounds();
     engine::GameObject* canvas = ui::MakeCanvas("Canvas");
     ui::MakePanel("Background", *canvas, {0.12f, 0.1f, 0.22f, 1.0f});
     ui::MakeLabel("Title", *canvas, "ZUNK Drive", {0, 180}, {900, 140}, 96);

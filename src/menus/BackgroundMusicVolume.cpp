@@ -1,0 +1,7 @@
+#include "menus/BackgroundMusicVolume.h"
+
+namespace zunk {
+
+ENGINE_REFLECT(BackgroundMusicVolume) {}
+
+}  // namespace zunk

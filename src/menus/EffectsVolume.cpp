@@ -1,0 +1,7 @@
+#include "menus/EffectsVolume.h"
+
+namespace zunk {
+
+ENGINE_REFLECT(EffectsVolume) {}
+
+}  // namespace zunk
