@@ -62,7 +62,8 @@ void PlanLight(const Runtime& runtime, const RenderQuality& quality, FramePlan& 
     plan.shadowMapSize = quality.shadowMapSize;
     const float half = kShadowCoverageM * 0.5f;
     const Vector3 focus = plan.eyePosition + plan.camera->transform().forward() * (half * 0.8f);
-    const Matrix4 view = ViewMatrix(focus - plan.lightDirection * (kShadowDepthM * 0.5f), LookAlong(plan.lightDirection));
+    const Matrix4 view =
+        ViewMatrix(focus - plan.lightDirection * (kShadowDepthM * 0.5f), LookAlong(plan.lightDirection));
     const Matrix4 projection = glm::ortho(-half, half, -half, half, 0.0f, kShadowDepthM);
     plan.lightViewProjection = projection * view;
 }
@@ -75,7 +76,8 @@ void PlanReflection(const Runtime& runtime, FramePlan& plan) {
             if (probe->capturePending()) {
                 // What the probe sees: the sky above, the ambient light of the ground below.
                 const Color sky = plan.sky ? plan.sky->color : plan.clearColor;
-                probe->StoreCapture({(sky.r + plan.ambientColor.r) * 0.5f, (sky.g + plan.ambientColor.g) * 0.5f,
+                probe->StoreCapture({(sky.r + plan.ambientColor.r) * 0.5f,
+                                     (sky.g + plan.ambientColor.g) * 0.5f,
                                      (sky.b + plan.ambientColor.b) * 0.5f, 1.0f});
             }
             plan.reflectionColor = probe->capturedColor();
@@ -90,7 +92,8 @@ void PlanReflection(const Runtime& runtime, FramePlan& plan) {
 RenderQuality ClampQuality(const RenderQuality& q) {
     RenderQuality out = q;
     out.shadowMapSize = std::clamp(q.shadowMapSize, 256, 4096);
-    out.resolutionScale = std::isfinite(q.resolutionScale) ? std::clamp(q.resolutionScale, 0.25f, 2.0f) : 1.0f;
+    out.resolutionScale =
+        std::isfinite(q.resolutionScale) ? std::clamp(q.resolutionScale, 0.25f, 2.0f) : 1.0f;
     out.antiAliasing = q.antiAliasing >= 8 ? 8 : q.antiAliasing >= 4 ? 4 : q.antiAliasing >= 2 ? 2 : 0;
     return out;
 }
@@ -99,11 +102,14 @@ int FramePlan::DrawCalls() const {
     return static_cast<int>(shadowBatches.size() + opaque.size() + translucent.size()) + (sky ? 1 : 0);
 }
 
-FramePlan PlanFrame(const Runtime& runtime, int drawableWidth, int drawableHeight, const RenderQuality& asked) {
+FramePlan PlanFrame(const Runtime& runtime, int drawableWidth, int drawableHeight,
+                    const RenderQuality& asked) {
     const RenderQuality quality = ClampQuality(asked);
     FramePlan plan;
-    plan.width = std::max(1, static_cast<int>(std::lround(std::max(drawableWidth, 1) * quality.resolutionScale)));
-    plan.height = std::max(1, static_cast<int>(std::lround(std::max(drawableHeight, 1) * quality.resolutionScale)));
+    plan.width =
+        std::max(1, static_cast<int>(std::lround(std::max(drawableWidth, 1) * quality.resolutionScale)));
+    plan.height =
+        std::max(1, static_cast<int>(std::lround(std::max(drawableHeight, 1) * quality.resolutionScale)));
     const Camera* camera = Camera::Drawing(runtime);
     plan.camera = camera;
     if (!camera) return plan;
@@ -113,7 +119,8 @@ FramePlan PlanFrame(const Runtime& runtime, int drawableWidth, int drawableHeigh
     plan.viewportX = static_cast<int>(std::lround(rectPos.x * plan.width));
     plan.viewportY = static_cast<int>(std::lround(rectPos.y * plan.height));
     plan.viewportWidth = std::max(1, static_cast<int>(std::lround(rectEnd.x * plan.width)) - plan.viewportX);
-    plan.viewportHeight = std::max(1, static_cast<int>(std::lround(rectEnd.y * plan.height)) - plan.viewportY);
+    plan.viewportHeight =
+        std::max(1, static_cast<int>(std::lround(rectEnd.y * plan.height)) - plan.viewportY);
     plan.eyePosition = camera->transform().position();
     plan.view = camera->View();
     plan.projection =
@@ -123,9 +130,10 @@ FramePlan PlanFrame(const Runtime& runtime, int drawableWidth, int drawableHeigh
         plan.sky = RenderSettings::skybox.get();
         // A sphere around the eye, inside the far plane, turned by the sky's rotation.
         const float radius = std::max(camera->farClipPlane, 1.0f) * 0.5f;
-        plan.skyMatrix = glm::translate(Matrix4(1.0f), plan.eyePosition) *
-                         glm::rotate(Matrix4(1.0f), glm::radians(plan.sky->GetFloat("_Rotation")), Vector3(0, 1, 0)) *
-                         glm::scale(Matrix4(1.0f), Vector3(radius * 2.0f));
+        plan.skyMatrix =
+            glm::translate(Matrix4(1.0f), plan.eyePosition) *
+            glm::rotate(Matrix4(1.0f), glm::radians(plan.sky->GetFloat("_Rotation")), Vector3(0, 1, 0)) *
+            glm::scale(Matrix4(1.0f), Vector3(radius * 2.0f));
     }
     PlanLight(runtime, quality, plan);
     PlanReflection(runtime, plan);
@@ -139,15 +147,20 @@ FramePlan PlanFrame(const Runtime& runtime, int drawableWidth, int drawableHeigh
             if (&component->GetType() != &MeshRenderer::StaticType()) continue;
             const auto& renderer = static_cast<const MeshRenderer&>(*component);
             if (!renderer.isActiveAndEnabled() || !renderer.mesh || !renderer.material) continue;
-            Item item{renderer.mesh.get(), renderer.material.get(), renderer.MeshToWorld(), 0.0f,
-                      renderer.castShadows, false, {}};
+            Item item{renderer.mesh.get(),
+                      renderer.material.get(),
+                      renderer.MeshToWorld(),
+                      0.0f,
+                      renderer.castShadows,
+                      false,
+                      {}};
             item.bounds = TransformBounds(item.mesh->bounds(), item.matrix);
             item.visible = view.Intersects(item.bounds);
             const Vector3 toCentre = item.bounds.center() - plan.eyePosition;
             item.distanceSq = glm::dot(toCentre, toCentre);
             if (!item.visible) ++plan.culled;
-            const bool shadowed =
-                plan.shadows && item.castShadows && !item.material->translucent() && lightView.Intersects(item.bounds);
+            const bool shadowed = plan.shadows && item.castShadows && !item.material->translucent() &&
+                                  lightView.Intersects(item.bounds);
             if (item.visible || shadowed) items.push_back(item);
         }
     });
@@ -168,6 +181,10 @@ FramePlan PlanFrame(const Runtime& runtime, int drawableWidth, int drawableHeigh
     AppendBatches(casters, false, plan, plan.shadowBatches);
     AppendBatches(opaque, true, plan, plan.opaque);
     AppendBatches(translucent, true, plan, plan.translucent);
+    if (plan.sky) {
+        plan.skyInstance = static_cast<std::uint32_t>(plan.instances.size());
+        plan.instances.push_back(plan.skyMatrix);
+    }
     return plan;
 }
 

@@ -26,7 +26,7 @@ struct DrawBatch {
 struct FramePlan {
     const Camera* camera = nullptr;  // null: nothing to draw but the clear
     Color clearColor = Color::black();
-    int width = 0;   // pixels of the scene image (the drawable scaled by the resolution scale)
+    int width = 0;  // pixels of the scene image (the drawable scaled by the resolution scale)
     int height = 0;
     int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;  // the camera's rect
     Matrix4 view{1.0f};
@@ -34,9 +34,9 @@ struct FramePlan {
     Vector3 eyePosition{0.0f};
 
     Vector3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels
-    Color lightColor = Color::black();           // colour × intensity
+    Color lightColor = Color::black();          // colour × intensity
     Color ambientColor{0.5f, 0.5f, 0.5f, 1.0f};
-    Color reflectionColor = Color::black();       // the reflection probe's capture
+    Color reflectionColor = Color::black();  // the reflection probe's capture
     float reflectionStrength = 0.0f;
 
     bool shadows = false;
@@ -45,6 +45,7 @@ struct FramePlan {
 
     const Material* sky = nullptr;
     Matrix4 skyMatrix{1.0f};
+    std::uint32_t skyInstance = 0;  // where skyMatrix sits in `instances`, after the batches'
 
     std::vector<Matrix4> instances;
     std::vector<DrawBatch> shadowBatches;  // by mesh, drawn from the light
@@ -57,7 +58,8 @@ struct FramePlan {
 
 // The frame for a drawable of width × height pixels: the camera that draws, the live renderers it
 // sees, grouped so that each mesh × material pair is one instanced draw.
-FramePlan PlanFrame(const Runtime& runtime, int drawableWidth, int drawableHeight, const RenderQuality& quality);
+FramePlan PlanFrame(const Runtime& runtime, int drawableWidth, int drawableHeight,
+                    const RenderQuality& quality);
 
 // The quality with each value held within what the renderer supports.
 RenderQuality ClampQuality(const RenderQuality& quality);

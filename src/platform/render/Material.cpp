@@ -41,7 +41,8 @@ const Texture* Material::texture() const {
             if (picture.ok())
                 texture_ = std::move(picture.texture);
             else
-                Log::Error("Material " + name_ + ": texture " + QuoteForLog(texturePath_, 200) + ": " + picture.error);
+                Log::Error("Material " + name_ + ": texture " + QuoteForLog(texturePath_, 200) + ": " +
+                           picture.error);
         }
     }
     return texture_ ? &*texture_ : nullptr;

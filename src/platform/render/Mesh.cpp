@@ -9,7 +9,10 @@ std::atomic<std::uint32_t> nextMeshId{1};
 }
 
 Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
-    : name_(std::move(name)), vertices_(std::move(vertices)), indices_(std::move(indices)), id_(nextMeshId++) {
+    : name_(std::move(name)),
+      vertices_(std::move(vertices)),
+      indices_(std::move(indices)),
+      id_(nextMeshId++) {
     if (vertices_.empty()) return;
     bounds_.min = bounds_.max = vertices_.front().position;
     for (const Vertex& v : vertices_) {

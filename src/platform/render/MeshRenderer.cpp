@@ -13,7 +13,8 @@ Matrix4 MeshRenderer::MeshToWorld() const {
 std::string FieldCodec<std::shared_ptr<const Mesh>>::ToText(const std::shared_ptr<const Mesh>& v) {
     return v ? v->name() : "None";
 }
-bool FieldCodec<std::shared_ptr<const Mesh>>::FromText(std::string_view text, std::shared_ptr<const Mesh>& out) {
+bool FieldCodec<std::shared_ptr<const Mesh>>::FromText(std::string_view text,
+                                                       std::shared_ptr<const Mesh>& out) {
     text = TrimText(text);
     if (text == "None") {
         out = nullptr;

@@ -18,7 +18,9 @@ public:
         vertices_.push_back({position, glm::normalize(normal), uv});
         return static_cast<std::uint32_t>(vertices_.size() - 1);
     }
-    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices_.insert(indices_.end(), {a, b, c}); }
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        indices_.insert(indices_.end(), {a, b, c});
+    }
     // A flat face through the corners in counter-clockwise order seen from outside.
     void Polygon(std::initializer_list<Vector3> corners, std::initializer_list<Vector2> uvs) {
         const Vector3* p = corners.begin();
@@ -42,12 +44,12 @@ const std::initializer_list<Vector2> kQuadUv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 std::shared_ptr<const Mesh> BuildBox() {
     MeshBuilder b;
     const float h = 0.5f;
-    b.Polygon({{h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}}, kQuadUv);          // +x
-    b.Polygon({{-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}}, kQuadUv);      // -x
-    b.Polygon({{-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}}, kQuadUv);          // +y
-    b.Polygon({{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}}, kQuadUv);      // -y
-    b.Polygon({{h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}}, kQuadUv);          // +z
-    b.Polygon({{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}}, kQuadUv);      // -z
+    b.Polygon({{h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}}, kQuadUv);      // +x
+    b.Polygon({{-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}}, kQuadUv);  // -x
+    b.Polygon({{-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}}, kQuadUv);      // +y
+    b.Polygon({{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}}, kQuadUv);  // -y
+    b.Polygon({{h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}}, kQuadUv);      // +z
+    b.Polygon({{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}}, kQuadUv);  // -z
     return b.Build("Box");
 }
 
@@ -59,7 +61,8 @@ std::shared_ptr<const Mesh> BuildSphere() {
         for (int seg = 0; seg <= kRoundSegments; ++seg) {
             const float u = static_cast<float>(seg) / kRoundSegments;
             const float azimuth = u * 2.0f * kPi;
-            const Vector3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
+            const Vector3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                            std::sin(polar) * std::sin(azimuth));
             b.Add(n * 0.5f, n, {u, 1.0f - v});
         }
     }
@@ -118,10 +121,10 @@ std::shared_ptr<const Mesh> BuildPlane() {
 std::shared_ptr<const Mesh> BuildWedge() {
     MeshBuilder b;
     const float h = 0.5f;
-    b.Polygon({{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}}, kQuadUv);  // floor
-    b.Polygon({{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}}, kQuadUv);  // back wall
-    b.Polygon({{-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, -h}}, kQuadUv);    // slope
-    b.Polygon({{h, -h, -h}, {h, h, -h}, {h, -h, h}}, {{0, 0}, {0, 1}, {1, 0}});  // +x side
+    b.Polygon({{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}}, kQuadUv);       // floor
+    b.Polygon({{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}}, kQuadUv);       // back wall
+    b.Polygon({{-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, -h}}, kQuadUv);         // slope
+    b.Polygon({{h, -h, -h}, {h, h, -h}, {h, -h, h}}, {{0, 0}, {0, 1}, {1, 0}});     // +x side
     b.Polygon({{-h, -h, h}, {-h, h, -h}, {-h, -h, -h}}, {{1, 0}, {0, 1}, {0, 0}});  // -x side
     return b.Build("Wedge");
 }

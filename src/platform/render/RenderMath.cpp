@@ -6,7 +6,8 @@ namespace engine {
 
 Matrix4 LocalToWorldMatrix(const Transform& transform) {
     Matrix4 local = glm::translate(Matrix4(1.0f), transform.localPosition()) *
-                    glm::mat4_cast(transform.localRotation()) * glm::scale(Matrix4(1.0f), transform.localScale());
+                    glm::mat4_cast(transform.localRotation()) *
+                    glm::scale(Matrix4(1.0f), transform.localScale());
     const Transform* parent = transform.parent();
     return parent ? LocalToWorldMatrix(*parent) * local : local;
 }

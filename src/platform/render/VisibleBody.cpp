@@ -25,7 +25,8 @@ MeshRenderer* AddVisibleBody(GameObject& object, std::shared_ptr<Material> mater
         const Vector3 scale = glm::abs(object.transform().lossyScale());
         const float largest = std::max({scale.x, scale.y, scale.z});
         for (int axis = 0; axis < 3; ++axis)
-            size[axis] = scale[axis] > 1e-6f ? 2.0f * sphere->radius * largest / scale[axis] : 2.0f * sphere->radius;
+            size[axis] =
+                scale[axis] > 1e-6f ? 2.0f * sphere->radius * largest / scale[axis] : 2.0f * sphere->radius;
     } else {
         Log::Error("AddVisibleBody: " + object.name + " has no box or sphere collider; it is not drawn");
         return nullptr;

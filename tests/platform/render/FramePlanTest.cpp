@@ -52,7 +52,8 @@ TEST_F(FramePlanTest, OneDrawCallPerMeshAndMaterialWithEveryInstanceInIt) {
     auto green = Paint("Green", Color::green());
     for (int i = 0; i < 5; ++i) Draw("RedBox" + std::to_string(i), {float(i) - 2, 0, 20}, red);
     for (int i = 0; i < 3; ++i) Draw("GreenBox" + std::to_string(i), {float(i) - 2, 2, 20}, green);
-    for (int i = 0; i < 2; ++i) Draw("RedBall" + std::to_string(i), {float(i), -2, 20}, red, PrimitiveType::Sphere);
+    for (int i = 0; i < 2; ++i)
+        Draw("RedBall" + std::to_string(i), {float(i), -2, 20}, red, PrimitiveType::Sphere);
     Draw("Hidden", {0, 0, 20}, red)->SetEnabled(false);
     auto* inactive = Draw("Inactive", {0, 0, 20}, green);
     inactive->gameObject().SetActive(false);

@@ -34,7 +34,8 @@ TEST_P(PrimitiveShapeTest, NormalsAreUnitOutwardAndMatchTheWinding) {
         const Vertex& c = v.at(mesh->indices()[i + 2]);
         const Vector3 face = glm::cross(b.position - a.position, c.position - a.position);
         ASSERT_GT(glm::length(face), 1e-7f) << "degenerate triangle at " << i;
-        EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << "triangle " << i << " winds inwards";
+        EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f)
+            << "triangle " << i << " winds inwards";
     }
     const Bounds& bounds = mesh->bounds();
     const Vector3 expectedMax(0.5f, flat ? 0.0f : 0.5f, 0.5f);

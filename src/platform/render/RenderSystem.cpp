@@ -1,0 +1,362 @@
+#include "platform/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Runtime.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderShaders.h"
+#include "platform/services/Log.h"
+#include "platform/window/GlShader.h"
+
+namespace engine {
+namespace {
+
+struct GlMesh {
+    GLuint vao = 0, vertices = 0, indices = 0;
+    GLsizei indexCount = 0;
+};
+
+struct ProgramSlots {
+    GlShader shader;
+    GLint viewProjection = -1, lightViewProjection = -1, color = -1, textured = -1, texture = -1, shadows = -1,
+          shadowMap = -1, shadowTexel = -1, lightDirection = -1, lightColor = -1, ambient = -1, reflection = -1,
+          reflectionStrength = -1;
+    bool Build(const char* name, const char* vertex, const char* fragment, std::string* error) {
+        if (!shader.Build(name, vertex, fragment, error)) return false;
+        const auto at = [this](const char* uniform) { return shader.Uniform(uniform); };
+        viewProjection = at("uViewProjection");
+        lightViewProjection = at("uLightViewProjection");
+        color = at("uColor");
+        textured = at("uTextured");
+        texture = at("uTexture");
+        shadows = at("uShadows");
+        shadowMap = at("uShadowMap");
+        shadowTexel = at("uShadowTexel");
+        lightDirection = at("uLightDirection");
+        lightColor = at("uLightColor");
+        ambient = at("uAmbient");
+        reflection = at("uReflection");
+        reflectionStrength = at("uReflectionStrength");
+        return true;
+    }
+};
+
+// An offscreen image: colour and depth, multisampled or not.
+struct Target {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+    void Release() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (color) glDeleteRenderbuffers(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        *this = {};
+    }
+    void Ensure(int w, int h, int s, bool withDepth) {
+        if (framebuffer && width == w && height == h && samples == s) return;
+        Release();
+        width = w;
+        height = h;
+        samples = s;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        if (withDepth) {
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        }
+    }
+};
+
+void SetColor(GLint slot, const Color& c) {
+    glUniform3f(slot, c.r, c.g, c.b);
+}
+
+}  // namespace
+
+struct RenderSystem::Gl {
+    bool ready = false;
+    bool failed = false;
+    bool reported = false;
+    ProgramSlots scene, depth, sky;
+    std::map<std::uint32_t, GlMesh> meshes;  // by mesh id
+    std::map<std::uint32_t, GLuint> textures;  // by material id
+    GLuint instances = 0;
+    std::size_t instanceCapacity = 0;  // matrices
+    GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    int shadowSize = 0;
+    Target sceneTarget, resolveTarget;
+
+    ~Gl() {
+        for (auto& [id, m] : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vertices);
+            glDeleteBuffers(1, &m.indices);
+        }
+        for (auto& [id, t] : textures) glDeleteTextures(1, &t);
+        if (instances) glDeleteBuffers(1, &instances);
+        ReleaseShadow();
+        sceneTarget.Release();
+        resolveTarget.Release();
+    }
+
+    bool Setup(std::string* error) {
+        if (ready) return true;
+        if (failed) return false;
+        using namespace render_shaders;
+        if (!scene.Build("scene", kSceneVertex, kSceneFragment, error) ||
+            !depth.Build("shadow depth", kDepthVertex, kDepthFragment, error) ||
+            !sky.Build("sky", kSceneVertex, kSkyFragment, error)) {
+            failed = true;
+            return false;
+        }
+        glGenBuffers(1, &instances);
+        ready = true;
+        return true;
+    }
+
+    const GlMesh& MeshFor(const Mesh& mesh) {
+        auto it = meshes.find(mesh.id());
+        if (it != meshes.end()) return it->second;
+        GlMesh m;
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
+                     mesh.vertices().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(3 + column);
+            glVertexAttribDivisor(3 + column, 1);
+        }
+        glGenBuffers(1, &m.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+                     mesh.indices().data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<GLsizei>(mesh.indices().size());
+        glBindVertexArray(0);
+        return meshes.emplace(mesh.id(), m).first->second;
+    }
+
+    GLuint TextureFor(const Material& material) {
+        const Texture* picture = material.texture();
+        if (!picture) return 0;
+        auto it = textures.find(material.id());
+        if (it != textures.end()) return it->second;
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     picture->rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        return textures.emplace(material.id(), t).first->second;
+    }
+
+    void UploadInstances(const std::vector<Matrix4>& matrices) {
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
+        if (matrices.size() > instanceCapacity) {
+            instanceCapacity = std::max<std::size_t>(matrices.size(), instanceCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Matrix4)), nullptr,
+                         GL_DYNAMIC_DRAW);
+        }
+        if (!matrices.empty())
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(matrices.size() * sizeof(Matrix4)),
+                            matrices.data());
+    }
+
+    // Binds the mesh with its instance matrices starting at `first`; returns its index count.
+    GLsizei BindBatch(const Mesh& mesh, std::uint32_t first) {
+        const GlMesh& m = MeshFor(mesh);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
+        const std::size_t base = static_cast<std::size_t>(first) * sizeof(Matrix4);
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                                  reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
+        return m.indexCount;
+    }
+
+    void ReleaseShadow() {
+        if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+        if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+        shadowFramebuffer = shadowTexture = 0;
+        shadowSize = 0;
+    }
+
+    void EnsureShadowMap(int size) {
+        if (shadowFramebuffer && shadowSize == size) return;
+        ReleaseShadow();
+        shadowSize = size;
+        glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+};
+
+RenderSystem::RenderSystem() : gl_(std::make_unique<Gl>()) {}
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::Draw(Runtime& runtime, int drawableWidth, int drawableHeight, const RenderQuality& quality) {
+    return Submit(PlanFrame(runtime, drawableWidth, drawableHeight, quality), drawableWidth, drawableHeight, quality);
+}
+
+bool RenderSystem::Submit(const FramePlan& plan, int drawableWidth, int drawableHeight, const RenderQuality& asked) {
+    const RenderQuality quality = ClampQuality(asked);
+    stats_ = {};
+    stats_.culled = plan.culled;
+    Gl& gl = *gl_;
+    if (!gl.Setup(&error_)) {
+        if (!gl.reported) Log::Error("The renderer cannot draw: " + error_);
+        gl.reported = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawableWidth, drawableHeight);
+        glClearColor(plan.clearColor.r, plan.clearColor.g, plan.clearColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return false;
+    }
+    gl.UploadInstances(plan.instances);
+    const auto draw = [this](GLsizei indexCount, std::uint32_t count) {
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+        ++stats_.drawCalls;
+    };
+
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+
+    if (plan.shadows) {
+        gl.EnsureShadowMap(plan.shadowMapSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, gl.shadowFramebuffer);
+        glViewport(0, 0, plan.shadowMapSize, plan.shadowMapSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        gl.depth.shader.Use();
+        glUniformMatrix4fv(gl.depth.viewProjection, 1, GL_FALSE, &plan.lightViewProjection[0][0]);
+        for (const DrawBatch& batch : plan.shadowBatches) draw(gl.BindBatch(*batch.mesh, batch.first), batch.count);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        stats_.shadowDrawCalls = stats_.drawCalls;
+    }
+
+    // Straight into the window unless the image is scaled or multisampled.
+    const bool offscreen = plan.width != drawableWidth || plan.height != drawableHeight || quality.antiAliasing > 0;
+    if (offscreen) {
+        gl.sceneTarget.Ensure(plan.width, plan.height, quality.antiAliasing, true);
+        glBindFramebuffer(GL_FRAMEBUFFER, gl.sceneTarget.framebuffer);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, plan.width, plan.height);
+    glClearColor(plan.clearColor.r, plan.clearColor.g, plan.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (plan.camera) {
+        glViewport(plan.viewportX, plan.viewportY, plan.viewportWidth, plan.viewportHeight);
+        const Matrix4 viewProjection = plan.projection * plan.view;
+        const auto bindMaterial = [&gl](const ProgramSlots& p, const Material& material) {
+            glUniform4f(p.color, material.color.r, material.color.g, material.color.b, material.color.a);
+            const GLuint texture = gl.TextureFor(material);
+            glUniform1i(p.textured, texture != 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        };
+        if (plan.sky) {
+            gl.sky.shader.Use();
+            glUniformMatrix4fv(gl.sky.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+            glUniform1i(gl.sky.texture, 0);
+            bindMaterial(gl.sky, *plan.sky);
+            glDepthMask(GL_FALSE);
+            draw(gl.BindBatch(*PrimitiveMesh(PrimitiveType::Sphere), plan.skyInstance), 1);
+            glDepthMask(GL_TRUE);
+        }
+
+        const ProgramSlots& s = gl.scene;
+        s.shader.Use();
+        glUniformMatrix4fv(s.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniformMatrix4fv(s.lightViewProjection, 1, GL_FALSE, &plan.lightViewProjection[0][0]);
+        glUniform3f(s.lightDirection, plan.lightDirection.x, plan.lightDirection.y, plan.lightDirection.z);
+        SetColor(s.lightColor, plan.lightColor);
+        SetColor(s.ambient, plan.ambientColor);
+        SetColor(s.reflection, plan.reflectionColor);
+        glUniform1f(s.reflectionStrength, plan.reflectionStrength);
+        glUniform1i(s.texture, 0);
+        glUniform1i(s.shadowMap, 1);
+        glUniform1i(s.shadows, plan.shadows);
+        if (plan.shadows) {
+            glUniform1f(s.shadowTexel, 1.0f / static_cast<float>(plan.shadowMapSize));
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, gl.shadowTexture);
+        }
+        const Material* bound = nullptr;
+        const auto drawBatches = [&](const std::vector<DrawBatch>& batches) {
+            for (const DrawBatch& batch : batches) {
+                if (batch.material != bound) bindMaterial(s, *batch.material);
+                bound = batch.material;
+                draw(gl.BindBatch(*batch.mesh, batch.first), batch.count);
+                stats_.instances += static_cast<int>(batch.count);
+            }
+        };
+        drawBatches(plan.opaque);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawBatches(plan.translucent);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+
+    if (offscreen) {
+        GLuint source = gl.sceneTarget.framebuffer;
+        // A multisampled image resolves at its own size before it is scaled to the window.
+        if (quality.antiAliasing > 0 && (plan.width != drawableWidth || plan.height != drawableHeight)) {
+            gl.resolveTarget.Ensure(plan.width, plan.height, 0, false);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.resolveTarget.framebuffer);
+            glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, plan.width, plan.height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            source = gl.resolveTarget.framebuffer;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
+                          plan.width == drawableWidth && plan.height == drawableHeight ? GL_NEAREST : GL_LINEAR);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDisable(GL_DEPTH_TEST);
+    return true;
+}
+
+}  // namespace engine
