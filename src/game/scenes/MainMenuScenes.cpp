@@ -1,6 +1,7 @@
 #include "frame/CoinsDiamondsDisplayCount.h"
 #include "frame/FirstTimeSceneLoad.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/scenes/SceneLook.h"
 #include "game/scenes/ServerDialogueSceneParts.h"
 #include "game/scenes/UiBuilder.h"
 #include "platform/ui/Text.h"
@@ -21,6 +22,7 @@ void BuildWalletBar(engine::GameObject& canvas) {
 }  // namespace
 
 void BuildMainMenu() {
+    look::AddMenuCamera({0.1f, 0.16f, 0.3f, 1.0f});
     engine::GameObject* canvas = ui::MakeCanvas("Canvas");
     ui::MakePanel("Background", *canvas, {0.1f, 0.16f, 0.3f, 1.0f});
     ui::MakeLabel("Title", *canvas, "ZUNK Drive", {0, 180}, {900, 140}, 96);
@@ -34,6 +36,7 @@ void BuildMainMenu() {
 }
 
 void BuildMainMenuTB() {
+    look::AddMenuCamera({0.12f, 0.1f, 0.22f, 1.0f});
     engine::GameObject* canvas = ui::MakeCanvas("Canvas");
     ui::MakePanel("Background", *canvas, {0.12f, 0.1f, 0.22f, 1.0f});
     ui::MakeLabel("Title", *canvas, "ZUNK Drive", {0, 180}, {900, 140}, 96);

@@ -21,9 +21,9 @@ struct GlMesh {
 
 struct ProgramSlots {
     GlShader shader;
-    GLint viewProjection = -1, lightViewProjection = -1, color = -1, textured = -1, texture = -1, shadows = -1,
-          shadowMap = -1, shadowTexel = -1, lightDirection = -1, lightColor = -1, ambient = -1, reflection = -1,
-          reflectionStrength = -1;
+    GLint viewProjection = -1, lightViewProjection = -1, color = -1, textured = -1, texture = -1,
+          shadows = -1, shadowMap = -1, shadowTexel = -1, lightDirection = -1, lightColor = -1, ambient = -1,
+          reflection = -1, reflectionStrength = -1;
     bool Build(const char* name, const char* vertex, const char* fragment, std::string* error) {
         if (!shader.Build(name, vertex, fragment, error)) return false;
         const auto at = [this](const char* uniform) { return shader.Uniform(uniform); };
@@ -86,7 +86,7 @@ struct RenderSystem::Gl {
     bool failed = false;
     bool reported = false;
     ProgramSlots scene, depth, sky;
-    std::map<std::uint32_t, GlMesh> meshes;  // by mesh id
+    std::map<std::uint32_t, GlMesh> meshes;    // by mesh id
     std::map<std::uint32_t, GLuint> textures;  // by material id
     GLuint instances = 0;
     std::size_t instanceCapacity = 0;  // matrices
@@ -136,16 +136,19 @@ struct RenderSystem::Gl {
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
         for (GLuint column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(3 + column);
             glVertexAttribDivisor(3 + column, 1);
         }
         glGenBuffers(1, &m.indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                      mesh.indices().data(), GL_STATIC_DRAW);
         m.indexCount = static_cast<GLsizei>(mesh.indices().size());
         glBindVertexArray(0);
@@ -161,8 +164,8 @@ struct RenderSystem::Gl {
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     picture->rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, picture->rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -173,8 +176,8 @@ struct RenderSystem::Gl {
         glBindBuffer(GL_ARRAY_BUFFER, instances);
         if (matrices.size() > instanceCapacity) {
             instanceCapacity = std::max<std::size_t>(matrices.size(), instanceCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Matrix4)), nullptr,
-                         GL_DYNAMIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Matrix4)),
+                         nullptr, GL_DYNAMIC_DRAW);
         }
         if (!matrices.empty())
             glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(matrices.size() * sizeof(Matrix4)),
@@ -206,7 +209,8 @@ struct RenderSystem::Gl {
         shadowSize = size;
         glGenTextures(1, &shadowTexture);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -225,11 +229,14 @@ struct RenderSystem::Gl {
 RenderSystem::RenderSystem() : gl_(std::make_unique<Gl>()) {}
 RenderSystem::~RenderSystem() = default;
 
-bool RenderSystem::Draw(Runtime& runtime, int drawableWidth, int drawableHeight, const RenderQuality& quality) {
-    return Submit(PlanFrame(runtime, drawableWidth, drawableHeight, quality), drawableWidth, drawableHeight, quality);
+bool RenderSystem::Draw(Runtime& runtime, int drawableWidth, int drawableHeight,
+                        const RenderQuality& quality) {
+    return Submit(PlanFrame(runtime, drawableWidth, drawableHeight, quality), drawableWidth, drawableHeight,
+                  quality);
 }
 
-bool RenderSystem::Submit(const FramePlan& plan, int drawableWidth, int drawableHeight, const RenderQuality& asked) {
+bool RenderSystem::Submit(const FramePlan& plan, int drawableWidth, int drawableHeight,
+                          const RenderQuality& asked) {
     const RenderQuality quality = ClampQuality(asked);
     stats_ = {};
     stats_.culled = plan.culled;
@@ -245,7 +252,8 @@ bool RenderSystem::Submit(const FramePlan& plan, int drawableWidth, int drawable
     }
     gl.UploadInstances(plan.instances);
     const auto draw = [this](GLsizei indexCount, std::uint32_t count) {
-        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
         ++stats_.drawCalls;
     };
 
@@ -264,13 +272,15 @@ bool RenderSystem::Submit(const FramePlan& plan, int drawableWidth, int drawable
         glPolygonOffset(2.0f, 4.0f);
         gl.depth.shader.Use();
         glUniformMatrix4fv(gl.depth.viewProjection, 1, GL_FALSE, &plan.lightViewProjection[0][0]);
-        for (const DrawBatch& batch : plan.shadowBatches) draw(gl.BindBatch(*batch.mesh, batch.first), batch.count);
+        for (const DrawBatch& batch : plan.shadowBatches)
+            draw(gl.BindBatch(*batch.mesh, batch.first), batch.count);
         glDisable(GL_POLYGON_OFFSET_FILL);
         stats_.shadowDrawCalls = stats_.drawCalls;
     }
 
     // Straight into the window unless the image is scaled or multisampled.
-    const bool offscreen = plan.width != drawableWidth || plan.height != drawableHeight || quality.antiAliasing > 0;
+    const bool offscreen =
+        plan.width != drawableWidth || plan.height != drawableHeight || quality.antiAliasing > 0;
     if (offscreen) {
         gl.sceneTarget.Ensure(plan.width, plan.height, quality.antiAliasing, true);
         glBindFramebuffer(GL_FRAMEBUFFER, gl.sceneTarget.framebuffer);
@@ -344,14 +354,15 @@ bool RenderSystem::Submit(const FramePlan& plan, int drawableWidth, int drawable
             gl.resolveTarget.Ensure(plan.width, plan.height, 0, false);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.resolveTarget.framebuffer);
-            glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, plan.width, plan.height, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
+            glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, plan.width, plan.height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
             source = gl.resolveTarget.framebuffer;
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
-                          plan.width == drawableWidth && plan.height == drawableHeight ? GL_NEAREST : GL_LINEAR);
+        glBlitFramebuffer(
+            0, 0, plan.width, plan.height, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
+            plan.width == drawableWidth && plan.height == drawableHeight ? GL_NEAREST : GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);

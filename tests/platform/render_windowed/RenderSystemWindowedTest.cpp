@@ -75,7 +75,8 @@ protected:
     }
     // Where a world point lands in the picture.
     Rgb PixelAt(const Vector3& world) const {
-        const glm::vec4 clip = camera->Projection(float(kWidth) / kHeight) * camera->View() * glm::vec4(world, 1.0f);
+        const glm::vec4 clip =
+            camera->Projection(float(kWidth) / kHeight) * camera->View() * glm::vec4(world, 1.0f);
         const float x = (clip.x / clip.w * 0.5f + 0.5f) * kWidth;
         const float y = (clip.y / clip.w * 0.5f + 0.5f) * kHeight;
         return Pixel(static_cast<int>(x), kHeight - 1 - static_cast<int>(y));
@@ -110,8 +111,10 @@ TEST_P(RedBoxTest, ARedBoxAheadShowsRedAtTheCentreAndTheClearColourAtTheCorners)
 }
 
 INSTANTIATE_TEST_SUITE_P(Qualities, RedBoxTest,
-                         ::testing::Values(RenderQuality{false, 1024, 1.0f, 0}, RenderQuality{true, 512, 1.0f, 0},
-                                           RenderQuality{true, 1024, 0.5f, 4}, RenderQuality{false, 1024, 1.0f, 4},
+                         ::testing::Values(RenderQuality{false, 1024, 1.0f, 0},
+                                           RenderQuality{true, 512, 1.0f, 0},
+                                           RenderQuality{true, 1024, 0.5f, 4},
+                                           RenderQuality{false, 1024, 1.0f, 4},
                                            RenderQuality{false, 1024, 1.5f, 0}));
 
 TEST_F(RenderSystemWindowedTest, TheGroundUnderAFloatingBoxIsDarkerThanWhereTheSunReaches) {
@@ -127,8 +130,8 @@ TEST_F(RenderSystemWindowedTest, TheGroundUnderAFloatingBoxIsDarkerThanWhereTheS
     // The floater's shadow falls on z ≈ 0.9 .. 2.5 along x = 0.
     const Rgb shadowed = PixelAt({0, 0, 1.7f});
     const Rgb lit = PixelAt({0, 0, -3.0f});
-    EXPECT_LT(shadowed.Brightness() + 60, lit.Brightness()) << "shadowed " << shadowed.Brightness() << ", lit "
-                                                            << lit.Brightness();
+    EXPECT_LT(shadowed.Brightness() + 60, lit.Brightness())
+        << "shadowed " << shadowed.Brightness() << ", lit " << lit.Brightness();
 
     // With shadows off the same spot is as bright as the rest.
     Render({false, 1024, 1.0f, 0});
