@@ -10,7 +10,8 @@ constexpr const char* kRotation = "_Rotation";
 }
 
 void SkyboxRotation::Start() {
-    if (engine::Material* sky = engine::RenderSettings::skybox.get()) StartingRotation = sky->GetFloat(kRotation);
+    if (engine::Material* sky = engine::RenderSettings::skybox.get())
+        StartingRotation = sky->GetFloat(kRotation);
 }
 
 void SkyboxRotation::Update() {
