@@ -93,8 +93,8 @@ public:
         sky_.Build("bare sky", kSceneVertex, kSkyFragment, &error);
         glGenBuffers(1, &instances_);
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.instances.size() * sizeof(Matrix4)), nullptr,
-                     GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.instances.size() * sizeof(Matrix4)),
+                     nullptr, GL_DYNAMIC_DRAW);
         for (const auto* list : {&plan.shadowBatches, &plan.opaque, &plan.translucent})
             for (const DrawBatch& b : *list) Vao(*b.mesh);
         glGenTextures(1, &shadowTexture_);
@@ -151,11 +151,14 @@ public:
         }
         scene_.Use();
         glUniformMatrix4fv(scene_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-        glUniformMatrix4fv(scene_.Uniform("uLightViewProjection"), 1, GL_FALSE, &plan_.lightViewProjection[0][0]);
+        glUniformMatrix4fv(scene_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                           &plan_.lightViewProjection[0][0]);
         glUniform3f(scene_.Uniform("uLightDirection"), plan_.lightDirection.x, plan_.lightDirection.y,
                     plan_.lightDirection.z);
-        glUniform3f(scene_.Uniform("uLightColor"), plan_.lightColor.r, plan_.lightColor.g, plan_.lightColor.b);
-        glUniform3f(scene_.Uniform("uAmbient"), plan_.ambientColor.r, plan_.ambientColor.g, plan_.ambientColor.b);
+        glUniform3f(scene_.Uniform("uLightColor"), plan_.lightColor.r, plan_.lightColor.g,
+                    plan_.lightColor.b);
+        glUniform3f(scene_.Uniform("uAmbient"), plan_.ambientColor.r, plan_.ambientColor.g,
+                    plan_.ambientColor.b);
         glUniform3f(scene_.Uniform("uReflection"), plan_.reflectionColor.r, plan_.reflectionColor.g,
                     plan_.reflectionColor.b);
         glUniform1f(scene_.Uniform("uReflectionStrength"), plan_.reflectionStrength);
@@ -167,14 +170,16 @@ public:
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
         const GLint color = scene_.Uniform("uColor");
         for (const DrawBatch& b : plan_.opaque) {
-            glUniform4f(color, b.material->color.r, b.material->color.g, b.material->color.b, b.material->color.a);
+            glUniform4f(color, b.material->color.r, b.material->color.g, b.material->color.b,
+                        b.material->color.a);
             Issue(b);
         }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (const DrawBatch& b : plan_.translucent) {
-            glUniform4f(color, b.material->color.r, b.material->color.g, b.material->color.b, b.material->color.a);
+            glUniform4f(color, b.material->color.r, b.material->color.g, b.material->color.b,
+                        b.material->color.a);
             Issue(b);
         }
         glDepthMask(GL_TRUE);
@@ -207,8 +212,8 @@ private:
             glVertexAttribDivisor(3 + c, 1);
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * 4), mesh.indices().data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * 4),
+                     mesh.indices().data(), GL_STATIC_DRAW);
         v.count = static_cast<GLsizei>(mesh.indices().size());
         return vaos_.emplace(&mesh, v).first->second;
     }
@@ -219,7 +224,8 @@ private:
         for (GLuint c = 0; c < 4; ++c)
             glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
                                   reinterpret_cast<void*>(b.first * sizeof(Matrix4) + c * 16));
-        glDrawElementsInstanced(GL_TRIANGLES, v.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        glDrawElementsInstanced(GL_TRIANGLES, v.count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
     }
 
     const FramePlan& plan_;
@@ -259,11 +265,12 @@ int main(int argc, char** argv) {
     const double engineNs = reporter.MedianNs("BM_EngineFrame/real_time");
     const double bareNs = reporter.MedianNs("BM_BareGlFrame/real_time");
     if (engineNs > 0 && bareNs > 0) {
-        std::printf("level 0 at %dx%d: engine %.2f ms, bare GL with the same draws %.2f ms\n", kWidth, kHeight,
-                    engineNs / 1e6, bareNs / 1e6);
-        std::printf("ratio engine / bare: %.3f (target <= 1.2); draw calls per frame: %d, %d of them shadows "
-                    "(target < 100)\n",
-                    engineNs / bareNs, g_drawCalls, g_shadowDrawCalls);
+        std::printf("level 0 at %dx%d: engine %.2f ms, bare GL with the same draws %.2f ms\n", kWidth,
+                    kHeight, engineNs / 1e6, bareNs / 1e6);
+        std::printf(
+            "ratio engine / bare: %.3f (target <= 1.2); draw calls per frame: %d, %d of them shadows "
+            "(target < 100)\n",
+            engineNs / bareNs, g_drawCalls, g_shadowDrawCalls);
     }
     rt.reset();
     PlayerPrefs::Close();

@@ -3,6 +3,7 @@
 #include "game/App.h"
 #include "game/LaunchOptions.h"
 #include "game/ScenarioRunner.h"
+#include "platform/core/Runtime.h"
 #include "platform/services/Application.h"
 
 namespace zunk {
@@ -14,6 +15,12 @@ std::unique_ptr<engine::Window> OpenGameWindow(const LaunchOptions& options, std
     window.height = options.windowHeight;
     window.msaaSamples = 4;
     return engine::Window::Open(window, &error);
+}
+
+void AddScenePass(engine::WindowLoop& loop, engine::RenderSystem& renderer) {
+    loop.AddDrawPass("scene", [&renderer](int width, int height) {
+        if (engine::Runtime::HasCurrent()) renderer.Draw(engine::Runtime::Current(), width, height, {});
+    });
 }
 
 void PlayInWindow(App& app, engine::WindowLoop& loop) {

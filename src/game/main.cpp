@@ -92,7 +92,13 @@ int Main(int argc, char** argv) {
     }
     options.headless = !window;
     std::optional<engine::WindowLoop> loop;
-    if (window) loop.emplace(*window);
+    // Declared after the window, so its GL objects go while the context is still there.
+    std::unique_ptr<engine::RenderSystem> renderer;
+    if (window) {
+        loop.emplace(*window);
+        renderer = std::make_unique<engine::RenderSystem>();
+        zunk::AddScenePass(*loop, *renderer);
+    }
 
     // Without --seed every run differs; the seed is printed by the demo so a run can be replayed.
     std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
