@@ -33,8 +33,8 @@ void MirrorBreak::Shatter() {
         else if (auto material = engine::MaterialLibrary::Find(brokenMaterial))
             drawn->material = std::move(material);
         else
-            engine::Log::Error("MirrorBreak on " + name() + ": no material named " +
-                               engine::QuoteForLog(brokenMaterial) + "; the mirror keeps its look");
+            engine::Log::Error("MirrorBreak on " + name() + ": no material named \"" +
+                               engine::QuoteForLog(brokenMaterial) + "\"; the mirror keeps its look");
     }
     if (engine::GameObject* sound = shatterSnd.get()) sound->SetActive(true);
 

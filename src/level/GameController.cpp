@@ -150,8 +150,8 @@ void GameController::InitLevels() {
         if (auto sky = engine::MaterialLibrary::Find(activeSkyBox_))
             engine::RenderSettings::skybox = std::move(sky);
         else
-            engine::Log::Warning("Level " + std::to_string(levelNo) + ": no sky material named " +
-                                 engine::QuoteForLog(activeSkyBox_) + "; the scene's sky stays");
+            engine::Log::Warning("Level " + std::to_string(levelNo) + ": no sky material named \"" +
+                                 engine::QuoteForLog(activeSkyBox_) + "\"; the scene's sky stays");
     }
 }
 

@@ -311,6 +311,11 @@ bool RenderSystem::Submit(const FramePlan& plan, int drawableWidth, int drawable
             glDepthMask(GL_TRUE);
         }
 
+        // Triangles wind counter-clockwise seen from outside; the view's z flip makes that clockwise
+        // on screen. Culling the far side keeps a see-through box one layer thick.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
         const ProgramSlots& s = gl.scene;
         s.shader.Use();
         glUniformMatrix4fv(s.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
@@ -346,6 +351,7 @@ bool RenderSystem::Submit(const FramePlan& plan, int drawableWidth, int drawable
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
 
     if (offscreen) {
         GLuint source = gl.sceneTarget.framebuffer;

@@ -1,6 +1,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -136,6 +139,42 @@ TEST_F(RenderSystemWindowedTest, TheGroundUnderAFloatingBoxIsDarkerThanWhereTheS
     // With shadows off the same spot is as bright as the rest.
     Render({false, 1024, 1.0f, 0});
     EXPECT_NEAR(PixelAt({0, 0, 1.7f}).Brightness(), PixelAt({0, 0, -3.0f}).Brightness(), 6);
+}
+
+TEST_F(RenderSystemWindowedTest, ASeeThroughBoxTintsWhatIsBehindItAndHidesBehindWhatIsSolid) {
+    GameObject::Create("Sun")->AddComponent<Light>();
+    Box("Wall", {0, 0, 8}, {4, 4, 1}, Color::red());
+    Box("Glass", {0, 0, 4}, {1, 1, 1}, Color{0.0f, 1.0f, 0.0f, 0.5f});
+    Box("Hidden", {1.2f, 0, 12}, {1, 1, 1}, Color{1.0f, 1.0f, 1.0f, 0.9f});
+    Render({false, 1024, 1.0f, 0});
+    const Rgb centre = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 90) << "the wall shows through";
+    EXPECT_GT(centre.g, 90) << "tinted by the glass";
+    const Rgb wall = PixelAt({1.2f, 0, 7.5f});
+    EXPECT_GT(wall.r, 200);
+    EXPECT_LT(wall.g, 40) << "the pale box behind the wall is not drawn over it";
+}
+
+TEST_F(RenderSystemWindowedTest, ATexturedMaterialShowsItsPicture) {
+    // A 1×1 opaque red PNG.
+    const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                                 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01,
+                                 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00,
+                                 0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00,
+                                 0x00, 0x03, 0x01, 0x01, 0x00, 0xc9, 0xfe, 0x92, 0xef, 0x00, 0x00, 0x00,
+                                 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("zunk-render-texture-" + std::to_string(::getpid()) + ".png");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+    GameObject::Create("Sun")->AddComponent<Light>();
+    MeshRenderer* box = Box("Crate", {0, 0, 5}, {1, 1, 1}, Color::white());
+    box->material->SetTexturePath(file.string());
+    Render({false, 1024, 1.0f, 0});
+    std::filesystem::remove(file);
+    const Rgb centre = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.g, 40);
+    EXPECT_LT(centre.b, 40);
 }
 
 }  // namespace
