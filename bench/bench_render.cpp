@@ -22,6 +22,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/FramePlan.h"
+#include "platform/render/GlMesh.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderShaders.h"
 #include "platform/render/RenderSystem.h"
@@ -90,13 +91,15 @@ public:
         std::string error;
         scene_.Build("bare scene", kSceneVertex, kSceneFragment, &error);
         depth_.Build("bare depth", kDepthVertex, kDepthFragment, &error);
-        sky_.Build("bare sky", kSceneVertex, kSkyFragment, &error);
         glGenBuffers(1, &instances_);
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.instances.size() * sizeof(Matrix4)),
                      nullptr, GL_DYNAMIC_DRAW);
         for (const auto* list : {&plan.shadowBatches, &plan.opaque, &plan.translucent})
-            for (const DrawBatch& b : *list) Vao(*b.mesh);
+            for (const DrawBatch& b : *list)
+                if (!meshes_.count(b.mesh)) meshes_.emplace(b.mesh, GlMesh::Upload(*b.mesh));
+        const Mesh* sphere = PrimitiveMesh(PrimitiveType::Sphere).get();
+        if (!meshes_.count(sphere)) meshes_.emplace(sphere, GlMesh::Upload(*sphere));
         glGenTextures(1, &shadowTexture_);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, plan.shadowMapSize, plan.shadowMapSize, 0,
@@ -112,7 +115,7 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     ~BareFrame() {
-        for (auto& [mesh, vao] : vaos_) glDeleteVertexArrays(1, &vao.vao);
+        for (auto& [mesh, m] : meshes_) m.Release();
         glDeleteBuffers(1, &instances_);
         glDeleteFramebuffers(1, &shadowFramebuffer_);
         glDeleteTextures(1, &shadowTexture_);
@@ -139,16 +142,6 @@ public:
         glClearColor(plan_.clearColor.r, plan_.clearColor.g, plan_.clearColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const Matrix4 viewProjection = plan_.projection * plan_.view;
-        if (plan_.sky) {
-            sky_.Use();
-            glUniformMatrix4fv(sky_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-            const Color& c = plan_.sky->color;
-            glUniform4f(sky_.Uniform("uColor"), c.r, c.g, c.b, c.a);
-            glUniform1i(sky_.Uniform("uTextured"), 0);
-            glDepthMask(GL_FALSE);
-            Issue({PrimitiveMesh(PrimitiveType::Sphere).get(), nullptr, plan_.skyInstance, 1});
-            glDepthMask(GL_TRUE);
-        }
         scene_.Use();
         glUniformMatrix4fv(scene_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
         glUniformMatrix4fv(scene_.Uniform("uLightViewProjection"), 1, GL_FALSE,
@@ -166,9 +159,21 @@ public:
         glUniform1i(scene_.Uniform("uShadowMap"), 1);
         glUniform1f(scene_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(plan_.shadowMapSize));
         glUniform1i(scene_.Uniform("uTextured"), 0);
+        const GLint color = scene_.Uniform("uColor");
+        if (plan_.sky) {
+            const Color& c = plan_.sky->color;
+            glUniform1i(scene_.Uniform("uUnlit"), 1);
+            glUniform4f(color, c.r, c.g, c.b, c.a);
+            glDepthMask(GL_FALSE);
+            Issue({PrimitiveMesh(PrimitiveType::Sphere).get(), nullptr, plan_.skyInstance, 1});
+            glDepthMask(GL_TRUE);
+            glUniform1i(scene_.Uniform("uUnlit"), 0);
+        }
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        const GLint color = scene_.Uniform("uColor");
         for (const DrawBatch& b : plan_.opaque) {
             glUniform4f(color, b.material->color.r, b.material->color.g, b.material->color.b,
                         b.material->color.a);
@@ -184,54 +189,22 @@ public:
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
         glFinish();
     }
 
 private:
-    struct Vao {
-        GLuint vao = 0;
-        GLsizei count = 0;
-    };
-    Vao& Vao(const Mesh& mesh) {
-        auto it = vaos_.find(&mesh);
-        if (it != vaos_.end()) return it->second;
-        struct Vao v;
-        GLuint buffers[2];
-        glGenVertexArrays(1, &v.vao);
-        glBindVertexArray(v.vao);
-        glGenBuffers(2, buffers);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
-                     mesh.vertices().data(), GL_STATIC_DRAW);
-        for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(12));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(24));
-        for (GLuint c = 0; c < 4; ++c) {
-            glEnableVertexAttribArray(3 + c);
-            glVertexAttribDivisor(3 + c, 1);
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * 4),
-                     mesh.indices().data(), GL_STATIC_DRAW);
-        v.count = static_cast<GLsizei>(mesh.indices().size());
-        return vaos_.emplace(&mesh, v).first->second;
-    }
     void Issue(const DrawBatch& b) {
-        const struct Vao& v = Vao(*b.mesh);
-        glBindVertexArray(v.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                                  reinterpret_cast<void*>(b.first * sizeof(Matrix4) + c * 16));
-        glDrawElementsInstanced(GL_TRIANGLES, v.count, GL_UNSIGNED_INT, nullptr,
+        const GlMesh& m = meshes_.at(b.mesh);
+        m.Bind(instances_, b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));
     }
 
     const FramePlan& plan_;
-    GlShader scene_, depth_, sky_;
+    GlShader scene_, depth_;
     GLuint instances_ = 0, shadowFramebuffer_ = 0, shadowTexture_ = 0;
-    std::map<const Mesh*, struct Vao> vaos_;
+    std::map<const Mesh*, GlMesh> meshes_;
 };
 
 void BM_BareGlFrame(benchmark::State& state) {

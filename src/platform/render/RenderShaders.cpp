@@ -38,6 +38,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uReflection;
 uniform float uReflectionStrength;
+uniform bool uUnlit;  // the sky: its colour as it is
 out vec4 fragColor;
 
 float Lit() {
@@ -55,6 +56,10 @@ float Lit() {
 void main() {
     vec4 base = uColor;
     if (uTextured) base *= texture(uTexture, vUv);
+    if (uUnlit) {
+        fragColor = vec4(base.rgb, 1.0);
+        return;
+    }
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0) * Lit();
     vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uReflection * uReflectionStrength;
@@ -74,23 +79,6 @@ void main() {
 const char* const kDepthFragment = R"(
 precision highp float;
 void main() {}
-)";
-
-// The sky takes its colour and texture as they are: no light falls on it.
-const char* const kSkyFragment = R"(
-precision highp float;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vShadow;
-uniform vec4 uColor;
-uniform bool uTextured;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    vec4 base = uColor;
-    if (uTextured) base *= texture(uTexture, vUv);
-    fragColor = vec4(base.rgb, 1.0);
-}
 )";
 
 }  // namespace engine::render_shaders

@@ -8,6 +8,5 @@ extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
-extern const char* const kSkyFragment;
 
 }  // namespace engine::render_shaders

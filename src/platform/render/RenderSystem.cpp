@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/core/Runtime.h"
+#include "platform/render/GlMesh.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderShaders.h"
 #include "platform/services/Log.h"
@@ -14,16 +15,11 @@
 namespace engine {
 namespace {
 
-struct GlMesh {
-    GLuint vao = 0, vertices = 0, indices = 0;
-    GLsizei indexCount = 0;
-};
-
 struct ProgramSlots {
     GlShader shader;
     GLint viewProjection = -1, lightViewProjection = -1, color = -1, textured = -1, texture = -1,
           shadows = -1, shadowMap = -1, shadowTexel = -1, lightDirection = -1, lightColor = -1, ambient = -1,
-          reflection = -1, reflectionStrength = -1;
+          reflection = -1, reflectionStrength = -1, unlit = -1;
     bool Build(const char* name, const char* vertex, const char* fragment, std::string* error) {
         if (!shader.Build(name, vertex, fragment, error)) return false;
         const auto at = [this](const char* uniform) { return shader.Uniform(uniform); };
@@ -40,6 +36,7 @@ struct ProgramSlots {
         ambient = at("uAmbient");
         reflection = at("uReflection");
         reflectionStrength = at("uReflectionStrength");
+        unlit = at("uUnlit");
         return true;
     }
 };
@@ -62,16 +59,14 @@ struct Target {
         samples = s;
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        if (withDepth) {
-            glGenRenderbuffers(1, &depth);
-            glBindRenderbuffer(GL_RENDERBUFFER, depth);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        }
+        const auto attach = [&](GLuint& buffer, GLenum format, GLenum attachment) {
+            glGenRenderbuffers(1, &buffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+        };
+        attach(color, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+        if (withDepth) attach(depth, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
     }
 };
 
@@ -85,7 +80,7 @@ struct RenderSystem::Gl {
     bool ready = false;
     bool failed = false;
     bool reported = false;
-    ProgramSlots scene, depth, sky;
+    ProgramSlots scene, depth;
     std::map<std::uint32_t, GlMesh> meshes;    // by mesh id
     std::map<std::uint32_t, GLuint> textures;  // by material id
     GLuint instances = 0;
@@ -95,11 +90,7 @@ struct RenderSystem::Gl {
     Target sceneTarget, resolveTarget;
 
     ~Gl() {
-        for (auto& [id, m] : meshes) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vertices);
-            glDeleteBuffers(1, &m.indices);
-        }
+        for (auto& [id, m] : meshes) m.Release();
         for (auto& [id, t] : textures) glDeleteTextures(1, &t);
         if (instances) glDeleteBuffers(1, &instances);
         ReleaseShadow();
@@ -112,8 +103,7 @@ struct RenderSystem::Gl {
         if (failed) return false;
         using namespace render_shaders;
         if (!scene.Build("scene", kSceneVertex, kSceneFragment, error) ||
-            !depth.Build("shadow depth", kDepthVertex, kDepthFragment, error) ||
-            !sky.Build("sky", kSceneVertex, kSkyFragment, error)) {
+            !depth.Build("shadow depth", kDepthVertex, kDepthFragment, error)) {
             failed = true;
             return false;
         }
@@ -124,35 +114,8 @@ struct RenderSystem::Gl {
 
     const GlMesh& MeshFor(const Mesh& mesh) {
         auto it = meshes.find(mesh.id());
-        if (it != meshes.end()) return it->second;
-        GlMesh m;
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
-                     mesh.vertices().data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(3 + column);
-            glVertexAttribDivisor(3 + column, 1);
-        }
-        glGenBuffers(1, &m.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-                     mesh.indices().data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<GLsizei>(mesh.indices().size());
-        glBindVertexArray(0);
-        return meshes.emplace(mesh.id(), m).first->second;
+        if (it == meshes.end()) it = meshes.emplace(mesh.id(), GlMesh::Upload(mesh)).first;
+        return it->second;
     }
 
     GLuint TextureFor(const Material& material) {
@@ -187,12 +150,7 @@ struct RenderSystem::Gl {
     // Binds the mesh with its instance matrices starting at `first`; returns its index count.
     GLsizei BindBatch(const Mesh& mesh, std::uint32_t first) {
         const GlMesh& m = MeshFor(mesh);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instances);
-        const std::size_t base = static_cast<std::size_t>(first) * sizeof(Matrix4);
-        for (GLuint column = 0; column < 4; ++column)
-            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                                  reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
+        m.Bind(instances, first);
         return m.indexCount;
     }
 
@@ -301,21 +259,6 @@ bool RenderSystem::Submit(const FramePlan& plan, int drawableWidth, int drawable
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, texture);
         };
-        if (plan.sky) {
-            gl.sky.shader.Use();
-            glUniformMatrix4fv(gl.sky.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-            glUniform1i(gl.sky.texture, 0);
-            bindMaterial(gl.sky, *plan.sky);
-            glDepthMask(GL_FALSE);
-            draw(gl.BindBatch(*PrimitiveMesh(PrimitiveType::Sphere), plan.skyInstance), 1);
-            glDepthMask(GL_TRUE);
-        }
-
-        // Triangles wind counter-clockwise seen from outside; the view's z flip makes that clockwise
-        // on screen. Culling the far side keeps a see-through box one layer thick.
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
         const ProgramSlots& s = gl.scene;
         s.shader.Use();
         glUniformMatrix4fv(s.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
@@ -333,6 +276,21 @@ bool RenderSystem::Submit(const FramePlan& plan, int drawableWidth, int drawable
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, gl.shadowTexture);
         }
+        if (plan.sky) {
+            // Seen from inside, behind everything, and no light falls on it.
+            glUniform1i(s.unlit, 1);
+            bindMaterial(s, *plan.sky);
+            glDepthMask(GL_FALSE);
+            draw(gl.BindBatch(*PrimitiveMesh(PrimitiveType::Sphere), plan.skyInstance), 1);
+            glDepthMask(GL_TRUE);
+            glUniform1i(s.unlit, 0);
+        }
+
+        // Triangles wind counter-clockwise seen from outside; the view's z flip makes that clockwise
+        // on screen. Culling the far side keeps a see-through box one layer thick.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
         const Material* bound = nullptr;
         const auto drawBatches = [&](const std::vector<DrawBatch>& batches) {
             for (const DrawBatch& batch : batches) {
