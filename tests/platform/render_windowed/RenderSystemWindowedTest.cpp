@@ -16,6 +16,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/window/Window.h"
+#include "support/RedPixelPng.h"
 
 using namespace engine;
 
@@ -156,16 +157,11 @@ TEST_F(RenderSystemWindowedTest, ASeeThroughBoxTintsWhatIsBehindItAndHidesBehind
 }
 
 TEST_F(RenderSystemWindowedTest, ATexturedMaterialShowsItsPicture) {
-    // A 1×1 opaque red PNG.
-    const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
-                                 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01,
-                                 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00,
-                                 0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00,
-                                 0x00, 0x03, 0x01, 0x01, 0x00, 0xc9, 0xfe, 0x92, 0xef, 0x00, 0x00, 0x00,
-                                 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
     const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                        ("zunk-render-texture-" + std::to_string(::getpid()) + ".png");
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+    const auto& png = testsupport::RedPixelPng();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     GameObject::Create("Sun")->AddComponent<Light>();
     MeshRenderer* box = Box("Crate", {0, 0, 5}, {1, 1, 1}, Color::white());
     box->material->SetTexturePath(file.string());
