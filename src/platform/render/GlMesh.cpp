@@ -16,7 +16,8 @@ GlMesh GlMesh::Upload(const Mesh& mesh) {
                  mesh.vertices().data(), GL_STATIC_DRAW);
     const auto attribute = [](GLuint slot, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offset));
     };
     attribute(0, 3, offsetof(Vertex, position));
     attribute(1, 3, offsetof(Vertex, normal));
@@ -27,7 +28,8 @@ GlMesh GlMesh::Upload(const Mesh& mesh) {
     }
     glGenBuffers(1, &m.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(mesh.indices().size());
     glBindVertexArray(0);

@@ -26,6 +26,7 @@ void Material::SetTexturePath(std::string path) {
     texturePath_ = std::move(path);
     texture_.reset();
     textureTried_ = false;
+    ++textureVersion_;
 }
 
 const Texture* Material::texture() const {

@@ -27,6 +27,8 @@ public:
     void SetTexturePath(std::string path);
     const std::string& texturePath() const { return texturePath_; }
     const Texture* texture() const;
+    // Goes up with each new texture path, so a GPU copy of the old picture is known to be stale.
+    std::uint32_t textureVersion() const { return textureVersion_; }
 
     void SetFloat(std::string_view property, float value);
     float GetFloat(std::string_view property, float fallback = 0.0f) const;
@@ -39,6 +41,7 @@ private:
     std::string texturePath_;
     mutable std::optional<Texture> texture_;  // decoded, or empty once the file failed
     mutable bool textureTried_ = false;
+    std::uint32_t textureVersion_ = 0;
     std::map<std::string, float, std::less<>> floats_;
     std::uint32_t id_;
 };

@@ -81,8 +81,12 @@ struct RenderSystem::Gl {
     bool failed = false;
     bool reported = false;
     ProgramSlots scene, depth;
-    std::map<std::uint32_t, GlMesh> meshes;    // by mesh id
-    std::map<std::uint32_t, GLuint> textures;  // by material id
+    std::map<std::uint32_t, GlMesh> meshes;  // by mesh id
+    struct GlTexture {
+        GLuint name = 0;
+        std::uint32_t version = 0;  // the material's texture version it was made from
+    };
+    std::map<std::uint32_t, GlTexture> textures;  // by material id
     GLuint instances = 0;
     std::size_t instanceCapacity = 0;  // matrices
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
@@ -91,7 +95,7 @@ struct RenderSystem::Gl {
 
     ~Gl() {
         for (auto& [id, m] : meshes) m.Release();
-        for (auto& [id, t] : textures) glDeleteTextures(1, &t);
+        for (auto& [id, t] : textures) glDeleteTextures(1, &t.name);
         if (instances) glDeleteBuffers(1, &instances);
         ReleaseShadow();
         sceneTarget.Release();
@@ -119,10 +123,15 @@ struct RenderSystem::Gl {
     }
 
     GLuint TextureFor(const Material& material) {
+        auto it = textures.find(material.id());
+        if (it != textures.end() && it->second.version != material.textureVersion()) {
+            glDeleteTextures(1, &it->second.name);
+            textures.erase(it);
+            it = textures.end();
+        }
+        if (it != textures.end()) return it->second.name;
         const Texture* picture = material.texture();
         if (!picture) return 0;
-        auto it = textures.find(material.id());
-        if (it != textures.end()) return it->second;
         GLuint t = 0;
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
@@ -132,7 +141,8 @@ struct RenderSystem::Gl {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        return textures.emplace(material.id(), t).first->second;
+        textures[material.id()] = {t, material.textureVersion()};
+        return t;
     }
 
     void UploadInstances(const std::vector<Matrix4>& matrices) {

@@ -166,11 +166,15 @@ TEST_F(RenderSystemWindowedTest, ATexturedMaterialShowsItsPicture) {
     MeshRenderer* box = Box("Crate", {0, 0, 5}, {1, 1, 1}, Color::white());
     box->material->SetTexturePath(file.string());
     Render({false, 1024, 1.0f, 0});
-    std::filesystem::remove(file);
     const Rgb centre = Pixel(kWidth / 2, kHeight / 2);
     EXPECT_GT(centre.r, 200);
     EXPECT_LT(centre.g, 40);
     EXPECT_LT(centre.b, 40);
+    // A new picture that cannot be read: the old one is not drawn on, the colour shows alone.
+    std::filesystem::remove(file);
+    box->material->SetTexturePath(file.string());
+    Render({false, 1024, 1.0f, 0});
+    EXPECT_GT(Pixel(kWidth / 2, kHeight / 2).g, 200);
 }
 
 }  // namespace
