@@ -23,6 +23,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/GlMesh.h"
+#include "platform/render/GlShadowMap.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderShaders.h"
 #include "platform/render/RenderSystem.h"
@@ -100,25 +101,13 @@ public:
                 if (!meshes_.count(b.mesh)) meshes_.emplace(b.mesh, GlMesh::Upload(*b.mesh));
         const Mesh* sphere = PrimitiveMesh(PrimitiveType::Sphere).get();
         if (!meshes_.count(sphere)) meshes_.emplace(sphere, GlMesh::Upload(*sphere));
-        glGenTextures(1, &shadowTexture_);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, plan.shadowMapSize, plan.shadowMapSize, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glGenFramebuffers(1, &shadowFramebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
+        shadowMap_.Ensure(plan.shadowMapSize);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     ~BareFrame() {
         for (auto& [mesh, m] : meshes_) m.Release();
         glDeleteBuffers(1, &instances_);
-        glDeleteFramebuffers(1, &shadowFramebuffer_);
-        glDeleteTextures(1, &shadowTexture_);
+        shadowMap_.Release();
     }
 
     void Draw() {
@@ -127,7 +116,7 @@ public:
                         plan_.instances.data());
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer);
         glViewport(0, 0, plan_.shadowMapSize, plan_.shadowMapSize);
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_POLYGON_OFFSET_FILL);
@@ -173,7 +162,7 @@ public:
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture);
         for (const DrawBatch& b : plan_.opaque) {
             glUniform4f(color, b.material->color.r, b.material->color.g, b.material->color.b,
                         b.material->color.a);
@@ -203,7 +192,8 @@ private:
 
     const FramePlan& plan_;
     GlShader scene_, depth_;
-    GLuint instances_ = 0, shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    GLuint instances_ = 0;
+    GlShadowMap shadowMap_;
     std::map<const Mesh*, GlMesh> meshes_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/render/GlMesh.h"
+#include "platform/render/GlShadowMap.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderShaders.h"
 #include "platform/services/Log.h"
@@ -89,15 +90,14 @@ struct RenderSystem::Gl {
     std::map<std::uint32_t, GlTexture> textures;  // by material id
     GLuint instances = 0;
     std::size_t instanceCapacity = 0;  // matrices
-    GLuint shadowFramebuffer = 0, shadowTexture = 0;
-    int shadowSize = 0;
+    GlShadowMap shadowMap;
     Target sceneTarget, resolveTarget;
 
     ~Gl() {
         for (auto& [id, m] : meshes) m.Release();
         for (auto& [id, t] : textures) glDeleteTextures(1, &t.name);
         if (instances) glDeleteBuffers(1, &instances);
-        ReleaseShadow();
+        shadowMap.Release();
         sceneTarget.Release();
         resolveTarget.Release();
     }
@@ -163,35 +163,6 @@ struct RenderSystem::Gl {
         m.Bind(instances, first);
         return m.indexCount;
     }
-
-    void ReleaseShadow() {
-        if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
-        if (shadowTexture) glDeleteTextures(1, &shadowTexture);
-        shadowFramebuffer = shadowTexture = 0;
-        shadowSize = 0;
-    }
-
-    void EnsureShadowMap(int size) {
-        if (shadowFramebuffer && shadowSize == size) return;
-        ReleaseShadow();
-        shadowSize = size;
-        glGenTextures(1, &shadowTexture);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &shadowFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-    }
 };
 
 RenderSystem::RenderSystem() : gl_(std::make_unique<Gl>()) {}
@@ -232,8 +203,8 @@ bool RenderSystem::Submit(const FramePlan& plan, int drawableWidth, int drawable
     glDepthMask(GL_TRUE);
 
     if (plan.shadows) {
-        gl.EnsureShadowMap(plan.shadowMapSize);
-        glBindFramebuffer(GL_FRAMEBUFFER, gl.shadowFramebuffer);
+        gl.shadowMap.Ensure(plan.shadowMapSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, gl.shadowMap.framebuffer);
         glViewport(0, 0, plan.shadowMapSize, plan.shadowMapSize);
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_POLYGON_OFFSET_FILL);
@@ -284,7 +255,7 @@ bool RenderSystem::Submit(const FramePlan& plan, int drawableWidth, int drawable
         if (plan.shadows) {
             glUniform1f(s.shadowTexel, 1.0f / static_cast<float>(plan.shadowMapSize));
             glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, gl.shadowTexture);
+            glBindTexture(GL_TEXTURE_2D, gl.shadowMap.texture);
         }
         if (plan.sky) {
             // Seen from inside, behind everything, and no light falls on it.
