@@ -1,5 +1,6 @@
 #include "derby/MirrorBreak.h"
 
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/Log.h"
 
 namespace zunk {
@@ -24,6 +25,16 @@ void MirrorBreak::Shatter() {
             renderer->sharedMaterial = brokenMaterial;
         else
             renderer->SetEnabled(false);
+    }
+    // What is drawn follows: the broken material, or nothing.
+    if (auto* drawn = GetComponent<engine::MeshRenderer>()) {
+        if (brokenMaterial.empty())
+            drawn->SetEnabled(false);
+        else if (auto material = engine::MaterialLibrary::Find(brokenMaterial))
+            drawn->material = std::move(material);
+        else
+            engine::Log::Error("MirrorBreak on " + name() + ": no material named \"" +
+                               engine::QuoteForLog(brokenMaterial) + "\"; the mirror keeps its look");
     }
     if (engine::GameObject* sound = shatterSnd.get()) sound->SetActive(true);
 

@@ -9,6 +9,7 @@
 #include "level/TextAppearence.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/vehicle/CarController.h"
@@ -145,7 +146,14 @@ void GameController::InitLevels() {
     for (const auto& level : levelsInfo)
         for (const auto& object : level.levelObjects)
             if (engine::GameObject* go = object.get(); go && !go->activeSelf()) engine::Destroy(go);
-    if (!selectedLevelInfo.SkyBox.empty()) activeSkyBox_ = selectedLevelInfo.SkyBox;
+    if (!selectedLevelInfo.SkyBox.empty()) {
+        activeSkyBox_ = selectedLevelInfo.SkyBox;
+        if (auto sky = engine::MaterialLibrary::Find(activeSkyBox_))
+            engine::RenderSettings::skybox = std::move(sky);
+        else
+            engine::Log::Warning("Level " + std::to_string(levelNo) + ": no sky material named \"" +
+                                 engine::QuoteForLog(activeSkyBox_) + "\"; the scene's sky stays");
+    }
 }
 
 void GameController::InitVehicles() {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -27,11 +28,19 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FollowTargetCamera.h"
+#include "platform/render/FramePlan.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/services/Application.h"
+#include "platform/services/Input.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/vehicle/AIDriver.h"
@@ -304,6 +313,162 @@ TEST_F(GameplaySceneTest, AFifoInPlaceOfTheLevelsIsReportedWithoutWaiting) {
                      (root / "content" / "levels.json").string() + ": not a regular file)"),
               1);
     EXPECT_EQ(Controller()->vehicles.size(), 1u);
+}
+
+// ---- what the scene looks like ----------------------------------------------------------------
+
+bool IsZone(const GameObject& go) {
+    return go.GetComponent<zunk::GameComplete>() || go.GetComponent<zunk::GameCompleteCheck>() ||
+           go.GetComponent<zunk::GameFailed>();
+}
+
+TEST_F(GameplaySceneTest, EverythingInTheLevelIsDrawnAndTheCameraFollowsThePlayersCar) {
+    zunk::scenes::BuildGameplay();
+    RunSeconds(0.5);
+    zunk::GameController* gc = Controller();
+    auto* groundLook = GameObject::Find("Ground")->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(groundLook, nullptr);
+    EXPECT_EQ(groundLook->meshSize, engine::Vector3(5000, 1, 5000));
+
+    GameObject* level = GameObject::Find("Level0");
+    ASSERT_NE(level, nullptr);
+    int zones = 0;
+    for (engine::Transform* child : level->transform().children()) {
+        GameObject& go = child->gameObject();
+        if (!go.GetComponent<engine::BoxCollider>()) continue;
+        SCOPED_TRACE(go.name);
+        auto* look = go.GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(look, nullptr);
+        ASSERT_TRUE(look->material);
+        EXPECT_EQ(look->meshSize, go.GetComponent<engine::BoxCollider>()->size);
+        EXPECT_EQ(look->material->translucent(), IsZone(go)) << "zones are see-through, the rest solid";
+        zones += IsZone(go);
+    }
+    EXPECT_EQ(zones, 3) << "completion, check and fail zones";
+
+    GameObject* car = gc->selectedVehicle.get();
+    ASSERT_NE(car, nullptr);
+    auto* shell = car->transform().Find("Shell");
+    ASSERT_NE(shell, nullptr);
+    EXPECT_TRUE(shell->gameObject().GetComponent<engine::MeshRenderer>());
+    int parts = 0;
+    for (engine::Transform* child : car->transform().children())
+        if (child->gameObject().GetComponent<engine::Joint>()) {
+            EXPECT_TRUE(child->gameObject().GetComponent<engine::MeshRenderer>()) << child->name();
+            ++parts;
+        }
+    EXPECT_EQ(parts, 7);
+    auto* controller = car->GetComponent<engine::vehicle::CarController>();
+    for (engine::Transform* wheel :
+         {controller->frontLeftWheelTransform.get(), controller->frontRightWheelTransform.get(),
+          controller->rearLeftWheelTransform.get(), controller->rearRightWheelTransform.get()}) {
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_TRUE(wheel->gameObject().GetComponentInChildren<engine::MeshRenderer>()) << wheel->name();
+    }
+
+    engine::Camera* camera = engine::Camera::Drawing(*rt);
+    ASSERT_NE(camera, nullptr);
+    auto* follow = camera->GetComponent<engine::FollowTargetCamera>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->target.get(), &car->transform());
+    const engine::Vector3 toCar = car->transform().position() - camera->transform().position();
+    EXPECT_GT(glm::dot(glm::normalize(toCar), camera->transform().forward()), 0.9f) << "the car is in view";
+    ASSERT_NE(engine::Light::Shining(*rt), nullptr);
+    ASSERT_TRUE(engine::RenderSettings::skybox);
+
+    const engine::FramePlan plan = engine::PlanFrame(*rt, 1280, 720, {true, 2048, 1.0f, 4});
+    EXPECT_EQ(plan.camera, camera);
+    EXPECT_TRUE(plan.shadows);
+    EXPECT_LT(plan.DrawCalls(), 100);
+    bool carDrawn = false;
+    for (const engine::DrawBatch& batch : plan.opaque)
+        carDrawn |=
+            batch.material == shell->gameObject().GetComponent<engine::MeshRenderer>()->material.get();
+    EXPECT_TRUE(carDrawn);
+}
+
+TEST_F(GameplaySceneTest, EachCarHasItsOwnClearlyDifferentPaint) {
+    zunk::scenes::BuildGameplay();
+    std::vector<engine::Color> paints;
+    for (const auto& ref : Controller()->vehicles)
+        paints.push_back(ref->transform()
+                             .Find("Shell")
+                             ->gameObject()
+                             .GetComponent<engine::MeshRenderer>()
+                             ->material->color);
+    ASSERT_GE(paints.size(), 3u);
+    for (std::size_t i = 0; i < paints.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            const float apart =
+                std::max({std::abs(paints[i].r - paints[j].r), std::abs(paints[i].g - paints[j].g),
+                          std::abs(paints[i].b - paints[j].b)});
+            EXPECT_GT(apart, 0.3f) << i << " and " << j;
+        }
+}
+
+TEST_F(GameplaySceneTest, TheWheelsRollAndTheFrontOnesSteer) {
+    zunk::scenes::BuildGameplay();
+    RunSeconds(8.0);  // into play
+    engine::Input::SetAxisOverride("Vertical", 1.0f);
+    engine::Input::SetAxisOverride("Horizontal", 1.0f);
+    RunSeconds(1.5);
+    GameObject* car = Controller()->selectedVehicle.get();
+    auto* controller = car->GetComponent<engine::vehicle::CarController>();
+    // A wheel's axle and rim in the car's own space.
+    const auto inCar = [&](engine::Transform* wheel, engine::Vector3 local) {
+        return glm::inverse(car->transform().rotation()) * (wheel->rotation() * local);
+    };
+    engine::Transform* front = controller->frontLeftWheelTransform.get();
+    engine::Transform* rear = controller->rearLeftWheelTransform.get();
+    EXPECT_GT(std::abs(inCar(front, {1, 0, 0}).z), 0.05f) << "the front wheel is turned";
+    EXPECT_LT(std::abs(inCar(rear, {1, 0, 0}).z), 1e-3f) << "the rear wheel is not";
+    const engine::Vector3 rim = inCar(rear, {0, 1, 0});
+    rt->RunFrames(3);
+    EXPECT_LT(glm::dot(rim, inCar(rear, {0, 1, 0})), 0.9999f) << "the wheel rolls";
+    engine::Input::ClearAxisOverride("Vertical");
+    engine::Input::ClearAxisOverride("Horizontal");
+}
+
+TEST_F(GameplaySceneTest, ABrokenOffPartIsStillDrawnWhereItFallsAndAShatteredMirrorLooksCracked) {
+    zunk::scenes::BuildGameplay();
+    GameObject* car = Controller()->vehicles[0].get();
+    GameObject* door = &car->transform().Find("DoorLeft")->gameObject();
+    door->GetComponent<engine::HingeJoint>()->breakForce = 0.01f;
+    RunSeconds(2.0);
+    ASSERT_FALSE(door->IsDestroyed());
+    EXPECT_FALSE(door->GetComponent<engine::HingeJoint>()) << "the joint broke";
+    auto* look = door->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->isActiveAndEnabled());
+    const engine::Vector3 drawnAt(look->MeshToWorld()[3]);
+    EXPECT_LT(glm::distance(drawnAt, door->transform().position()), 1e-3f);
+
+    GameObject* mirror = &car->transform().Find("MirrorLeft")->gameObject();
+    mirror->GetComponent<zunk::MirrorBreak>()->Shatter();
+    EXPECT_EQ(mirror->GetComponent<engine::MeshRenderer>()->material->name(), "MirrorCracked");
+}
+
+TEST_F(GameplaySceneTest, AZoneTheLevelHidesKeepsItsTriggerAndIsNotDrawn) {
+    UseContent(R"({"levels": [{"name": "Hidden", "start": {"position": [0, 0, 0]},
+        "completion": {"position": [0, 1.5, 40]}, "check": {"position": [0, 1.5, 70], "visible": false}}]})",
+               "");
+    zunk::scenes::BuildGameplay();
+    GameObject* check = GameObject::FindIncludingInactive("CheckZone");
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->GetComponent<zunk::GameCompleteCheck>());
+    EXPECT_TRUE(check->GetComponent<engine::BoxCollider>()->isTrigger);
+    EXPECT_FALSE(check->GetComponent<engine::MeshRenderer>());
+    EXPECT_TRUE(GameObject::FindIncludingInactive("CompletionZone")->GetComponent<engine::MeshRenderer>());
+}
+
+TEST_F(GameplaySceneTest, TheMenusClearToTheirOwnColour) {
+    zunk::scenes::BuildMainMenu();
+    engine::Camera* camera = engine::Camera::Drawing(*rt);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->drawSky);
+    const engine::FramePlan plan = engine::PlanFrame(*rt, 1280, 720, {});
+    EXPECT_EQ(plan.clearColor, camera->backgroundColor);
+    EXPECT_EQ(plan.DrawCalls(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "LevelSceneFixture.h"
 #include "game/sounds/GameSounds.h"
 #include "menus/SoundController.h"
+#include "platform/render/RenderSettings.h"
 
 using namespace engine;
 using leveltest::LevelTest;
@@ -166,6 +167,25 @@ TEST_F(GameControllerTest, KeepsTheChosenLevelAndVehicleAndRemovesTheRest) {
     EXPECT_EQ(objective->gameObject().GetComponent<zunk::TextAppearence>()->fullText, "Second level");
     EXPECT_EQ(log->CountErrors(), 0);
 }
+
+// The chosen level's sky is drawn when a material of that name exists; else the scene's stays.
+class LevelSkyTest : public LevelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LevelSkyTest, TheChosenLevelsSkyMaterialIsDrawnAndAMissingOneKeepsTheScenesSky) {
+    const bool known = GetParam();
+    auto sceneSky = std::make_shared<Material>("DaySky");
+    RenderSettings::skybox = sceneSky;
+    std::shared_ptr<Material> night;
+    if (known) night = MaterialLibrary::GetOrCreate("NightSky", Color::black());
+    PlayerPrefs::SetInt("SelectedLevel", 1);
+    BuildLevel();
+    rt->RunFrames(2);
+    EXPECT_EQ(RenderSettings::skybox, known ? night : sceneSky);
+    EXPECT_EQ(log->Count("Level 1: no sky material named \"NightSky\"; the scene's sky stays"),
+              known ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(KnownOrNot, LevelSkyTest, ::testing::Bool());
 
 // A stored choice the scene's lists do not cover plays the first entry, with an error logged.
 TEST_F(GameControllerTest, OutOfRangeSelectionsPlayLevelAndVehicleZero) {

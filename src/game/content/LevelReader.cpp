@@ -53,6 +53,7 @@ bool ReadZone(FieldReader& level, const char* key, BoxRecord& zone, int* reward)
     else
         usable = !r->Has("position");
     zone.sizeM = Size(*r, zone.sizeM);
+    zone.visible = r->Flag("visible").value_or(true);
     if (reward)
         if (auto coins = r->WholeNumber("reward", 0, kMaxRewardCoins)) *reward = static_cast<int>(*coins);
     r->ReportUnknownKeys();
@@ -71,6 +72,7 @@ void ReadFail(FieldReader& level, LevelRecord& out) {
     BoxRecord zone{"FailZone", {}, engine::Vector3(4.0f)};
     zone.name = r->Text("name").value_or(zone.name);
     zone.sizeM = Size(*r, zone.sizeM);
+    zone.visible = r->Flag("visible").value_or(true);
     auto position = Position(*r, "the fail zone is left out");
     r->ReportUnknownKeys();
     // A fail zone where no one placed it could sit on the start and fail the level at once.

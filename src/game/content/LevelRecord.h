@@ -12,6 +12,7 @@ struct BoxRecord {
     std::string name;
     engine::Vector3 positionM{0.0f};
     engine::Vector3 sizeM{1.0f};
+    bool visible = true;  // zones only: false keeps the trigger and draws nothing
 };
 
 // One mission level as levels.json describes it.
@@ -22,8 +23,8 @@ struct LevelRecord {
     engine::Vector3 startPositionM{0.0f};
     float startHeadingDeg = 0.0f;  // about the vertical axis
     std::vector<BoxRecord> props;
-    BoxRecord completion{"CompletionZone", {0.0f, 1.5f, 40.0f}, {8.0f, 3.0f, 6.0f}};
-    BoxRecord check{"CheckZone", {0.0f, 1.5f, 70.0f}, {8.0f, 3.0f, 6.0f}};
+    BoxRecord completion{"CompletionZone", {0.0f, 1.5f, 40.0f}, {8.0f, 3.0f, 6.0f}, true};
+    BoxRecord check{"CheckZone", {0.0f, 1.5f, 70.0f}, {8.0f, 3.0f, 6.0f}, true};
     int checkRewardCoins = 300;
     std::vector<BoxRecord> obstacles;         // touching one fails the level
     std::optional<BoxRecord> fail;            // entering it fails the level

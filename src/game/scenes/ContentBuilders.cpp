@@ -4,6 +4,7 @@
 #include "derby/MirrorBreak.h"
 #include "derby/PartRenderer.h"
 #include "derby/VehicleEffect.h"
+#include "game/scenes/SceneLook.h"
 #include "level/GameComplete.h"
 #include "level/GameCompleteCheck.h"
 #include "level/GameFailOnObjects.h"
@@ -14,6 +15,9 @@
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/VisibleBody.h"
 #include "platform/services/Log.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarInput.h"
@@ -26,6 +30,36 @@ using engine::Vector3;
 
 GameObject* PlaceBox(const content::BoxRecord& box, GameObject* parent, bool trigger) {
     return MakeBox(box.name, parent, box.positionM, box.sizeM, trigger);
+}
+
+// A trigger zone, drawn see-through unless the level hides it.
+GameObject* PlaceZone(const content::BoxRecord& box, GameObject* parent, std::string_view material) {
+    GameObject* zone = PlaceBox(box, parent, true);
+    if (box.visible) look::Show(*zone, material);
+    return zone;
+}
+
+// The four wheels the car controller turns and steers: an object at each wheel centre, with a
+// tyre lying across the car (the cylinder stands on y, so it is turned onto x).
+void AddWheels(GameObject& car, engine::vehicle::CarController& controller) {
+    const char* names[] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
+    const Vector3 mounts[] = {controller.frontLeftWheelPosition, controller.frontRightWheelPosition,
+                              controller.rearLeftWheelPosition, controller.rearRightWheelPosition};
+    engine::Ref<engine::Transform>* slots[] = {
+        &controller.frontLeftWheelTransform, &controller.frontRightWheelTransform,
+        &controller.rearLeftWheelTransform, &controller.rearRightWheelTransform};
+    const float diameter = controller.wheelRadius * 2.0f;
+    for (int w = 0; w < 4; ++w) {
+        GameObject* wheel = GameObject::Create(names[w], &car.transform());
+        wheel->transform().SetLocalPosition(mounts[w]);
+        GameObject* tyre = GameObject::Create(std::string(names[w]) + "Tyre", &wheel->transform());
+        tyre->transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
+        auto* renderer = tyre->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = engine::PrimitiveMesh(engine::PrimitiveType::Cylinder);
+        renderer->material = look::Material("Tyre");
+        renderer->meshSize = Vector3(diameter, 0.25f, diameter);
+        *slots[w] = &wheel->transform();
+    }
 }
 
 // The values were range-checked when the content was read; the field table sets them.
@@ -77,25 +111,29 @@ BuiltLevel BuildLevel(const content::LevelRecord& level, int index) {
     built.info.levelObjText = level.objective;
     built.info.SkyBox = level.sky;
     built.info.levelObjects.push_back(root);
-    for (const content::BoxRecord& prop : level.props) PlaceBox(prop, root, false);
+    for (const content::BoxRecord& prop : level.props) look::Show(*PlaceBox(prop, root, false), "Prop");
 
-    auto* completeZone = PlaceBox(level.completion, root, true)->AddComponent<GameComplete>();
-    auto* checker = PlaceBox(level.check, root, true)->AddComponent<GameCompleteCheck>();
+    auto* completeZone = PlaceZone(level.completion, root, "CompletionZone")->AddComponent<GameComplete>();
+    auto* checker = PlaceZone(level.check, root, "CheckZone")->AddComponent<GameCompleteCheck>();
     checker->_GC = completeZone;
     checker->OnCompleteReward = level.checkRewardCoins;
 
-    for (const content::BoxRecord& obstacle : level.obstacles) PlaceBox(obstacle, root, false)->tag = "Col";
+    for (const content::BoxRecord& obstacle : level.obstacles) {
+        GameObject* go = PlaceBox(obstacle, root, false);
+        go->tag = "Col";
+        look::Show(*go, "Obstacle");
+    }
 
     if (level.fail) {
         GameObject* marker = GameObject::Create(level.fail->name + "Sign", &root->transform());
         marker->transform().SetLocalPosition(level.fail->positionM);
-        PlaceBox(*level.fail, root, true)->AddComponent<GameFailed>()->Col = marker;
+        PlaceZone(*level.fail, root, "FailZone")->AddComponent<GameFailed>()->Col = marker;
     }
     built.course = level.waypointsM;
     return built;
 }
 
-GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking) {
+GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking, int paint) {
     GameObject* car = GameObject::Create(vehicle.name);
     car->tag = "Player";
     car->transform().SetLocalPosition(parking);
@@ -105,7 +143,8 @@ GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking)
     auto* rb = car->AddComponent<engine::Rigidbody>();
     rb->mass = 1200.0f;
     ApplyTuned(*rb, vehicle.rigidbody);
-    ApplyTuned(*car->AddComponent<engine::vehicle::CarController>(), vehicle.car);
+    auto* controller = car->AddComponent<engine::vehicle::CarController>();
+    ApplyTuned(*controller, vehicle.car);
     car->AddComponent<engine::vehicle::CarInput>();
     car->AddComponent<GameFailOnObjects>();
     auto* effect = car->AddComponent<VehicleEffect>();
@@ -113,6 +152,12 @@ GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking)
     GameObject* shell = GameObject::Create("Shell", &car->transform());
     shell->transform().SetLocalPosition(body->center);
     effect->Meshes.push_back(shell);
+    // The body is drawn on the shell, so the spawn blink shows.
+    auto* bodyLook = shell->AddComponent<engine::MeshRenderer>();
+    bodyLook->mesh = engine::PrimitiveMesh(engine::PrimitiveType::Box);
+    bodyLook->material = look::CarPaint(paint);
+    bodyLook->meshSize = body->size;
+    AddWheels(*car, *controller);
 
     for (const content::PartRecord& part : vehicle.parts) {
         GameObject* go = MakeBox(part.name, car, part.positionM, part.sizeM, false);
@@ -130,11 +175,17 @@ GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking)
         }
         auto* joints = go->AddComponent<JointsManager>();
         if (part.mirror) {
+            engine::AddVisibleBody(*go, look::Material(part.material));
+            if (!part.brokenMaterial.empty()) look::Material(part.brokenMaterial);  // ready for the shatter
             go->AddComponent<PartRenderer>()->sharedMaterial = part.material;
             auto* mirror = go->AddComponent<MirrorBreak>();
             mirror->brokenMaterial = part.brokenMaterial;
             if (part.shatterForceN) mirror->breakForce = *part.shatterForceN;
             joints->mirrorBreak = mirror;
+        } else if (part.joint == content::PartJoint::Hinge) {  // doors and the bonnet: the car's paint
+            engine::AddVisibleBody(*go, look::CarPaint(paint));
+        } else {
+            look::Show(*go, "Trim");
         }
     }
     return car;

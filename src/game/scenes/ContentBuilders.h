@@ -22,7 +22,8 @@ struct BuiltLevel {
 };
 BuiltLevel BuildLevel(const content::LevelRecord& level, int index);
 
-// A car tagged "Player" with its breakable body parts as children, so they go where it goes.
-engine::GameObject* BuildVehicle(const content::VehicleRecord& vehicle, engine::Vector3 parking);
+// A car tagged "Player" with its breakable body parts and its wheels as children, so they go where
+// it goes; `paint` picks its colour among the garage's.
+engine::GameObject* BuildVehicle(const content::VehicleRecord& vehicle, engine::Vector3 parking, int paint);
 
 }  // namespace zunk::scenes

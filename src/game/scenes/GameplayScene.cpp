@@ -8,6 +8,7 @@
 #include "game/scenes/AutopilotEngage.h"
 #include "game/scenes/ContentBuilders.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/scenes/SceneLook.h"
 #include "game/scenes/SoundSceneParts.h"
 #include "game/scenes/UiBuilder.h"
 #include "level/GameCompleteScreenHandler.h"
@@ -16,6 +17,11 @@
 #include "level/TextAppearence.h"
 #include "level/Timer.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FollowTargetCamera.h"
+#include "platform/render/Light.h"
+#include "platform/render/ReflectionProbe.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
@@ -25,7 +31,9 @@
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
 #include "presentation/FadeInOut.h"
+#include "presentation/RefreshReflectionProbe.h"
 #include "presentation/ScaleUpDown.h"
+#include "presentation/SkyboxRotation.h"
 #include "presentation/UI_SlideIn.h"
 
 namespace zunk::scenes {
@@ -74,6 +82,33 @@ int Chosen(const char* key, int count) {
     return value >= 0 && value < count ? value : 0;
 }
 
+// The sun, the sky that turns slowly, the reflections of the car paint, and the camera that
+// follows the player's car.
+engine::FollowTargetCamera* BuildView() {
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->transform().SetLocalEulerAngles(Vector3(50.0f, -30.0f, 0.0f));
+    auto* light = sun->AddComponent<engine::Light>();
+    light->intensity = 1.0f;
+    light->color = {1.0f, 0.96f, 0.88f, 1.0f};
+
+    auto sky = look::Material("Sky");
+    sky->SetFloat("_Rotation", 0.0f);
+    engine::RenderSettings::skybox = sky;
+    GameObject* skyObject = GameObject::Create("Sky");
+    skyObject->AddComponent<SkyboxRotation>();
+    skyObject->AddComponent<engine::ReflectionProbe>();
+    skyObject->AddComponent<RefreshReflectionProbe>()->Delay = 1.0f;
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = 60.0f;
+    camera->nearClipPlane = 0.3f;
+    camera->farClipPlane = 1500.0f;
+    camera->backgroundColor = sky->color;
+    return cameraObject->AddComponent<engine::FollowTargetCamera>();
+}
+
 }  // namespace
 
 void BuildGameplay() {
@@ -81,6 +116,8 @@ void BuildGameplay() {
     GameObject* ground =
         MakeBox("Ground", nullptr, Vector3(1800.0f, -0.5f, 0.0f), Vector3(5000.0f, 1.0f, 5000.0f), false);
     ground->tag = "Ground";
+    look::Show(*ground, "Ground");
+    engine::FollowTargetCamera* view = BuildView();
 
     auto* controller = GameObject::Create("GameController")->AddComponent<GameController>();
     controller->sound = sounds.sound;
@@ -99,7 +136,8 @@ void BuildGameplay() {
     const std::vector<content::VehicleRecord> vehicles =
         content::ReadVehiclesFile(assets / content::kVehiclesFile, problems);
     for (std::size_t i = 0; i < vehicles.size(); ++i) {
-        controller->vehicles.push_back(BuildVehicle(vehicles[i], Parking(static_cast<int>(i))));
+        controller->vehicles.push_back(
+            BuildVehicle(vehicles[i], Parking(static_cast<int>(i)), static_cast<int>(i)));
         AddCarSounds(*controller->vehicles.back());
     }
     problems.Log();
@@ -111,6 +149,7 @@ void BuildGameplay() {
                                  .get();
         auto* car = chosen->GetComponent<engine::vehicle::CarController>();
         car->MakeActiveVehicle();
+        view->target = &chosen->transform();
         // The autopilot is a choice of the run (--autopilot, the scenario command), not a rule
         // of the level: the AI driver outranks the keyboard input on the same car. It is always
         // built, switched off, so the autopilot can also take over during play.

@@ -2,6 +2,7 @@
 #include "frame/FirstTimeSceneLoad.h"
 #include "frame/QTP_UIFade.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/scenes/SceneLook.h"
 #include "game/scenes/ServerDialogueSceneParts.h"
 #include "game/scenes/SoundSceneParts.h"
 #include "game/scenes/UiBuilder.h"
@@ -32,6 +33,7 @@ void BuildWalletBar(engine::GameObject& canvas) {
 }  // namespace
 
 void BuildMainMenu() {
+    look::AddMenuCamera({0.1f, 0.16f, 0.3f, 1.0f});
     const SceneSounds sounds = AddSceneSounds();
     engine::GameObject* canvas = ui::MakeCanvas("Canvas");
     ui::MakePanel("Background", *canvas, {0.1f, 0.16f, 0.3f, 1.0f});
@@ -54,6 +56,7 @@ void BuildMainMenu() {
 }
 
 void BuildMainMenuTB() {
+    look::AddMenuCamera({0.12f, 0.1f, 0.22f, 1.0f});
     AddSceneSounds();
     engine::GameObject* canvas = ui::MakeCanvas("Canvas");
     ui::MakePanel("Background", *canvas, {0.12f, 0.1f, 0.22f, 1.0f});

@@ -49,10 +49,11 @@ public:
     static bool anyKey();
     static bool anyKeyDown();
 
-    // "Horizontal" (A/D, Left/Right) or "Vertical" (S/W, Down/Up), -1..1. An override, when
-    // set, replaces the keys. "Mouse X" and "Mouse Y" are the pointer's motion over the last frame
-    // (kMouseAxisPerPixel a pixel, y up) and "Mouse ScrollWheel" the wheel's (kScrollAxisPerStep a
-    // step, positive away from the player); these are not smoothed.
+    // "Horizontal" (A/D, Left/Right) or "Vertical" (S/W, Down/Up), -1..1: the keys plus the
+    // device axis (a gamepad), clamped. An override, when set, replaces both. "Mouse X" and
+    // "Mouse Y" are the pointer's motion over the last frame (kMouseAxisPerPixel a pixel, y up)
+    // and "Mouse ScrollWheel" the wheel's (kScrollAxisPerStep a step, positive away from the
+    // player); these are not smoothed.
     static float GetAxisRaw(std::string_view axis);
     // The raw value approached at 3 units per second of unscaled time; when the raw value
     // changes sign the smoothed value jumps to 0 first, so reversing is immediate.
@@ -78,6 +79,9 @@ public:
     // Scripted driving input for an axis, clamped to -1..1.
     static void SetAxisOverride(std::string_view axis, float value);
     static void ClearAxisOverride(std::string_view axis);
+    // An analogue device's position on an axis (a gamepad's stick or triggers), -1..1; 0 when
+    // released. Added to the keys; a script's override still wins.
+    static void SetDeviceAxis(std::string_view axis, float value);
     static void SetPointer(Vector2 position, bool buttonDown, int button = 0);
     // Relative pointer motion in pixels (y up) and wheel steps; what arrives between two frames
     // adds up into the mouse axes of the next one.

@@ -78,6 +78,19 @@ TEST_F(ContentReadersTest, AGoodLevelIsReadWhole) {
     ASSERT_TRUE(l.fail);
     EXPECT_EQ(l.fail->name, "Cliff");
     EXPECT_EQ(l.waypointsM.size(), 3u);
+    EXPECT_TRUE(l.completion.visible && l.check.visible && l.fail->visible)
+        << "zones are drawn unless hidden";
+}
+
+TEST_F(ContentReadersTest, AZoneCanBeHiddenAndStaysATrigger) {
+    auto levels = Levels(Level(R"(, "check": {"position": [100, 1.5, 70], "visible": false},
+        "fail": {"name": "Pit", "position": [130, 1.5, 30], "visible": false})"));
+    EXPECT_TRUE(problems.empty()) << problems.Lines()[0];
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_FALSE(levels[0].check.visible);
+    ASSERT_TRUE(levels[0].fail);
+    EXPECT_FALSE(levels[0].fail->visible);
+    EXPECT_TRUE(levels[0].completion.visible);
 }
 
 // Each bad field is one problem line naming file, record and key; the field takes its default or
@@ -99,6 +112,9 @@ TEST_F(ContentReadersTest, ABadLevelFieldIsReportedAndDefaultedOrLeftOut) {
         {"fractional reward", R"(, "check": {"position": [100, 1.5, 70], "reward": 2.5})",
          "levels.json: level 0: check.reward: must be a whole number from 0 to 1000000, not 2.5",
          [](const LevelRecord& l) { EXPECT_EQ(l.checkRewardCoins, 300); }},
+        {"zone visibility not a flag", R"(, "check": {"position": [100, 1.5, 70], "visible": "no"})",
+         "levels.json: level 0: check.visible: must be true or false, not \"no\"",
+         [](const LevelRecord& l) { EXPECT_TRUE(l.check.visible); }},
         {"fail zone not an object", R"(, "fail": 7)",
          "levels.json: level 0: fail: must be an object, not 7; the fail zone is left out",
          [](const LevelRecord& l) { EXPECT_FALSE(l.fail); }},

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/services/Math.h"
+
+namespace engine {
+
+// Keeps its object behind and above a target, facing the way the target faces, and looks at it.
+// Position and heading follow with exponential smoothing, so bumps and sharp turns swing the view
+// gently; the first frame after the target is set snaps into place.
+class FollowTargetCamera final : public Component {
+    ENGINE_COMPONENT(FollowTargetCamera, Component)
+public:
+    Ref<Transform> target;
+    float distance = 7.0f;         // m behind the target
+    float height = 2.8f;           // m above it
+    float lookAtHeight = 1.0f;     // m above its origin, the point looked at
+    float positionDamping = 5.0f;  // 1/s: how fast the camera closes on its place
+    float headingDamping = 3.0f;   // 1/s: how fast it swings behind a turning target
+
+    void LateUpdate() override;
+    // Jumps to the resting place behind the target (after a reset or a level start).
+    void Snap();
+
+private:
+    void Follow(float blendPosition, float blendHeading);
+    const Transform* followed_ = nullptr;
+    float headingDeg_ = 0.0f;
+};
+
+}  // namespace engine
