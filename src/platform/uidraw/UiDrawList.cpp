@@ -1,0 +1,154 @@
+#include "platform/uidraw/UiDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/text/GlyphAtlas.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/uidraw/FillShape.h"
+#include "platform/uidraw/UiSprites.h"
+
+namespace engine {
+namespace {
+
+std::uint8_t Byte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+// Root canvases, bottom first.
+std::vector<const Canvas*> RootCanvasesBottomFirst(const Runtime& runtime) {
+    std::vector<const Canvas*> roots;
+    runtime.ForEachObject([&](GameObject& go) {
+        if (!go.activeInHierarchy()) return;
+        const Canvas* c = go.GetComponent<Canvas>();
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+}  // namespace
+
+void UiDrawList::Build(const Runtime& runtime, float windowWidth, float windowHeight) {
+    // Laying out may fill the glyph atlas so that it starts over, which moves the glyphs placed
+    // before; one more pass then places every glyph in the new atlas.
+    const std::uint64_t generation = GlyphAtlas::Instance().generation();
+    BuildOnce(runtime, windowWidth, windowHeight);
+    if (GlyphAtlas::Instance().generation() != generation) BuildOnce(runtime, windowWidth, windowHeight);
+}
+
+void UiDrawList::BuildOnce(const Runtime& runtime, float windowWidth, float windowHeight) {
+    vertices_.clear();
+    batches_.clear();
+    for (const Canvas* canvas : RootCanvasesBottomFirst(runtime)) {
+        viewport_ = CanvasViewport::Fit(canvas->referenceResolution, windowWidth, windowHeight);
+        const GameObject& go = canvas->gameObject();
+        const Transform* parent = go.transform().parent();
+        const CanvasGroupState outer =
+            parent ? CanvasGroup::EffectiveState(parent->gameObject()) : CanvasGroupState{};
+        Walk(go, Rect{}, outer, true);
+    }
+}
+
+void UiDrawList::Walk(const GameObject& go, const Rect& parentArea, const CanvasGroupState& outer,
+                      bool isRoot) {
+    if (!go.activeInHierarchy()) return;
+    const Canvas* canvas = go.GetComponent<Canvas>();
+    if (canvas && !isRoot && !canvas->enabled()) return;  // a disabled canvas hides its subtree
+    Rect area = parentArea;
+    if (isRoot) {
+        area = canvas->RootRect();
+    } else if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
+        area = rt->RectIn(parentArea);
+    }
+    const CanvasGroupState state = CanvasGroup::Enter(outer, go);
+    if (state.alpha > 0.0f && area.width > 0.0f && area.height > 0.0f) {
+        for (const auto& component : go.components()) {
+            if (component->IsDestroyed() || !component->isActiveAndEnabled()) continue;
+            const TypeInfo& type = component->GetType();
+            if (!type.IsA(Graphic::StaticType())) continue;
+            const auto& graphic = static_cast<const Graphic&>(*component);
+            Color color{graphic.color.r * graphic.tint.r, graphic.color.g * graphic.tint.g,
+                        graphic.color.b * graphic.tint.b, graphic.color.a * graphic.tint.a * state.alpha};
+            if (color.a <= 0.0f) continue;
+            if (type.IsA(Image::StaticType()))
+                AddImage(static_cast<const Image&>(graphic), area, color);
+            else if (type.IsA(Text::StaticType()))
+                AddText(static_cast<const Text&>(graphic), area, color);
+        }
+    }
+    // A child may ignore its parents' groups, so a transparent group does not end the walk.
+    for (const Transform* child : go.transform().children())
+        if (!child->IsDestroyed()) Walk(child->gameObject(), area, state, false);
+}
+
+UiVertex UiDrawList::Corner(Vector2 canvasPoint, float u, float v, Color color) const {
+    const Vector2 p = viewport_.CanvasToWindow(canvasPoint);
+    return UiVertex{p.x, p.y, u, v, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+}
+
+void UiDrawList::Use(UiTexture texture, std::uint32_t vertexCount) {
+    if (batches_.empty() || !(batches_.back().texture == texture))
+        batches_.push_back(UiBatch{texture, static_cast<std::uint32_t>(vertices_.size()), 0});
+    batches_.back().count += vertexCount;
+}
+
+void UiDrawList::AddQuad(const Rect& r, float u0, float v0, float u1, float v1, Color color,
+                         UiTexture texture) {
+    Use(texture, 6);
+    const UiVertex ll = Corner(r.min(), u0, v1, color);
+    const UiVertex lr = Corner({r.xMax(), r.yMin()}, u1, v1, color);
+    const UiVertex ur = Corner(r.max(), u1, v0, color);
+    const UiVertex ul = Corner({r.xMin(), r.yMax()}, u0, v0, color);
+    vertices_.insert(vertices_.end(), {ll, lr, ur, ll, ur, ul});
+}
+
+void UiDrawList::AddImage(const Image& image, const Rect& area, Color color) {
+    const GlyphAtlas& atlas = GlyphAtlas::Instance();
+    UiTexture texture{UiTexture::Kind::Atlas, 0};
+    Rect rect = area;
+    float u0 = atlas.solidU(), v0 = atlas.solidV(), u1 = u0, v1 = v0;
+    if (const int sprite = UiSprites::Resolve(image.sprite); sprite != UiSprites::kNone) {
+        texture = UiTexture{UiTexture::Kind::Sprite, sprite};
+        u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        const Texture& picture = UiSprites::TextureAt(sprite);
+        if (image.preserveAspect && picture.width > 0 && picture.height > 0) {
+            const float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
+            const float width = std::min(area.width, area.height * aspect);
+            const float height = width / aspect;
+            rect = Rect{area.center().x - width * 0.5f, area.center().y - height * 0.5f, width, height};
+        }
+    }
+    if (image.type != ImageType::Filled) {
+        AddQuad(rect, u0, v0, u1, v1, color, texture);
+        return;
+    }
+    FillShape(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount, fillShape_);
+    Use(texture, static_cast<std::uint32_t>(fillShape_.size()));
+    for (Vector2 p : fillShape_)
+        vertices_.push_back(Corner({rect.x + p.x * rect.width, rect.y + p.y * rect.height},
+                                   u0 + p.x * (u1 - u0), v1 + p.y * (v0 - v1), color));
+}
+
+void UiDrawList::AddText(const Text& text, const Rect& area, Color color) {
+    if (text.text.empty()) return;
+    TextStyle style{text.font, text.fontStyle, text.fontSize, text.alignment};
+    glyphs_.clear();
+    LayOutText(text.text, style, area, viewport_.scale, glyphs_);
+    for (const GlyphQuad& g : glyphs_) {
+        // Whole window pixels at the glyph's top left keep its pixels one to one with the atlas.
+        const Vector2 topLeft = viewport_.CanvasToWindow({g.rect.xMin(), g.rect.yMax()});
+        const Vector2 snapped{std::round(topLeft.x), std::round(topLeft.y)};
+        const Vector2 shift = (snapped - topLeft) / viewport_.scale;
+        const Rect r{g.rect.x + shift.x, g.rect.y - shift.y, g.rect.width, g.rect.height};
+        AddQuad(r, g.u0, g.v0, g.u1, g.v1, color, UiTexture{UiTexture::Kind::Atlas, g.page});
+    }
+}
+
+}  // namespace engine
