@@ -41,11 +41,17 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& name,
 
 }  // namespace
 
-const char* GlShader::VersionLine() { return "#version 330 core\n"; }
+const char* GlShader::VersionLine() {
+    return "#version 330 core\n";
+}
 
-GlShader::~GlShader() { Release(); }
+GlShader::~GlShader() {
+    Release();
+}
 
-GlShader::GlShader(GlShader&& other) noexcept : program_(other.program_) { other.program_ = 0; }
+GlShader::GlShader(GlShader&& other) noexcept : program_(other.program_) {
+    other.program_ = 0;
+}
 
 GlShader& GlShader::operator=(GlShader&& other) noexcept {
     if (this != &other) {
@@ -61,8 +67,8 @@ void GlShader::Release() {
     program_ = 0;
 }
 
-bool GlShader::Build(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource,
-                     std::string* error) {
+bool GlShader::Build(const std::string& name, const std::string& vertexSource,
+                     const std::string& fragmentSource, std::string* error) {
     Release();
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, name, error);
     if (vertex == 0) return false;
@@ -90,7 +96,9 @@ bool GlShader::Build(const std::string& name, const std::string& vertexSource, c
     return true;
 }
 
-void GlShader::Use() const { glUseProgram(program_); }
+void GlShader::Use() const {
+    glUseProgram(program_);
+}
 
 GLint GlShader::Uniform(const char* name) const {
     return program_ != 0 ? glGetUniformLocation(program_, name) : -1;

@@ -108,9 +108,13 @@ bool Window::SetVSync(int interval) {
     return interval < 0 && SDL_GL_SetSwapInterval(1) == 0;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(handles_->window); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(handles_->window);
+}
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(handles_->window, handles_->context); }
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(handles_->window, handles_->context);
+}
 
 PixelSize Window::DrawableSize() const {
     PixelSize size;
@@ -155,10 +159,16 @@ void Window::SetFullscreen(bool on) {
     SDL_SetWindowFullscreen(handles_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(handles_->window, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(handles_->window, title.c_str());
+}
 
-std::uint32_t Window::Id() const { return SDL_GetWindowID(handles_->window); }
+std::uint32_t Window::Id() const {
+    return SDL_GetWindowID(handles_->window);
+}
 
-void* Window::Native() const { return handles_->window; }
+void* Window::Native() const {
+    return handles_->window;
+}
 
 }  // namespace engine

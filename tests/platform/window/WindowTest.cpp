@@ -153,11 +153,12 @@ TEST_F(GlShaderTest, FailuresNameTheShaderTheStageAndTheLog) {
         const char* expected;
     };
     const Case cases[] = {
-        {"void main() { gl_Position = undefinedThing; }", kFragment, "broken: the vertex shader does not compile: "},
-        {kVertex, "out vec4 c; void main() { c = vec4(1.0) + ; }", "broken: the fragment shader does not compile: "},
+        {"void main() { gl_Position = undefinedThing; }", kFragment,
+         "broken: the vertex shader does not compile: "},
+        {kVertex, "out vec4 c; void main() { c = vec4(1.0) + ; }",
+         "broken: the fragment shader does not compile: "},
         // Compiles, but a stage without main does not link.
-        {kVertex, "out vec4 c; void paint() { c = vec4(1.0); }",
-         "broken: the program does not link: "},
+        {kVertex, "out vec4 c; void paint() { c = vec4(1.0); }", "broken: the program does not link: "},
     };
     for (const Case& c : cases) {
         engine::GlShader shader;
