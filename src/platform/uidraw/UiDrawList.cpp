@@ -17,7 +17,11 @@ namespace engine {
 namespace {
 
 std::uint8_t Byte(float channel) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+Rgba8 Bytes(Color c) {
+    return Rgba8{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
 // Root canvases, bottom first.
@@ -46,6 +50,8 @@ void UiDrawList::Build(const Runtime& runtime, float windowWidth, float windowHe
 void UiDrawList::BuildOnce(const Runtime& runtime, float windowWidth, float windowHeight) {
     vertices_.clear();
     batches_.clear();
+    items_.clear();
+    for (auto& [text, cached] : texts_) cached.seen = false;
     for (const Canvas* canvas : RootCanvasesBottomFirst(runtime)) {
         viewport_ = CanvasViewport::Fit(canvas->referenceResolution, windowWidth, windowHeight);
         const GameObject& go = canvas->gameObject();
@@ -54,6 +60,8 @@ void UiDrawList::BuildOnce(const Runtime& runtime, float windowWidth, float wind
             parent ? CanvasGroup::EffectiveState(parent->gameObject()) : CanvasGroupState{};
         Walk(go, Rect{}, outer, true);
     }
+    // Labels gone from the screen (or destroyed) leave the cache.
+    std::erase_if(texts_, [](const auto& entry) { return !entry.second.seen; });
 }
 
 void UiDrawList::Walk(const GameObject& go, const Rect& parentArea, const CanvasGroupState& outer,
@@ -77,10 +85,16 @@ void UiDrawList::Walk(const GameObject& go, const Rect& parentArea, const Canvas
             Color color{graphic.color.r * graphic.tint.r, graphic.color.g * graphic.tint.g,
                         graphic.color.b * graphic.tint.b, graphic.color.a * graphic.tint.a * state.alpha};
             if (color.a <= 0.0f) continue;
+            const auto first = static_cast<std::uint32_t>(vertices_.size());
             if (type.IsA(Image::StaticType()))
-                AddImage(static_cast<const Image&>(graphic), area, color);
+                AddImage(static_cast<const Image&>(graphic), area, Bytes(color));
             else if (type.IsA(Text::StaticType()))
-                AddText(static_cast<const Text&>(graphic), area, color);
+                AddText(static_cast<const Text&>(graphic), area, Bytes(color));
+            const Vector2 topLeft = viewport_.CanvasToWindow({area.xMin(), area.yMax()});
+            if (vertices_.size() > first)
+                items_.push_back(UiDrawItem{
+                    &graphic, first, static_cast<std::uint32_t>(vertices_.size()) - first,
+                    Rect{topLeft.x, topLeft.y, area.width * viewport_.scale, area.height * viewport_.scale}});
         }
     }
     // A child may ignore its parents' groups, so a transparent group does not end the walk.
@@ -88,9 +102,9 @@ void UiDrawList::Walk(const GameObject& go, const Rect& parentArea, const Canvas
         if (!child->IsDestroyed()) Walk(child->gameObject(), area, state, false);
 }
 
-UiVertex UiDrawList::Corner(Vector2 canvasPoint, float u, float v, Color color) const {
+UiVertex UiDrawList::Corner(Vector2 canvasPoint, float u, float v, Rgba8 color) const {
     const Vector2 p = viewport_.CanvasToWindow(canvasPoint);
-    return UiVertex{p.x, p.y, u, v, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    return UiVertex{p.x, p.y, u, v, color.r, color.g, color.b, color.a};
 }
 
 void UiDrawList::Use(UiTexture texture, std::uint32_t vertexCount) {
@@ -99,7 +113,7 @@ void UiDrawList::Use(UiTexture texture, std::uint32_t vertexCount) {
     batches_.back().count += vertexCount;
 }
 
-void UiDrawList::AddQuad(const Rect& r, float u0, float v0, float u1, float v1, Color color,
+void UiDrawList::AddQuad(const Rect& r, float u0, float v0, float u1, float v1, Rgba8 color,
                          UiTexture texture) {
     Use(texture, 6);
     const UiVertex ll = Corner(r.min(), u0, v1, color);
@@ -109,7 +123,7 @@ void UiDrawList::AddQuad(const Rect& r, float u0, float v0, float u1, float v1, 
     vertices_.insert(vertices_.end(), {ll, lr, ur, ll, ur, ul});
 }
 
-void UiDrawList::AddImage(const Image& image, const Rect& area, Color color) {
+void UiDrawList::AddImage(const Image& image, const Rect& area, Rgba8 color) {
     const GlyphAtlas& atlas = GlyphAtlas::Instance();
     UiTexture texture{UiTexture::Kind::Atlas, 0};
     Rect rect = area;
@@ -136,12 +150,25 @@ void UiDrawList::AddImage(const Image& image, const Rect& area, Color color) {
                                    u0 + p.x * (u1 - u0), v1 + p.y * (v0 - v1), color));
 }
 
-void UiDrawList::AddText(const Text& text, const Rect& area, Color color) {
+void UiDrawList::AddText(const Text& text, const Rect& area, Rgba8 color) {
     if (text.text.empty()) return;
-    TextStyle style{text.font, text.fontStyle, text.fontSize, text.alignment};
-    glyphs_.clear();
-    LayOutText(text.text, style, area, viewport_.scale, glyphs_);
-    for (const GlyphQuad& g : glyphs_) {
+    CachedText& cached = texts_[&text];
+    cached.seen = true;
+    const std::uint64_t generation = GlyphAtlas::Instance().generation();
+    if (cached.text != text.text || cached.font != text.font || cached.style.style != text.fontStyle ||
+        cached.style.fontSize != text.fontSize || cached.style.alignment != text.alignment ||
+        !(cached.area == area) || cached.pixelsPerUnit != viewport_.scale ||
+        cached.atlasGeneration != generation) {
+        cached.text = text.text;
+        cached.font = text.font;
+        cached.style = TextStyle{cached.font, text.fontStyle, text.fontSize, text.alignment};
+        cached.area = area;
+        cached.pixelsPerUnit = viewport_.scale;
+        cached.glyphs.clear();
+        LayOutText(cached.text, cached.style, area, viewport_.scale, cached.glyphs);
+        cached.atlasGeneration = GlyphAtlas::Instance().generation();
+    }
+    for (const GlyphQuad& g : cached.glyphs) {
         // Whole window pixels at the glyph's top left keep its pixels one to one with the atlas.
         const Vector2 topLeft = viewport_.CanvasToWindow({g.rect.xMin(), g.rect.yMax()});
         const Vector2 snapped{std::round(topLeft.x), std::round(topLeft.y)};

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/services/Math.h"
@@ -10,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+class Graphic;
 class Image;
 class Runtime;
 class Text;
@@ -19,6 +22,10 @@ class Text;
 struct UiVertex {
     float x = 0, y = 0;
     float u = 0, v = 0;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+struct Rgba8 {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
@@ -38,6 +45,15 @@ struct UiBatch {
     std::uint32_t count = 0;
 };
 
+// The vertices one graphic added, [first, first + count), and the window rectangle it was laid
+// out in (left, top, width, height in window pixels).
+struct UiDrawItem {
+    const Graphic* graphic = nullptr;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    Rect windowRect;
+};
+
 // The interface of every root canvas as one list of triangles, in drawing order: canvases by
 // sortingOrder (creation order among equals), each tree parents before children, components in
 // their order. Inactive objects, disabled graphics and canvases, and whatever the canvas groups
@@ -48,21 +64,35 @@ public:
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<UiBatch>& batches() const { return batches_; }
+    // Every graphic drawn, in drawing order.
+    const std::vector<UiDrawItem>& items() const { return items_; }
 
 private:
     void BuildOnce(const Runtime& runtime, float windowWidth, float windowHeight);
     void Walk(const GameObject& go, const Rect& parentArea, const CanvasGroupState& outer, bool isRoot);
-    void AddImage(const Image& image, const Rect& area, Color color);
-    void AddText(const Text& text, const Rect& area, Color color);
+    void AddImage(const Image& image, const Rect& area, Rgba8 color);
+    void AddText(const Text& text, const Rect& area, Rgba8 color);
     // One quad: canvas rectangle, texture rectangle (v0 at the top).
-    void AddQuad(const Rect& rect, float u0, float v0, float u1, float v1, Color color, UiTexture texture);
+    void AddQuad(const Rect& rect, float u0, float v0, float u1, float v1, Rgba8 color, UiTexture texture);
     void Use(UiTexture texture, std::uint32_t vertexCount);
-    UiVertex Corner(Vector2 canvasPoint, float u, float v, Color color) const;
+    UiVertex Corner(Vector2 canvasPoint, float u, float v, Rgba8 color) const;
 
     CanvasViewport viewport_;
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
-    std::vector<GlyphQuad> glyphs_;   // reused per label
+    std::vector<UiDrawItem> items_;
+    // Each label's glyphs as last laid out, reused while nothing that moves them changes.
+    struct CachedText {
+        std::string text;
+        std::string font;
+        TextStyle style;
+        Rect area;
+        float pixelsPerUnit = 0;
+        std::uint64_t atlasGeneration = 0;
+        std::vector<GlyphQuad> glyphs;
+        bool seen = false;
+    };
+    std::unordered_map<const Text*, CachedText> texts_;
     std::vector<Vector2> fillShape_;  // reused per filled image
 };
 
