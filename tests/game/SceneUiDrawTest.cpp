@@ -113,13 +113,14 @@ TEST_P(SceneUiDrawTest, EveryLabelIsLegibleAndOnScreen) {
         Rgb behind;
         for (std::size_t i = 0; i < t; ++i) {
             const UiDrawItem& under = list.items()[i];
-            if (!dynamic_cast<const engine::Image*>(under.graphic) || !BoundsOf(list, under).Contains(x, y)) continue;
+            if (!dynamic_cast<const engine::Image*>(under.graphic) || !BoundsOf(list, under).Contains(x, y))
+                continue;
             behind = Over(behind, list.vertices()[under.first]);
         }
         const Rgb shown = Over(behind, list.vertices()[item.first]);
         EXPECT_GE(Contrast(shown, behind), 3.0f)
-            << "text " << shown.r << "," << shown.g << "," << shown.b << " over " << behind.r << "," << behind.g
-            << "," << behind.b;
+            << "text " << shown.r << "," << shown.g << "," << shown.b << " over " << behind.r << ","
+            << behind.g << "," << behind.b;
     }
     EXPECT_GT(labels, 0);
     EXPECT_LE(list.batches().size(), 2u);

@@ -298,6 +298,43 @@ TEST_F(UiDrawListTest, TextGlyphsLieInTheLabelAndSharpenWithTheWindow) {
     }
 }
 
+TEST_F(UiDrawListTest, LabelsRedrawWhenTheirTextOrPlaceChanges) {
+    GameObject* canvas = Canvas("Canvas");
+    auto* go = GameObject::Create("Label", &canvas->transform());
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = {400, 80};
+    auto* label = go->AddComponent<engine::Text>();
+    label->text = "12";
+    Build();
+    ASSERT_EQ(list.vertices().size(), 12u);
+    const float x = list.vertices()[0].x;
+
+    label->text = "123";  // the wallet bar counting up
+    Build();
+    EXPECT_EQ(list.vertices().size(), 18u);
+    rect->anchoredPosition = {100, 0};
+    Build();
+    EXPECT_NEAR(list.vertices()[0].x, x + 100, 1.0f);
+    label->fontSize = 28;
+    Build();
+    EXPECT_GT(list.vertices()[2].x - list.vertices()[0].x, 0);
+    const float wide = list.vertices()[2].x - list.vertices()[0].x;
+    label->fontSize = 14;
+    Build();
+    EXPECT_LT(list.vertices()[2].x - list.vertices()[0].x, wide);
+    label->fontStyle = engine::FontStyle::Bold;
+    label->text = "";
+    Build();
+    EXPECT_TRUE(list.vertices().empty());
+    // A label destroyed and another made in its place draws its own text.
+    engine::DestroyImmediate(go);
+    auto* other = GameObject::Create("Other", &canvas->transform());
+    other->AddComponent<engine::RectTransform>()->sizeDelta = {400, 80};
+    other->AddComponent<engine::Text>()->text = "1";
+    Build();
+    EXPECT_EQ(list.vertices().size(), 6u);
+}
+
 TEST_F(UiDrawListTest, SpritesComeFromResourcesOrAreProvidedAndBreakBatches) {
     const auto dir = std::filesystem::temp_directory_path() / ("uidraw-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Resources" / "Icons");
