@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/uidraw/FillShape.h"
 #include "platform/uidraw/UiSprites.h"
@@ -51,6 +52,8 @@ void UiDrawList::BuildOnce(const Runtime& runtime, float windowWidth, float wind
     vertices_.clear();
     batches_.clear();
     items_.clear();
+    pendingClips_.clear();
+    clipping_ = false;
     for (auto& [text, cached] : texts_) cached.seen = false;
     for (const Canvas* canvas : RootCanvasesBottomFirst(runtime)) {
         viewport_ = CanvasViewport::Fit(canvas->referenceResolution, windowWidth, windowHeight);
@@ -70,10 +73,34 @@ void UiDrawList::Walk(const GameObject& go, const Rect& parentArea, const Canvas
     const Canvas* canvas = go.GetComponent<Canvas>();
     if (canvas && !isRoot && !canvas->enabled()) return;  // a disabled canvas hides its subtree
     Rect area = parentArea;
+    const RectTransform* rt = go.GetComponent<RectTransform>();
     if (isRoot) {
         area = canvas->RootRect();
-    } else if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
+    } else if (rt) {
         area = rt->RectIn(parentArea);
+    }
+    const bool wasClipping = clipping_;
+    const Rect outerClip = clip_;
+    if (rt && !pendingClips_.empty()) {
+        for (const PendingClip& pending : pendingClips_) {
+            if (pending.content != rt) continue;
+            const Rect& v = pending.view;
+            if (!clipping_) {
+                clip_ = v;
+            } else {
+                const float x0 = std::max(clip_.xMin(), v.xMin()), y0 = std::max(clip_.yMin(), v.yMin());
+                const float x1 = std::min(clip_.xMax(), v.xMax()), y1 = std::min(clip_.yMax(), v.yMax());
+                clip_ = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+            }
+            clipping_ = true;
+        }
+    }
+    const std::size_t pendingBefore = pendingClips_.size();
+    if (const ScrollRect* scroll = go.GetComponent<ScrollRect>(); scroll && scroll->isActiveAndEnabled()) {
+        if (const RectTransform* content = scroll->content.get()) {
+            const RectTransform* view = scroll->viewport.get();
+            pendingClips_.push_back(PendingClip{content, view ? view->GetCanvasRect() : area});
+        }
     }
     const CanvasGroupState state = CanvasGroup::Enter(outer, go);
     if (state.alpha > 0.0f && area.width > 0.0f && area.height > 0.0f) {
@@ -100,6 +127,9 @@ void UiDrawList::Walk(const GameObject& go, const Rect& parentArea, const Canvas
     // A child may ignore its parents' groups, so a transparent group does not end the walk.
     for (const Transform* child : go.transform().children())
         if (!child->IsDestroyed()) Walk(child->gameObject(), area, state, false);
+    pendingClips_.resize(pendingBefore);
+    clipping_ = wasClipping;
+    clip_ = outerClip;
 }
 
 UiVertex UiDrawList::Corner(Vector2 canvasPoint, float u, float v, Rgba8 color) const {
@@ -115,6 +145,13 @@ void UiDrawList::Use(UiTexture texture, std::uint32_t vertexCount) {
 
 void UiDrawList::AddQuad(const Rect& r, float u0, float v0, float u1, float v1, Rgba8 color,
                          UiTexture texture) {
+    if (clipping_ && !(r.xMin() >= clip_.xMin() && r.xMax() <= clip_.xMax() && r.yMin() >= clip_.yMin() &&
+                       r.yMax() <= clip_.yMax())) {
+        polygon_.assign({ClipPoint{r.min(), u0, v1}, ClipPoint{{r.xMax(), r.yMin()}, u1, v1},
+                         ClipPoint{r.max(), u1, v0}, ClipPoint{{r.xMin(), r.yMax()}, u0, v0}});
+        AddPolygon(polygon_, color, texture);
+        return;
+    }
     Use(texture, 6);
     const UiVertex ll = Corner(r.min(), u0, v1, color);
     const UiVertex lr = Corner({r.xMax(), r.yMin()}, u1, v1, color);
@@ -144,10 +181,34 @@ void UiDrawList::AddImage(const Image& image, const Rect& area, Rgba8 color) {
         return;
     }
     FillShape(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount, fillShape_);
+    auto point = [&](Vector2 p) {
+        return ClipPoint{{rect.x + p.x * rect.width, rect.y + p.y * rect.height},
+                         u0 + p.x * (u1 - u0),
+                         v1 + p.y * (v0 - v1)};
+    };
+    if (clipping_) {
+        for (std::size_t i = 0; i + 2 < fillShape_.size(); i += 3) {
+            polygon_.assign({point(fillShape_[i]), point(fillShape_[i + 1]), point(fillShape_[i + 2])});
+            AddPolygon(polygon_, color, texture);
+        }
+        return;
+    }
     Use(texture, static_cast<std::uint32_t>(fillShape_.size()));
-    for (Vector2 p : fillShape_)
-        vertices_.push_back(Corner({rect.x + p.x * rect.width, rect.y + p.y * rect.height},
-                                   u0 + p.x * (u1 - u0), v1 + p.y * (v0 - v1), color));
+    for (Vector2 p : fillShape_) {
+        const ClipPoint c = point(p);
+        vertices_.push_back(Corner(c.p, c.u, c.v, color));
+    }
+}
+
+void UiDrawList::AddPolygon(std::vector<ClipPoint>& polygon, Rgba8 color, UiTexture texture) {
+    ClipPolygon(polygon, clip_);
+    if (polygon.size() < 3) return;
+    Use(texture, static_cast<std::uint32_t>(3 * (polygon.size() - 2)));
+    const UiVertex first = Corner(polygon[0].p, polygon[0].u, polygon[0].v, color);
+    for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
+        vertices_.insert(vertices_.end(),
+                         {first, Corner(polygon[i].p, polygon[i].u, polygon[i].v, color),
+                          Corner(polygon[i + 1].p, polygon[i + 1].u, polygon[i + 1].v, color)});
 }
 
 void UiDrawList::AddText(const Text& text, const Rect& area, Rgba8 color) {

@@ -8,6 +8,7 @@
 #include "platform/text/TextLayout.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasViewport.h"
+#include "platform/uidraw/ClipPolygon.h"
 
 namespace engine {
 
@@ -57,7 +58,8 @@ struct UiDrawItem {
 // The interface of every root canvas as one list of triangles, in drawing order: canvases by
 // sortingOrder (creation order among equals), each tree parents before children, components in
 // their order. Inactive objects, disabled graphics and canvases, and whatever the canvas groups
-// make fully transparent are left out. A new batch starts only where the texture changes.
+// make fully transparent are left out; a scroll rect's content is cut to its viewport. A new
+// batch starts only where the texture changes.
 class UiDrawList {
 public:
     void Build(const Runtime& runtime, float windowWidth, float windowHeight);
@@ -74,10 +76,21 @@ private:
     void AddText(const Text& text, const Rect& area, Rgba8 color);
     // One quad: canvas rectangle, texture rectangle (v0 at the top).
     void AddQuad(const Rect& rect, float u0, float v0, float u1, float v1, Rgba8 color, UiTexture texture);
+    // A convex polygon (canvas space) as a fan, cut to the clip rectangle.
+    void AddPolygon(std::vector<ClipPoint>& polygon, Rgba8 color, UiTexture texture);
     void Use(UiTexture texture, std::uint32_t vertexCount);
     UiVertex Corner(Vector2 canvasPoint, float u, float v, Rgba8 color) const;
 
     CanvasViewport viewport_;
+    // Where drawing is cut (canvas space), while inside a scroll rect's content.
+    bool clipping_ = false;
+    Rect clip_;
+    struct PendingClip {
+        const RectTransform* content;
+        Rect view;
+    };
+    std::vector<PendingClip> pendingClips_;  // scroll rects above whose content is yet to come
+    std::vector<ClipPoint> polygon_;         // reused per cut shape
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
     std::vector<UiDrawItem> items_;

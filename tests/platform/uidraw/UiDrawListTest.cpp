@@ -17,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/uidraw/FillShape.h"
 #include "platform/uidraw/UiDrawList.h"
@@ -333,6 +334,55 @@ TEST_F(UiDrawListTest, LabelsRedrawWhenTheirTextOrPlaceChanges) {
     other->AddComponent<engine::Text>()->text = "1";
     Build();
     EXPECT_EQ(list.vertices().size(), 6u);
+}
+
+TEST_F(UiDrawListTest, ScrollContentIsCutToTheViewport) {
+    GameObject* canvas = Canvas("Canvas");
+    engine::Image* view = Box("ScrollView", *canvas, {100, 100}, {200, 100}, Red(1));
+    auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
+    engine::Image* content = Box("Content", view->gameObject(), {0, -100}, {200, 300}, Red(2));
+    scroll->content = content->rectTransform();
+    Box("Below", content->gameObject(), {0, 0}, {200, 100}, Red(3));
+    Box("Shown", content->gameObject(), {20, 120}, {50, 50}, Red(4));
+    engine::Image* across = Box("Across", content->gameObject(), {0, 150}, {200, 100}, Red(5));
+    across->sprite = "strip";
+    engine::Texture strip;
+    strip.width = 1;
+    strip.height = 2;
+    strip.rgba = {255, 255, 255, 255, 0, 0, 0, 255};
+    engine::UiSprites::Provide("strip", strip);
+    Box("Scrollbar", view->gameObject(), {200, -100}, {10, 300}, Red(6));
+    Build();
+
+    std::vector<int> reds;
+    for (const engine::UiDrawItem& item : list.items()) {
+        float top = 1e9f, bottom = -1e9f;
+        for (std::uint32_t i = item.first; i < item.first + item.count; ++i) {
+            top = std::min(top, list.vertices()[i].y);
+            bottom = std::max(bottom, list.vertices()[i].y);
+        }
+        const int red = list.vertices()[item.first].r;
+        reds.push_back(red);
+        if (red == 2) {  // the content itself, cut to the view: window rows 520 to 620
+            EXPECT_EQ(top, 520);
+            EXPECT_EQ(bottom, 620);
+        }
+        if (red == 5) {  // its lower half shows, and the texture is cut with it
+            EXPECT_EQ(top, 520);
+            EXPECT_EQ(bottom, 570);
+            float vMin = 1, vMax = 0;
+            for (std::uint32_t i = item.first; i < item.first + item.count; ++i) {
+                vMin = std::min(vMin, list.vertices()[i].v);
+                vMax = std::max(vMax, list.vertices()[i].v);
+            }
+            EXPECT_FLOAT_EQ(vMin, 0.5f);
+            EXPECT_FLOAT_EQ(vMax, 1.0f);
+        }
+        if (red == 6) {
+            EXPECT_EQ(bottom - top, 300);  // beside the content: not cut
+        }
+    }
+    EXPECT_EQ(reds, (std::vector<int>{1, 2, 4, 5, 6}));
 }
 
 TEST_F(UiDrawListTest, SpritesComeFromResourcesOrAreProvidedAndBreakBatches) {
