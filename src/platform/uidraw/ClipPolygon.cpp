@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 
 ClipPoint Between(const ClipPoint& a, const ClipPoint& b, float t) {
-    return ClipPoint{{a.p.x + (b.p.x - a.p.x) * t, a.p.y + (b.p.y - a.p.y) * t}, a.u + (b.u - a.u) * t,
+    return ClipPoint{{a.p.x + (b.p.x - a.p.x) * t, a.p.y + (b.p.y - a.p.y) * t},
+                     a.u + (b.u - a.u) * t,
                      a.v + (b.v - a.v) * t};
 }
 

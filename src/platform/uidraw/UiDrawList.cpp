@@ -25,19 +25,6 @@ Rgba8 Bytes(Color c) {
     return Rgba8{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
-// Root canvases, bottom first.
-std::vector<const Canvas*> RootCanvasesBottomFirst(const Runtime& runtime) {
-    std::vector<const Canvas*> roots;
-    runtime.ForEachObject([&](GameObject& go) {
-        if (!go.activeInHierarchy()) return;
-        const Canvas* c = go.GetComponent<Canvas>();
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    });
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
-}
-
 }  // namespace
 
 void UiDrawList::Build(const Runtime& runtime, float windowWidth, float windowHeight) {
@@ -55,7 +42,7 @@ void UiDrawList::BuildOnce(const Runtime& runtime, float windowWidth, float wind
     pendingClips_.clear();
     clipping_ = false;
     for (auto& [text, cached] : texts_) cached.seen = false;
-    for (const Canvas* canvas : RootCanvasesBottomFirst(runtime)) {
+    for (const Canvas* canvas : Canvas::RootCanvasesBottomFirst(runtime)) {
         viewport_ = CanvasViewport::Fit(canvas->referenceResolution, windowWidth, windowHeight);
         const GameObject& go = canvas->gameObject();
         const Transform* parent = go.transform().parent();
@@ -70,15 +57,10 @@ void UiDrawList::BuildOnce(const Runtime& runtime, float windowWidth, float wind
 void UiDrawList::Walk(const GameObject& go, const Rect& parentArea, const CanvasGroupState& outer,
                       bool isRoot) {
     if (!go.activeInHierarchy()) return;
-    const Canvas* canvas = go.GetComponent<Canvas>();
-    if (canvas && !isRoot && !canvas->enabled()) return;  // a disabled canvas hides its subtree
-    Rect area = parentArea;
+    const std::optional<Rect> shown = Canvas::AreaInTree(go, parentArea, isRoot);
+    if (!shown) return;
+    const Rect area = *shown;
     const RectTransform* rt = go.GetComponent<RectTransform>();
-    if (isRoot) {
-        area = canvas->RootRect();
-    } else if (rt) {
-        area = rt->RectIn(parentArea);
-    }
     const bool wasClipping = clipping_;
     const Rect outerClip = clip_;
     if (rt && !pendingClips_.empty()) {
