@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/uidraw/UiSprites.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -134,6 +135,42 @@ TEST_F(UiPassTest, TranslucentPanelsBlendOverWhatIsDrawn) {
     const Rgb overBackground = CanvasPixel({1000, 300});
     EXPECT_NEAR(overBackground.r, 13, 3);
     EXPECT_NEAR(overBackground.b, 140, 3);
+}
+
+TEST_F(UiPassTest, SpritePicturesAndLaterGlyphsReachTheScreen) {
+    engine::Texture picture;  // red on the left, blue on the right
+    picture.width = 2;
+    picture.height = 1;
+    picture.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    engine::UiSprites::Provide("test/two-colours", picture);
+    Place("Picture", Rect{100, 100, 400, 200})->AddComponent<engine::Image>()->sprite = "test/two-colours";
+    const Rect textRect{700, 400, 400, 120};
+    auto* label = Place("Label", textRect)->AddComponent<engine::Text>();
+    label->fontSize = 40;
+    label->color = Color::white();
+    label->text = "a";
+    DrawAndRead();
+    const Rgb left = CanvasPixel({120, 200}), right = CanvasPixel({480, 200});
+    EXPECT_EQ(left.r, 255);
+    EXPECT_EQ(left.b, 0);
+    EXPECT_EQ(right.r, 0);
+    EXPECT_EQ(right.b, 255);
+    EXPECT_EQ(pass->lastDrawCalls(), 2u);  // the picture, then the atlas
+    const int before = InkIn(textRect);
+
+    // Glyphs first drawn in a later frame are uploaded then.
+    glClear(GL_COLOR_BUFFER_BIT);
+    label->text = "a \u00C5\u00DF\u20AC WQ";
+    DrawAndRead();
+    EXPECT_GT(InkIn(textRect), before * 3);
+
+    // A picture replaced under the same name shows the new one.
+    picture.rgba = {0, 255, 0, 255, 0, 255, 0, 255};
+    engine::UiSprites::Provide("test/two-colours", picture);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawAndRead();
+    EXPECT_EQ(CanvasPixel({120, 200}).g, 255);
+    engine::UiSprites::Reset();
 }
 
 }  // namespace
