@@ -56,6 +56,11 @@ bool BreakLines(std::string_view text, const TextStyle& style, float maxWidth, f
     const float limit = wrap ? maxWidth / lines.unitsPerPixel + kWidthSlack : 0.0f;
     const unsigned replacement = face->GlyphIndex(kReplacementCharacter);
 
+    if (text.size() > kMaxLaidOutTextBytes) {
+        std::size_t cut = kMaxLaidOutTextBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text = text.substr(0, cut);
+    }
     GlyphAtlas& atlas = GlyphAtlas::Instance();
     std::vector<Placed>& placed = lines.glyphs;
     std::size_t lineStart = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct TextStyle {
     int fontSize = 14;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
 };
+
+// Longer texts are laid out up to here (cut at a character boundary): a label never needs more,
+// and a text from outside (a server's dialogue) cannot make a frame lay out megabytes.
+inline constexpr std::size_t kMaxLaidOutTextBytes = 64 * 1024;
 
 // One glyph of laid-out text: where it goes in canvas space and where it is in the atlas.
 struct GlyphQuad {

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/Log.h"
 #include "platform/text/GlyphAtlas.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -208,6 +209,10 @@ void UiDrawList::AddText(const Text& text, const Rect& area, Rgba8 color) {
         cached.area = area;
         cached.pixelsPerUnit = viewport_.scale;
         cached.glyphs.clear();
+        if (text.text.size() > kMaxLaidOutTextBytes)
+            Log::Warning("Text on " + text.gameObject().name + " is " + std::to_string(text.text.size()) +
+                         " bytes long; only the first " + std::to_string(kMaxLaidOutTextBytes) +
+                         " are drawn");
         LayOutText(cached.text, cached.style, area, viewport_.scale, cached.glyphs);
         cached.atlasGeneration = GlyphAtlas::Instance().generation();
     }

@@ -327,6 +327,13 @@ TEST_F(UiDrawListTest, LabelsRedrawWhenTheirTextOrPlaceChanges) {
     label->text = "";
     Build();
     EXPECT_TRUE(list.vertices().empty());
+    // A text of megabytes (a server's dialogue, say) is drawn up to the limit, once reported.
+    label->text = std::string(3 * engine::kMaxLaidOutTextBytes, 'x');
+    label->fontSize = 4;
+    Build();
+    Build();
+    EXPECT_EQ(list.vertices().size(), 6 * engine::kMaxLaidOutTextBytes);
+    EXPECT_EQ(log.Count("Text on Label is 196608 bytes long; only the first 65536 are drawn"), 1);
     // A label destroyed and another made in its place draws its own text.
     engine::DestroyImmediate(go);
     auto* other = GameObject::Create("Other", &canvas->transform());
