@@ -214,7 +214,9 @@ void UiDrawList::AddText(const Text& text, const Rect& area, Rgba8 color) {
                          " bytes long; only the first " + std::to_string(kMaxLaidOutTextBytes) +
                          " are drawn");
         LayOutText(cached.text, cached.style, area, viewport_.scale, cached.glyphs);
-        cached.atlasGeneration = GlyphAtlas::Instance().generation();
+        // The generation before laying out: if the atlas started over meanwhile, the next pass lays
+        // this label out again.
+        cached.atlasGeneration = generation;
     }
     for (const GlyphQuad& g : cached.glyphs) {
         // Whole window pixels at the glyph's top left keep its pixels one to one with the atlas.

@@ -12,6 +12,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
+#include "platform/text/GlyphAtlas.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -341,6 +343,40 @@ TEST_F(UiDrawListTest, LabelsRedrawWhenTheirTextOrPlaceChanges) {
     other->AddComponent<engine::Text>()->text = "1";
     Build();
     EXPECT_EQ(list.vertices().size(), 6u);
+}
+
+TEST_F(UiDrawListTest, GlyphsStayRightWhenTheAtlasStartsOverDuringAFrame) {
+    engine::GlyphAtlas& atlas = engine::GlyphAtlas::Instance();
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::vector<engine::GlyphQuad> scratch;
+    for (int size = 20; static_cast<int>(atlas.pages().size()) < engine::GlyphAtlas::kMaxPages; ++size) {
+        engine::TextStyle style;
+        style.fontSize = size;
+        engine::LayOutText(alphabet, style, engine::Rect{0, 0, 1e6f, 1e3f}, 1.0f, scratch);
+    }
+    GameObject* canvas = Canvas("Canvas");
+    auto* go = GameObject::Create("Big", &canvas->transform());
+    go->AddComponent<engine::RectTransform>()->StretchToParent();
+    auto* label = go->AddComponent<engine::Text>();
+    label->text = alphabet;
+    label->fontSize = 180;  // more than the room left: the atlas starts over halfway
+    const auto generation = atlas.generation();
+    Build();
+    ASSERT_GT(atlas.generation(), generation);
+    ASSERT_EQ(list.batches().empty(), false);
+    // Every glyph quad shows inked atlas pixels of its own page.
+    for (const engine::UiBatch& batch : list.batches()) {
+        const engine::AtlasPage& page = atlas.pages().at(static_cast<std::size_t>(batch.texture.index));
+        for (std::uint32_t i = batch.first; i < batch.first + batch.count; i += 6) {
+            const UiVertex& ul = list.vertices()[i + 5];
+            const UiVertex& lr = list.vertices()[i + 1];
+            int ink = 0;
+            for (int y = static_cast<int>(ul.v * page.size); y < static_cast<int>(lr.v * page.size); ++y)
+                for (int x = static_cast<int>(ul.u * page.size); x < static_cast<int>(lr.u * page.size); ++x)
+                    ink += page.coverage[static_cast<std::size_t>(y) * page.size + x] > 0;
+            EXPECT_GT(ink, 0) << "quad " << (i / 6);
+        }
+    }
 }
 
 TEST_F(UiDrawListTest, ScrollContentIsCutToTheViewport) {
