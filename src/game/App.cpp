@@ -128,6 +128,7 @@ void App::Step() {
     // script mean what they say.
     if (auto* web = engine::WebSystem::IfAlive(); web && web->RunningCount() > 0)
         std::this_thread::sleep_until(started + std::chrono::duration<double>(runtime_->frameSeconds()));
+    if (frameObserver_) frameObserver_();
     if (engine::Application::IsQuitting()) {
         if (config_.sceneLog) *config_.sceneLog << Stamp() << " the game quit" << std::endl;
         Quit();

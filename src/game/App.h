@@ -61,6 +61,8 @@ public:
     // Whole frames until `seconds` of unscaled time have passed, or the app has quit.
     void RunFor(double seconds);
     void RunFrames(int frames);
+    // Called after every frame's step (a window pumps its events and draws there); none when empty.
+    void SetFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
     engine::Runtime& runtime();
     const AppConfig& config() const { return config_; }
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     int sceneListener_ = 0;
     std::string lastScene_;
+    std::function<void()> frameObserver_;
 };
 
 }  // namespace zunk

@@ -29,6 +29,19 @@ bool IsAdServerLink(std::string_view url) {
     return false;
 }
 
+// "1280x720": both sides whole numbers within what a window can be.
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+    constexpr int kMin = 64, kMax = 16384;
+    auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto side = [](std::string_view part, int& out) {
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out >= kMin &&
+               out <= kMax;
+    };
+    return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
+
 }  // namespace
 
 LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args) {
@@ -94,6 +107,12 @@ LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args)
                     parsed.error =
                         "--ad-server needs an http://, https:// or file:// link, not \"" + *v + "\"";
             }
+        } else if (name == "--window") {
+            if (auto v = takeValue("a size WIDTHxHEIGHT")) {
+                if (!ParseWindowSize(*v, o.windowWidth, o.windowHeight))
+                    parsed.error =
+                        "--window needs WIDTHxHEIGHT in pixels, each 64 to 16384, not \"" + *v + "\"";
+            }
         } else if (name == "--script") {
             if (auto v = takeValue("a scenario file")) o.scriptFile = *v;
         } else if (StartsWith(arg, "-")) {
@@ -111,6 +130,7 @@ std::string LaunchOptions::Usage() {
            "\n"
            "Options:\n"
            "  --headless         run without a window (the default where no display is available)\n"
+           "  --window WxH       the window's size in pixels (default 1280x720); F11 toggles fullscreen\n"
            "  --data-dir DIR     folder for saves and preferences (default: $XDG_DATA_HOME/zunkdrive)\n"
            "  --seed N           seed of the random source (0..4294967295), so a run replays exactly\n"
            "  --ad-server URL    where the ad settings are read from (http, https or file link)\n"
@@ -125,7 +145,13 @@ std::string LaunchOptions::Usage() {
            "                     each problem as \"file: record: key: problem\" and exit (1 if any)\n"
            "  --help             show this help\n"
            "\n"
+           "With a display (DISPLAY or WAYLAND_DISPLAY) and without --headless, zunkdrive opens a window\n"
+           "on the start screen, and a script runs in that window (its screenshot command needs one).\n"
            "Headless without a script, zunkdrive plays a short demo run through the scenes and exits.\n"
+           "\n"
+           "In the window: arrows or WASD drive, Space is the hand brake, Q and E the turn indicators,\n"
+           "F11 toggles fullscreen. A gamepad: left stick or d-pad steer, right trigger accelerates, left\n"
+           "trigger brakes or reverses, A = Space, B or Back = Escape, Start = Return.\n"
            "\n"
            "The game's assets are looked for in share/zunkdrive beside the program's bin folder (an\n"
            "installed tree: cmake --install build --prefix DIR), then in $ZUNK_ASSETS_DIR, then, for a\n"

@@ -17,6 +17,8 @@ struct LaunchOptions {
     std::string adServerUrl;
     std::filesystem::path scriptFile;  // empty: the built-in demo run
     bool autopilot = false;
+    int windowWidth = 1280;  // window pixels, --window WxH
+    int windowHeight = 720;
     std::string list;           // "scenes" or "types": print that catalogue and exit
     bool verbose = false;       // every log line on the console, not only warnings and errors
     bool checkContent = false;  // validate the assets folder's content and exit

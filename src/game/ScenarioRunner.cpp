@@ -309,6 +309,15 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
             // Before a level it decides how the level is driven; during play it takes effect now.
             AutopilotEngage::Choose(command.flag);
             return {};
+        case Kind::Screenshot: {
+            if (!screenshot_)
+                return "screenshot needs a window, and this run is headless (run with a display and "
+                       "without --headless)";
+            auto problem = screenshot_(a[0]);
+            if (problem) return *problem;
+            out_ << App::Stamp() << " screenshot " << a[0] << std::endl;
+            return {};
+        }
         default:
             break;
     }

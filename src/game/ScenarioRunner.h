@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -19,7 +21,7 @@ namespace zunk {
 
 class App;
 
-// Runs a scenario script against the app, headless at 1/60 s a frame. Prints scene changes as
+// Runs a scenario script against the app at 1/60 s a frame, headless or in a window. Prints scene changes as
 // they happen, every failed check as
 //   NAME:LINE: failed: COMMAND: expected E, found F
 // an error that stops the run (a script the runner does not understand, an action that cannot be
@@ -35,6 +37,11 @@ public:
     // else 1.
     int Run(std::istream& script);
     int Run(const ScenarioScript& script);
+
+    // How `screenshot FILE` writes the window's frame: the reason when it could not. Headless runs
+    // have none, and the command fails there.
+    using ScreenshotWriter = std::function<std::optional<std::string>(const std::filesystem::path& file)>;
+    void SetScreenshotWriter(ScreenshotWriter writer) { screenshot_ = std::move(writer); }
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
@@ -99,6 +106,7 @@ private:
     std::size_t logCursor_ = 0;  // lines before this were matched by an earlier `expect log`
     int passed_ = 0;
     int failed_ = 0;
+    ScreenshotWriter screenshot_;
 };
 
 }  // namespace zunk

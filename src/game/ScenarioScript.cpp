@@ -113,6 +113,7 @@ constexpr Form kCommands[] = {
     {"ads", Kind::Ads, 2, 3,
      "ads NETWORK ready|empty, ads NETWORK delay SECONDS or ads NETWORK video finished|skipped|failed"},
     {"autopilot", Kind::Autopilot, 1, 1, "autopilot on|off"},
+    {"screenshot", Kind::Screenshot, 1, 1, "screenshot FILE"},
 };
 
 constexpr Form kChecks[] = {
@@ -157,9 +158,11 @@ bool CheckArguments(ScenarioCommand& c, std::string& error) {
         }
         case Kind::Load:
         case Kind::Click:
+        case Kind::Screenshot:
             if (a[0].empty()) {
-                error = std::string(c.kind == Kind::Load ? "load needs a scene name"
-                                                         : "click needs an object name");
+                error = std::string(c.kind == Kind::Load    ? "load needs a scene name"
+                                    : c.kind == Kind::Click ? "click needs an object name"
+                                                            : "screenshot needs a file name");
                 return false;
             }
             return true;

@@ -26,6 +26,7 @@ struct ScenarioCommand {
         Pref,
         Ads,
         Autopilot,
+        Screenshot,
         ExpectScene,
         ExpectPref,
         ExpectField,

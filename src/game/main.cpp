@@ -13,6 +13,7 @@
 #include "game/DemoRun.h"
 #include "game/LaunchOptions.h"
 #include "game/ScenarioRunner.h"
+#include "game/WindowedRun.h"
 #include "game/content/CheckContent.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
@@ -82,10 +83,16 @@ int Main(int argc, char** argv) {
         return zunk::content::CheckContent(engine::Application::dataPath(), std::cout) == 0 ? 0 : 1;
     }
     engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    // A window where a display is available and the driver gives OpenGL 3.3; headless otherwise.
+    std::unique_ptr<engine::Window> window;
     if (!options.headless && DisplayAvailable()) {
-        std::cout << "zunkdrive: the windowed build is not available yet; running headless" << std::endl;
+        std::string problem;
+        window = zunk::OpenGameWindow(options, problem);
+        if (!window) std::cout << "zunkdrive: no window (" << problem << "); running headless" << std::endl;
     }
-    options.headless = true;
+    options.headless = !window;
+    std::optional<engine::WindowLoop> loop;
+    if (window) loop.emplace(*window);
 
     // Without --seed every run differs; the seed is printed by the demo so a run can be replayed.
     std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
@@ -114,10 +121,15 @@ int Main(int argc, char** argv) {
     if (script.is_open()) {
         // Created before the app boots, so `expect log` sees the boot's lines too.
         zunk::ScenarioRunner runner(app, std::cout, options.scriptFile.filename().string());
+        if (loop) zunk::AttachWindowToScript(app, runner, *loop);
         if (!BootOrSay(app)) return 1;
         return Finish(app, runner.Run(script));
     }
     if (!BootOrSay(app)) return 1;
+    if (loop) {
+        zunk::PlayInWindow(app, *loop);
+        return Finish(app, 0);
+    }
     return Finish(app, zunk::DemoRun(app, std::cout).Run());
 }
 

@@ -47,6 +47,13 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_NE(LaunchOptions::Usage().find("--check-content"), std::string::npos);
     EXPECT_TRUE(LaunchOptions::Parse({"-h"}).options.help);
     EXPECT_TRUE(LaunchOptions::Parse({"--help"}).options.help);
+
+    EXPECT_EQ(none.options.windowWidth, 1280);
+    EXPECT_EQ(none.options.windowHeight, 720);
+    auto window = LaunchOptions::Parse({"--window", "640x360"});
+    ASSERT_TRUE(window.ok()) << window.error;
+    EXPECT_EQ(window.options.windowWidth, 640);
+    EXPECT_EQ(window.options.windowHeight, 360);
 }
 
 TEST(LaunchOptionsTest, RefusesBadCommandLines) {
@@ -79,6 +86,13 @@ TEST(LaunchOptionsTest, RefusesBadCommandLines) {
         {{"--ad-server", "http://"},
          "--ad-server needs an http://, https:// or file:// link, not \"http://\""},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--window"}, "--window needs a size WIDTHxHEIGHT"},
+        {{"--window", "640"}, "--window needs WIDTHxHEIGHT in pixels, each 64 to 16384, not \"640\""},
+        {{"--window=0x480"}, "--window needs WIDTHxHEIGHT in pixels, each 64 to 16384, not \"0x480\""},
+        {{"--window", "640x99999"},
+         "--window needs WIDTHxHEIGHT in pixels, each 64 to 16384, not \"640x99999\""},
+        {{"--window", "640x360x2"},
+         "--window needs WIDTHxHEIGHT in pixels, each 64 to 16384, not \"640x360x2\""},
         {{"--headless", "--autopilot=1"}, "--autopilot takes no value"},
     };
     for (const auto& c : cases) {
@@ -101,9 +115,9 @@ TEST(LaunchOptionsTest, TheCurrentOptionsAreKeptForTheRun) {
 
 TEST(LaunchOptionsTest, UsageNamesEveryOption) {
     std::string usage = LaunchOptions::Usage();
-    for (const char* option : {"--headless", "--data-dir DIR", "--seed N", "--ad-server URL", "--script FILE",
-                               "--autopilot", "--list scenes|types", "--verbose", "zunkdrive.log", "--help",
-                               "share/zunkdrive", "$ZUNK_ASSETS_DIR"})
+    for (const char* option : {"--headless", "--window WxH", "--data-dir DIR", "--seed N", "--ad-server URL",
+                               "--script FILE", "--autopilot", "--list scenes|types", "--verbose",
+                               "zunkdrive.log", "--help", "share/zunkdrive", "$ZUNK_ASSETS_DIR"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include "platform/core/FrameStats.h"
 #include "platform/core/GuardedCall.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -87,7 +89,18 @@ void Runtime::ForEachSystem(F&& call) {
 
 // ---- the frame --------------------------------------------------------------------------------
 
+namespace {
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
 void Runtime::Step() {
+    // Measured for the overlay only: real time never reaches the simulation.
+    const auto stepStart = std::chrono::steady_clock::now();
+    FrameStats& stats = FrameStats::Current();
     Time::BeginFrame(frameSeconds_);
     Clock::Tick(frameSeconds_);
     Input::BeginFrame(static_cast<float>(frameSeconds_));
@@ -98,6 +111,7 @@ void Runtime::Step() {
 
     // 2. Fixed steps on scaled time.
     FlushStarts();
+    const auto physicsStart = std::chrono::steady_clock::now();
     fixedAccumulator_ += static_cast<double>(Time::deltaTime());
     while (fixedAccumulator_ + Time::kDueTolerance >= Time::kFixedDeltaTime) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
@@ -107,8 +121,10 @@ void Runtime::Step() {
         Time::SetInFixedStep(false);
     }
     if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+    stats.physicsMs = MillisecondsSince(physicsStart);
 
     // 3. Update.
+    const auto updateStart = std::chrono::steady_clock::now();
     FlushStarts();
     RunPhase<1>();
 
@@ -118,6 +134,7 @@ void Runtime::Step() {
 
     // 5. LateUpdate.
     RunPhase<2>();
+    stats.updateMs = MillisecondsSince(updateStart);
 
     // 6. Rendering.
     ForEachSystem([](EngineSystem& s) { s.Render(); });
@@ -130,6 +147,7 @@ void Runtime::Step() {
     CompactObjects();
     SweepCoroutines();
     PlayerPrefs::CommitFrame();
+    stats.stepMs = MillisecondsSince(stepStart);
 }
 
 void Runtime::RunFrames(int frames) {

@@ -92,13 +92,29 @@ struct Axis {
     std::optional<float> pendingOverride;
     std::optional<float> activeOverride;
     float smoothed = 0.0f;
+    float pendingDevice = 0.0f;
+    float device = 0.0f;
 };
 
 struct InputState {
     std::array<Button, kSlotCount> buttons{};
     std::array<Axis, 2> axes{{
-        {"Horizontal", {KeyCode::A, KeyCode::LeftArrow}, {KeyCode::D, KeyCode::RightArrow}, {}, {}, 0.0f},
-        {"Vertical", {KeyCode::S, KeyCode::DownArrow}, {KeyCode::W, KeyCode::UpArrow}, {}, {}, 0.0f},
+        {"Horizontal",
+         {KeyCode::A, KeyCode::LeftArrow},
+         {KeyCode::D, KeyCode::RightArrow},
+         {},
+         {},
+         0.0f,
+         0.0f,
+         0.0f},
+        {"Vertical",
+         {KeyCode::S, KeyCode::DownArrow},
+         {KeyCode::W, KeyCode::UpArrow},
+         {},
+         {},
+         0.0f,
+         0.0f,
+         0.0f},
     }};
     Vector2 fedPointer{0.0f, 0.0f};
     Vector2 pointer{0.0f, 0.0f};
@@ -165,7 +181,8 @@ bool KeyDown(KeyCode key) {
 float RawValue(const Axis& axis) {
     if (axis.activeOverride) return *axis.activeOverride;
     auto any = [](const std::array<KeyCode, 2>& keys) { return KeyDown(keys[0]) || KeyDown(keys[1]); };
-    return (any(axis.positive) ? 1.0f : 0.0f) - (any(axis.negative) ? 1.0f : 0.0f);
+    const float keys = (any(axis.positive) ? 1.0f : 0.0f) - (any(axis.negative) ? 1.0f : 0.0f);
+    return std::clamp(keys + axis.device, -1.0f, 1.0f);
 }
 
 }  // namespace
@@ -260,6 +277,16 @@ void Input::ClearAxisOverride(std::string_view axis) {
     if (Axis* a = FindAxisOrReport(axis, "ClearAxisOverride")) a->pendingOverride.reset();
 }
 
+void Input::SetDeviceAxis(std::string_view axis, float value) {
+    Axis* a = FindAxisOrReport(axis, "SetDeviceAxis");
+    if (!a) return;
+    if (!std::isfinite(value)) {
+        Log::Error("Input.SetDeviceAxis: '" + std::string(axis) + "' needs a finite number");
+        return;
+    }
+    a->pendingDevice = std::clamp(value, -1.0f, 1.0f);
+}
+
 void Input::SetPointer(Vector2 position, bool buttonDown, int button) {
     InputState& s = State();
     if (std::isfinite(position.x) && std::isfinite(position.y))
@@ -303,6 +330,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
     float step = kAxisSpeed * dt;
     for (Axis& axis : s.axes) {
         axis.activeOverride = axis.pendingOverride;
+        axis.device = axis.pendingDevice;
         float target = RawValue(axis);
         float& v = axis.smoothed;
         if ((target > 0.0f && v < 0.0f) || (target < 0.0f && v > 0.0f)) v = 0.0f;

@@ -49,8 +49,8 @@ public:
     static bool anyKey();
     static bool anyKeyDown();
 
-    // "Horizontal" (A/D, Left/Right) or "Vertical" (S/W, Down/Up), -1..1. An override, when
-    // set, replaces the keys.
+    // "Horizontal" (A/D, Left/Right) or "Vertical" (S/W, Down/Up), -1..1: the keys plus the
+    // device axis (a gamepad), clamped. An override, when set, replaces both.
     static float GetAxisRaw(std::string_view axis);
     // The raw value approached at 3 units per second of unscaled time; when the raw value
     // changes sign the smoothed value jumps to 0 first, so reversing is immediate.
@@ -70,6 +70,9 @@ public:
     // Scripted driving input for an axis, clamped to -1..1.
     static void SetAxisOverride(std::string_view axis, float value);
     static void ClearAxisOverride(std::string_view axis);
+    // An analogue device's position on an axis (a gamepad's stick or triggers), -1..1; 0 when
+    // released. Added to the keys; a script's override still wins.
+    static void SetDeviceAxis(std::string_view axis, float value);
     static void SetPointer(Vector2 position, bool buttonDown, int button = 0);
 
     // Called by the engine at the start of every frame.

@@ -44,3 +44,23 @@ expect_rc(bom 0 "a scenario with a byte-order mark")
 expect_contains("${bom_out}" "scenario: 1 passed, 0 failed" "a scenario with a byte-order mark")
 
 file(REMOVE_RECURSE ${SCRATCH})
+
+# A screenshot needs a window: headless, the script stops at it with the reason and fails.
+file(WRITE ${SCRATCH}/shot.scn "frames 1\nscreenshot ${SCRATCH}/shot.png\n")
+run_game(shot ${EXE} --headless --seed 1 --data-dir ${SCRATCH}/data --script ${SCRATCH}/shot.scn)
+expect_rc(shot 1 "a screenshot in a headless run")
+expect_contains("${shot_out}" "shot.scn:2: error: screenshot ${SCRATCH}/shot.png: screenshot needs a window, and this run is headless"
+                "a screenshot in a headless run")
+if(EXISTS ${SCRATCH}/shot.png)
+  fail("a headless run wrote a screenshot")
+endif()
+
+# A display that does not answer: the game says so and runs headless, the demo included.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ZUNK_ASSETS_DIR --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+                        "HOME=${SCRATCH}/home" "XDG_DATA_HOME=${SCRATCH}/xdg" "DISPLAY=:65000"
+                        ${EXE} --seed 1 --data-dir ${SCRATCH}/nodisplay
+                RESULT_VARIABLE nodisplay_rc OUTPUT_VARIABLE nodisplay_out ERROR_VARIABLE nodisplay_err TIMEOUT 100)
+expect_rc(nodisplay 0 "a run with a display that does not answer")
+expect_contains("${nodisplay_out}" "zunkdrive: no window (no display for a window" "a run with a dead display")
+expect_contains("${nodisplay_out}" "); running headless" "a run with a dead display")
+expect_contains("${nodisplay_out}" "scene StartLoading -> MainMenu" "the demo of a run with a dead display")

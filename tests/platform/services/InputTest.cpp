@@ -269,6 +269,46 @@ TEST_F(InputTest, OverrideReplacesKeysClampedAndClears) {
     EXPECT_NEAR(-0.05f, Input::GetAxis("Horizontal"), 1e-5f) << "snapped to 0 on the reversal, then one step";
 }
 
+TEST_F(InputTest, DeviceAxisAddsToKeysAndYieldsToOverride) {
+    struct Case {
+        bool rightKey;
+        float device;
+        float raw;
+    };
+    const Case cases[] = {
+        {false, 0.4f, 0.4f},    // the stick alone
+        {false, -3.0f, -1.0f},  // clamped
+        {true, 0.5f, 1.0f},     // key and stick the same way: no more than full
+        {true, -0.25f, 0.75f},  // against each other
+    };
+    for (const Case& c : cases) {
+        Input::Reset();
+        Input::SetKeyState(KeyCode::RightArrow, c.rightKey);
+        Input::SetDeviceAxis("Horizontal", c.device);
+        EXPECT_EQ(0.0f, Input::GetAxisRaw("Horizontal")) << "waits for the frame";
+        Frame();
+        EXPECT_FLOAT_EQ(c.raw, Input::GetAxisRaw("Horizontal")) << c.device;
+    }
+    // A script's override wins over the device until it is switched off.
+    Input::Reset();
+    Input::SetDeviceAxis("Vertical", -0.6f);
+    Input::SetAxisOverride("Vertical", 1.0f);
+    Frame();
+    EXPECT_EQ(1.0f, Input::GetAxisRaw("Vertical"));
+    Input::ClearAxisOverride("Vertical");
+    Frame();
+    EXPECT_FLOAT_EQ(-0.6f, Input::GetAxisRaw("Vertical"));
+    // Released, and refused values keep the last good one.
+    LogCapture log;
+    Input::SetDeviceAxis("Vertical", std::numeric_limits<float>::infinity());
+    Frame();
+    EXPECT_FLOAT_EQ(-0.6f, Input::GetAxisRaw("Vertical"));
+    EXPECT_EQ(1, log.CountErrors());
+    Input::SetDeviceAxis("Vertical", 0.0f);
+    Frame();
+    EXPECT_EQ(0.0f, Input::GetAxisRaw("Vertical"));
+}
+
 TEST_F(InputTest, OverrideRejectsNaN) {
     LogCapture log;
     Input::SetAxisOverride("Horizontal", 0.25f);
