@@ -15,9 +15,11 @@
 #include "game/ScenarioRunner.h"
 #include "game/WindowedRun.h"
 #include "game/content/CheckContent.h"
+#include "platform/core/Runtime.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/services/LogFile.h"
+#include "platform/uidraw/UiPass.h"
 
 namespace {
 
@@ -93,6 +95,15 @@ int Main(int argc, char** argv) {
     options.headless = !window;
     std::optional<engine::WindowLoop> loop;
     if (window) loop.emplace(*window);
+    // The interface over what the passes before it drew; declared after the window, so its GL
+    // objects go first.
+    std::optional<engine::UiPass> uiPass;
+    if (loop) {
+        uiPass.emplace();
+        loop->AddDrawPass("ui", [&uiPass](int width, int height) {
+            uiPass->Draw(engine::Runtime::Current(), width, height);
+        });
+    }
 
     // Without --seed every run differs; the seed is printed by the demo so a run can be replayed.
     std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
