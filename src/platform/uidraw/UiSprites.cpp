@@ -69,6 +69,15 @@ std::uint64_t UiSprites::VersionAt(int index) {
 }
 
 void UiSprites::Provide(const std::string& name, Texture texture) {
+    // A renderer uploads width × height × 4 bytes from the buffer: it must hold exactly that.
+    if (texture.width <= 0 || texture.height <= 0 ||
+        texture.rgba.size() !=
+            static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
+        Log::Error("UI sprite " + QuoteForLog(name) + ": a " + std::to_string(texture.width) + "x" +
+                   std::to_string(texture.height) + " picture with " + std::to_string(texture.rgba.size()) +
+                   " bytes of pixels is refused");
+        return;
+    }
     Library& lib = TheLibrary();
     auto it = lib.byName.find(name);
     if (it != lib.byName.end() && it->second != kNone) {

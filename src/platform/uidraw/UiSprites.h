@@ -20,7 +20,8 @@ public:
     static const Texture& TextureAt(int index);
     // Changes when the picture under the index is replaced, so a renderer uploads it again.
     static std::uint64_t VersionAt(int index);
-    // Shows `texture` wherever an image names `name`, in place of any earlier picture of it.
+    // Shows `texture` wherever an image names `name`, in place of any earlier picture of it. A
+    // picture whose pixels do not match its size is refused with an error.
     static void Provide(const std::string& name, Texture texture);
     static void Reset();
 };

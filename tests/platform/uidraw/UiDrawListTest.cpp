@@ -460,6 +460,16 @@ TEST_F(UiDrawListTest, SpritesComeFromResourcesOrAreProvidedAndBreakBatches) {
     EXPECT_EQ(list.batches()[3].texture.index, engine::UiSprites::Resolve("https://example.test/a.png"));
     EXPECT_EQ(log.Count("UI sprite Icons/Nothing not found among the resources"), 1);
 
+    // Pixels that do not match the size never reach a renderer.
+    engine::Texture shortOne;
+    shortOne.width = shortOne.height = 4;
+    shortOne.rgba.assign(8, 0);
+    engine::UiSprites::Provide("https://example.test/a.png", shortOne);
+    engine::UiSprites::Provide("short", shortOne);
+    EXPECT_EQ(engine::UiSprites::TextureAt(engine::UiSprites::Resolve("https://example.test/a.png")).width,
+              1);
+    EXPECT_EQ(log.Count("a 4x4 picture with 8 bytes of pixels is refused"), 2);
+
     engine::Application::SetDataPath(previous);
     std::filesystem::remove_all(dir);
 }
