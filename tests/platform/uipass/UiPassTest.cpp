@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/uidraw/UiSprites.h"
+#include "platform/window/HiddenWindow.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -33,14 +34,8 @@ class UiPassTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::ResetEngineState(engine::ProcessStart::NewDevice);
-        engine::WindowOptions options;
-        options.title = "ui pass test";
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        options.resizable = false;
         std::string error;
-        window = engine::Window::Open(options, &error);
+        window = engine::Window::Open(windowtest::Hidden(kWidth, kHeight), &error);
         ASSERT_TRUE(window) << error;
         pass = std::make_unique<engine::UiPass>();
         glViewport(0, 0, kWidth, kHeight);
