@@ -41,7 +41,9 @@ void MakeButton(const std::string& name, engine::GameObject& parent, engine::Vec
     engine::GameObject* go = MakeRect(name, parent, position, {260.0f, 80.0f});
     go->AddComponent<engine::Image>()->color = engine::Color{0.2f, 0.55f, 0.9f, 1.0f};
     go->AddComponent<engine::Button>()->onClick.AddPersistentListener(target, method);
-    MakeLabel(name + "Label", *go, {0.0f, 0.0f}, {260.0f, 80.0f}, 30)->text = caption;
+    engine::Text* label = MakeLabel(name + "Label", *go, {0.0f, 0.0f}, {260.0f, 80.0f}, 30);
+    label->text = caption;
+    label->color = engine::Color::white();
 }
 
 // The dialogue's root (a canvas of its own), its backdrop and the box the content goes in.

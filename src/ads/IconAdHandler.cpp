@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/uidraw/UiSprites.h"
 #include "platform/web/WebRequest.h"
 
 namespace zunk {
@@ -81,6 +82,8 @@ engine::Coroutine IconAdHandler::ChangeIcon() {
         currentshowingiconindex = currentindex;
         engine::Log::Info("Done Icon From URL " + engine::QuoteForLog(url));
         shownTexture_ = std::move(picture.texture);
+        // The interface draws the image's sprite by this name.
+        engine::UiSprites::Provide(url, shownTexture_);
         if (engine::Image* image = icon.get()) {
             image->sprite = url;
             image->color = engine::Color::white();

@@ -31,7 +31,7 @@ public:
     void IconAdDidPressed();
 
     // The picture on screen (empty while none is). The image names it by its link in `sprite`
-    // and takes its native size; the pixels stay here for a renderer to upload.
+    // and takes its native size; the interface draws it from engine::UiSprites under that link.
     const engine::Texture& shownTexture() const { return shownTexture_; }
 
 private:

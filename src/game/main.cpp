@@ -15,9 +15,11 @@
 #include "game/ScenarioRunner.h"
 #include "game/WindowedRun.h"
 #include "game/content/CheckContent.h"
+#include "platform/core/Runtime.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/services/LogFile.h"
+#include "platform/uidraw/UiPass.h"
 
 namespace {
 
@@ -92,12 +94,18 @@ int Main(int argc, char** argv) {
     }
     options.headless = !window;
     std::optional<engine::WindowLoop> loop;
-    // Declared after the window, so its GL objects go while the context is still there.
+    // Declared after the window, so their GL objects go while the context is still there.
     std::unique_ptr<engine::RenderSystem> renderer;
+    std::optional<engine::UiPass> uiPass;
     if (window) {
         loop.emplace(*window);
         renderer = std::make_unique<engine::RenderSystem>();
         zunk::AddScenePass(*loop, *renderer);
+        // The interface over what the scene pass drew.
+        uiPass.emplace();
+        loop->AddDrawPass("ui", [&uiPass](int width, int height) {
+            uiPass->Draw(engine::Runtime::Current(), width, height);
+        });
     }
 
     // Without --seed every run differs; the seed is printed by the demo so a run can be replayed.

@@ -18,6 +18,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/uidraw/UiSprites.h"
 #include "platform/web/WebRequest.h"
 
 using engine::Application;
@@ -138,6 +139,10 @@ TEST_F(IconAdHandlerTest, IconsRotateInOrderEveryDelayOfGameTime) {
     EXPECT_EQ(handler->icon->type, engine::ImageType::Simple);
     EXPECT_EQ(handler->shownTexture().width, 16);
     EXPECT_EQ(handler->shownTexture().rgba.size(), 16u * 16u * 4u);
+    // What the interface draws under the image's sprite name is the picture on screen.
+    const int drawn = engine::UiSprites::Resolve(handler->icon->sprite);
+    ASSERT_NE(drawn, engine::UiSprites::kNone);
+    EXPECT_EQ(engine::UiSprites::TextureAt(drawn).rgba, handler->shownTexture().rgba);
     EXPECT_EQ(log.Count("Done Icon From URL " + Icon("a.png").IconURL), 2);
     EXPECT_EQ(server.RequestCount("icons/a.png"), 2);
     EXPECT_EQ(server.RequestCount("icons/b.png"), 1);

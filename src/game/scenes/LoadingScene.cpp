@@ -24,10 +24,12 @@ void BuildLoadingAnimated() {
     auto* screenFade = screen->AddComponent<QTP_UIFade>();
 
     engine::GameObject* bar = ui::MakeRect("LoadingBar", *screen, {0, -220}, {800, 24});
+    bar->AddComponent<engine::Image>()->color = {0.2f, 0.22f, 0.28f, 1.0f};  // the track the fill runs along
     engine::GameObject* fill = ui::MakeRect("LoadingScaleImage", *bar, {0, 0}, {800, 24});
     auto* fillImage = fill->AddComponent<engine::Image>();
     fillImage->color = {0.95f, 0.62f, 0.1f, 1.0f};
     fillImage->type = engine::ImageType::Filled;
+    fillImage->fillMethod = engine::FillMethod::Horizontal;  // grows from the left
     fillImage->fillAmount = 0.0f;
 
     engine::GameObject* mask = ui::MakeRect("LoadingTextMask", *screen, {0, -160}, {400, 60});
@@ -54,7 +56,12 @@ void BuildLoadingAnimated() {
     icons->AddComponent<LoadingAnimationSelector>()->LoadedAnimationIndex = 0;
     engine::GameObject* wheel = ui::MakeRect("SteeringWheelIcon", *icons, {0, 0}, {160, 160});
     wheel->tag = "AnimatedIcon";
-    wheel->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    auto* wheelImage = wheel->AddComponent<engine::Image>();
+    wheelImage->color = {0.95f, 0.62f, 0.1f, 1.0f};
+    // Three quarters of a disc, so the icon reads as a spinner rather than a blank square.
+    wheelImage->type = engine::ImageType::Filled;
+    wheelImage->fillMethod = engine::FillMethod::Radial360;
+    wheelImage->fillAmount = 0.75f;
     auto* steer = wheel->AddComponent<RotationToandFro>();
     steer->Rotation = engine::Vector3(0.0f, 0.0f, 60.0f);
     steer->AnimationTime = 0.5f;

@@ -41,6 +41,9 @@ engine::GameObject* MakeLabel(const std::string& name, engine::GameObject& paren
     auto* label = go->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = fontSize;
+    // The scenes' panels are dark: light text, centred in its box.
+    label->color = engine::Color::white();
+    label->alignment = engine::TextAnchor::MiddleCenter;
     label->raycastTarget = false;
     return go;
 }

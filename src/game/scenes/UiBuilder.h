@@ -13,6 +13,7 @@ engine::GameObject* MakeRect(const std::string& name, engine::GameObject& parent
                              engine::Vector2 size);
 // A rectangle filling its parent, drawn in one colour.
 engine::GameObject* MakePanel(const std::string& name, engine::GameObject& parent, engine::Color color);
+// White text centred in its rectangle.
 engine::GameObject* MakeLabel(const std::string& name, engine::GameObject& parent, const std::string& text,
                               engine::Vector2 position, engine::Vector2 size, int fontSize = 32);
 

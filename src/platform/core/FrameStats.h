@@ -6,10 +6,10 @@ namespace engine {
 // step; the window adds its drawing and the rate at which frames reach the screen. Headless runs
 // have no drawing, so those stay 0. Main thread only.
 struct FrameStats {
-    double updateMs = 0.0;   // Update, delayed calls, coroutines and LateUpdate of the last step
-    double physicsMs = 0.0;  // the fixed steps of the last step
-    double stepMs = 0.0;     // the whole last step
-    double drawMs = 0.0;     // the draw passes of the last drawn frame
+    double updateMs = 0.0;         // Update, delayed calls, coroutines and LateUpdate of the last step
+    double physicsMs = 0.0;        // the fixed steps of the last step
+    double stepMs = 0.0;           // the whole last step
+    double drawMs = 0.0;           // the draw passes of the last drawn frame
     double framesPerSecond = 0.0;  // drawn frames over the last whole second
     double stepsPerSecond = 0.0;   // simulated steps over the same second
     bool overlayShown = false;     // toggled with F3

@@ -39,16 +39,8 @@ using PointIn = std::function<Vector2(const Canvas&)>;
 
 // Root canvases, topmost first.
 std::vector<Canvas*> RootCanvasesTopFirst() {
-    std::vector<Canvas*> roots;
-    Runtime::Current().ForEachObject([&](GameObject& go) {
-        if (!go.activeInHierarchy()) return;
-        Canvas* c = go.GetComponent<Canvas>();
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    });
-    // Creation order breaks ties: the later canvas is on top.
+    std::vector<Canvas*> roots = Canvas::RootCanvasesBottomFirst(Runtime::Current());
     std::reverse(roots.begin(), roots.end());
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     return roots;
 }
 
@@ -56,15 +48,10 @@ std::vector<Canvas*> RootCanvasesTopFirst() {
 bool Walk(const GameObject& go, const Rect& parentArea, const CanvasGroupState& outer, Vector2 point,
           bool all, bool isRoot, std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy()) return false;
-    const Canvas* canvas = go.GetComponent<Canvas>();
-    if (canvas && !isRoot && !canvas->enabled()) return false;  // a disabled canvas hides its subtree
-    Rect area = parentArea;
+    const std::optional<Rect> shown = Canvas::AreaInTree(go, parentArea, isRoot);
+    if (!shown) return false;
+    const Rect area = *shown;
     const RectTransform* rt = go.GetComponent<RectTransform>();
-    if (isRoot) {
-        area = canvas->RootRect();
-    } else if (rt) {
-        area = rt->RectIn(parentArea);
-    }
     const CanvasGroupState state = CanvasGroup::Enter(outer, go);
     const auto& children = go.transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

@@ -22,10 +22,14 @@ namespace {
 // middle); -1 for the others.
 int EngineButton(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -38,7 +42,8 @@ float StickValue(Sint16 raw, float deadZone) {
 
 }  // namespace
 
-WindowEvents::WindowEvents(Window& window, Vector2 canvasReference) : window_(window), reference_(canvasReference) {
+WindowEvents::WindowEvents(Window& window, Vector2 canvasReference)
+    : window_(window), reference_(canvasReference) {
     // A missing controller subsystem only means no gamepads.
     gamepadReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!gamepadReady_) Log::Warning(std::string("Gamepads are not available: ") + SDL_GetError());
@@ -71,7 +76,8 @@ void WindowEvents::Handle(const SDL_Event& event) {
             if (event.window.windowID != window_.Id()) break;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
             // A desktop program may be killed at any point after it loses the user's attention.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                event.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 PlayerPrefs::RequestSync();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -213,19 +219,30 @@ void WindowEvents::GamepadButton(const SDL_ControllerButtonEvent& button) {
     const bool down = button.type == SDL_CONTROLLERBUTTONDOWN;
     KeyCode key = KeyCode::None;
     switch (button.button) {
-        case SDL_CONTROLLER_BUTTON_A: key = KeyCode::Space; break;
+        case SDL_CONTROLLER_BUTTON_A:
+            key = KeyCode::Space;
+            break;
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK: key = KeyCode::Escape; break;
-        case SDL_CONTROLLER_BUTTON_START: key = KeyCode::Return; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: key = KeyCode::UpArrow; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = KeyCode::DownArrow; break;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            key = KeyCode::Escape;
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            key = KeyCode::Return;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            key = KeyCode::UpArrow;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            key = KeyCode::DownArrow;
+            break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             // The d-pad steers like the stick; the arrow keys are the player's own.
             dpadX_ = down ? (button.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ? -1 : 1) : 0;
             FeedGamepadAxes();
             return;
-        default: return;
+        default:
+            return;
     }
     Input::SetKeyState(key, down);
 }

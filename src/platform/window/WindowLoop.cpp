@@ -16,7 +16,9 @@ namespace engine {
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ void WindowLoop::ApplyVSync() {
     if (vSyncApplied_ == wanted) return;
     vSyncApplied_ = wanted;
     if (!window_.SetVSync(wanted) && wanted != 0)
-        Log::Warning("The display does not offer vertical sync " + std::to_string(wanted) + "; drawing without it");
+        Log::Warning("The display does not offer vertical sync " + std::to_string(wanted) +
+                     "; drawing without it");
 }
 
 double WindowLoop::DisplayRate() const {

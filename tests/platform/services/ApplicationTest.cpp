@@ -16,32 +16,13 @@
 #include "platform/services/Log.h"
 #include "platform/services/QualitySettings.h"
 #include "platform/services/TempDir.h"
+#include "support/ScopedEnv.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the life of the object and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testutil::ScopedEnv;
 
 class ApplicationTest : public ::testing::Test {
 protected:

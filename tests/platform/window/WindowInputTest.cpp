@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/window/HiddenWindow.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvents.h"
@@ -26,15 +27,30 @@ TEST(KeyMap, SdlKeysBecomeEngineKeys) {
         KeyCode key;
     };
     const Case cases[] = {
-        {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_RIGHT, KeyCode::RightArrow}, {SDLK_UP, KeyCode::UpArrow},
-        {SDLK_DOWN, KeyCode::DownArrow}, {SDLK_w, KeyCode::W},           {SDLK_a, KeyCode::A},
-        {SDLK_s, KeyCode::S},            {SDLK_d, KeyCode::D},           {SDLK_z, KeyCode::Z},
-        {SDLK_SPACE, KeyCode::Space},    {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_RETURN, KeyCode::Return},
-        {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_F1, KeyCode::F1},        {SDLK_F11, KeyCode::F11},
-        {SDLK_F12, KeyCode::F12},        {SDLK_0, KeyCode::Alpha0},      {SDLK_9, KeyCode::Alpha9},
-        {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_F13, KeyCode::None},      {SDLK_CAPSLOCK, KeyCode::None},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_RIGHT, KeyCode::RightArrow},
+        {SDLK_UP, KeyCode::UpArrow},
+        {SDLK_DOWN, KeyCode::DownArrow},
+        {SDLK_w, KeyCode::W},
+        {SDLK_a, KeyCode::A},
+        {SDLK_s, KeyCode::S},
+        {SDLK_d, KeyCode::D},
+        {SDLK_z, KeyCode::Z},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_RETURN, KeyCode::Return},
+        {SDLK_KP_ENTER, KeyCode::Return},
+        {SDLK_F1, KeyCode::F1},
+        {SDLK_F11, KeyCode::F11},
+        {SDLK_F12, KeyCode::F12},
+        {SDLK_0, KeyCode::Alpha0},
+        {SDLK_9, KeyCode::Alpha9},
+        {SDLK_AC_BACK, KeyCode::Escape},
+        {SDLK_F13, KeyCode::None},
+        {SDLK_CAPSLOCK, KeyCode::None},
     };
-    for (const Case& c : cases) EXPECT_EQ(KeyName(KeyFromSdl(c.sdl)), KeyName(c.key)) << SDL_GetKeyName(c.sdl);
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyName(KeyFromSdl(c.sdl)), KeyName(c.key)) << SDL_GetKeyName(c.sdl);
 }
 
 // A hidden 640x360 window, half the canvas's 1280x720, with a Play button centred on the canvas.
@@ -42,12 +58,8 @@ class WindowInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetEngineState(ProcessStart::NewDevice);
-        WindowOptions options;
-        options.width = 640;
-        options.height = 360;
-        options.hidden = true;
         std::string error;
-        window = Window::Open(options, &error);
+        window = Window::Open(windowtest::Hidden(640, 360), &error);
         ASSERT_TRUE(window) << error;
         events.emplace(*window);
 
@@ -199,9 +211,10 @@ TEST_F(WindowInputTest, GamepadSteersThrottlesAndPresses) {
         Uint8 button;
         KeyCode key;
     };
-    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, KeyCode::Space}, Case{SDL_CONTROLLER_BUTTON_B, KeyCode::Escape},
-                          Case{SDL_CONTROLLER_BUTTON_BACK, KeyCode::Escape},
-                          Case{SDL_CONTROLLER_BUTTON_START, KeyCode::Return}}) {
+    for (const Case& c :
+         {Case{SDL_CONTROLLER_BUTTON_A, KeyCode::Space}, Case{SDL_CONTROLLER_BUTTON_B, KeyCode::Escape},
+          Case{SDL_CONTROLLER_BUTTON_BACK, KeyCode::Escape},
+          Case{SDL_CONTROLLER_BUTTON_START, KeyCode::Return}}) {
         PadButton(c.button, true);
         Frame();
         EXPECT_TRUE(Input::GetKeyDown(c.key)) << KeyName(c.key);

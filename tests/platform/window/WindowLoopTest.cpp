@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/TempDir.h"
 #include "platform/window/FramePacer.h"
+#include "platform/window/HiddenWindow.h"
 #include "platform/window/PngFile.h"
 #include "platform/window/Window.h"
 
@@ -45,25 +47,17 @@ TEST(FramePacer, StepsWholeFramesAndCapsTheCatchUp) {
 class WindowLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowOptions options;
-        options.width = 96;
-        options.height = 48;
-        options.hidden = true;
         std::string error;
-        window = Window::Open(options, &error);
+        window = Window::Open(windowtest::Hidden(96, 48), &error);
         ASSERT_TRUE(window) << error;
         loop.emplace(*window);
-        dir = std::filesystem::temp_directory_path() / ("window_loop_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        loop.reset();
-        std::filesystem::remove_all(dir);
+        dir = temp.path();
     }
 
+    testutil::TempDir temp;
+    std::filesystem::path dir;
     std::unique_ptr<Window> window;
     std::optional<WindowLoop> loop;
-    std::filesystem::path dir;
 };
 
 // The PNG's size from its header, and its bytes.
@@ -72,13 +66,17 @@ std::pair<int, int> PngSize(const std::filesystem::path& file) {
     unsigned char header[24] = {};
     in.read(reinterpret_cast<char*>(header), sizeof header);
     if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
-    auto be = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    auto be = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
     return {be(16), be(20)};
 }
 
 TEST_F(WindowLoopTest, RunStepsTheGameAndDrawsThePassesInOrder) {
     std::vector<std::string> calls;
-    loop->AddDrawPass("scene", [&](int w, int h) { calls.push_back("scene " + std::to_string(w) + "x" + std::to_string(h)); });
+    loop->AddDrawPass("scene", [&](int w, int h) {
+        calls.push_back("scene " + std::to_string(w) + "x" + std::to_string(h));
+    });
     loop->AddDrawPass("ui", [&](int, int) { calls.push_back("ui"); });
     int steps = 0;
     WindowLoop::Game game;

@@ -8,21 +8,15 @@
 #include <string>
 
 #include "platform/window/GlShader.h"
+#include "platform/window/HiddenWindow.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
 using engine::Window;
 using engine::WindowOptions;
 
-WindowOptions Hidden(int width, int height) {
-    WindowOptions options;
-    options.title = "window test";
-    options.width = width;
-    options.height = height;
-    options.hidden = true;
-    options.resizable = false;
-    return options;
-}
+using windowtest::Hidden;
 
 TEST(Window, ClearedColourReadsBackTopRowFirst) {
     std::string error;
@@ -65,27 +59,7 @@ TEST(Window, SizeOutOfRangeIsRefusedWithTheSize) {
     }
 }
 
-// An environment variable set (or, with null, removed) for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testutil::ScopedEnv;
 
 TEST(Window, NoDisplayFailsWithTheReason) {
     ScopedEnv display("DISPLAY", ":65000");

@@ -1,0 +1,180 @@
+// What the interface of each shipped scene and dialog looks like once drawn: every label that
+// shows is legible over what is drawn behind it, lies on the screen, and the draw list stays
+// within a handful of draw calls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ads/DialogueTemplates.h"
+#include "game/scenes/SceneBuilders.h"
+#include "menus/RatingDialogueTemplate.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Application.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/uidraw/UiDrawList.h"
+#include "support/FreshProcess.h"
+
+namespace {
+
+using engine::UiDrawItem;
+using engine::UiVertex;
+
+struct Bounds {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    bool Contains(float x, float y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+Bounds BoundsOf(const engine::UiDrawList& list, const UiDrawItem& item) {
+    Bounds b;
+    for (std::uint32_t i = item.first; i < item.first + item.count; ++i) {
+        const UiVertex& v = list.vertices()[i];
+        b.left = std::min(b.left, v.x), b.right = std::max(b.right, v.x);
+        b.top = std::min(b.top, v.y), b.bottom = std::max(b.bottom, v.y);
+    }
+    return b;
+}
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+};
+
+Rgb Over(Rgb below, const UiVertex& v) {
+    const float a = static_cast<float>(v.a) / 255.0f;
+    return {below.r * (1 - a) + static_cast<float>(v.r) / 255.0f * a,
+            below.g * (1 - a) + static_cast<float>(v.g) / 255.0f * a,
+            below.b * (1 - a) + static_cast<float>(v.b) / 255.0f * a};
+}
+
+float Luminance(Rgb c) {
+    auto linear = [](float s) { return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Contrast(Rgb a, Rgb b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+struct Screen {
+    const char* name;
+    std::function<void()> build;
+};
+
+class SceneUi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        process_.emplace("sceneui");
+        engine::Application::SetPersistentDataPath(process_->folder());
+        engine::PlayerPrefs::Open(process_->folder() / "prefs.sqlite");
+        rt = std::make_unique<engine::Runtime>();
+    }
+    void TearDown() override {
+        rt.reset();
+        engine::PlayerPrefs::Close();
+        process_.reset();
+    }
+    std::unique_ptr<engine::Runtime> rt;
+    std::optional<testsupport::FreshProcess> process_;
+};
+
+class SceneUiDrawTest : public SceneUi, public ::testing::WithParamInterface<Screen> {};
+
+// Labels that show are readable over the panels drawn behind them (large-text contrast, over the
+// black a frame starts from), and lie on the screen.
+TEST_P(SceneUiDrawTest, EveryLabelIsLegibleAndOnScreen) {
+    GetParam().build();
+    rt->RunFrames(3);
+    engine::UiDrawList list;
+    list.Build(*rt, 1280, 720);
+    int labels = 0;
+    for (std::size_t t = 0; t < list.items().size(); ++t) {
+        const UiDrawItem& item = list.items()[t];
+        const auto* text = dynamic_cast<const engine::Text*>(item.graphic);
+        if (!text) continue;
+        ++labels;
+        const Bounds ink = BoundsOf(list, item);
+        SCOPED_TRACE(text->gameObject().name + " \"" + text->text + "\"");
+        EXPECT_GE(ink.left, 0);
+        EXPECT_GE(ink.top, 0);
+        EXPECT_LE(ink.right, 1280);
+        EXPECT_LE(ink.bottom, 720);
+        const float x = (ink.left + ink.right) / 2, y = (ink.top + ink.bottom) / 2;
+        Rgb behind;
+        for (std::size_t i = 0; i < t; ++i) {
+            const UiDrawItem& under = list.items()[i];
+            if (!dynamic_cast<const engine::Image*>(under.graphic) || !BoundsOf(list, under).Contains(x, y))
+                continue;
+            behind = Over(behind, list.vertices()[under.first]);
+        }
+        const Rgb shown = Over(behind, list.vertices()[item.first]);
+        EXPECT_GE(Contrast(shown, behind), 3.0f)
+            << "text " << shown.r << "," << shown.g << "," << shown.b << " over " << behind.r << ","
+            << behind.g << "," << behind.b;
+    }
+    EXPECT_GT(labels, 0);
+    EXPECT_LE(list.batches().size(), 2u);
+}
+
+void ShowLoadingScreen() {
+    zunk::scenes::BuildLoadingAnimated();
+    engine::GameObject* cover = engine::GameObject::Find("BlackGui");
+    engine::GameObject* screen = nullptr;
+    for (engine::Transform* child : cover->transform().parent()->children())
+        if (child->gameObject().name == "LoadingScreen") screen = &child->gameObject();
+    screen->SetActive(true);
+    screen->GetComponent<engine::CanvasGroup>()->alpha = 1.0f;
+    engine::GameObject::Find("BlackGui")->GetComponent<engine::CanvasGroup>()->alpha = 0.0f;
+}
+
+// The loading bar fills from the left as far as the load has come.
+TEST_F(SceneUi, LoadingBarShowsTheProgress) {
+    ShowLoadingScreen();
+    rt->RunFrames(1);
+    engine::GameObject* fill = nullptr;
+    rt->ForEachObject([&](engine::GameObject& go) {
+        if (go.name == "LoadingScaleImage") fill = &go;
+    });
+    ASSERT_NE(fill, nullptr);
+    for (float progress : {0.25f, 0.5f, 1.0f}) {
+        fill->GetComponent<engine::Image>()->fillAmount = progress;
+        engine::UiDrawList list;
+        list.Build(*rt, 1280, 720);
+        const auto item = std::find_if(list.items().begin(), list.items().end(),
+                                       [&](const UiDrawItem& i) { return &i.graphic->gameObject() == fill; });
+        ASSERT_NE(item, list.items().end());
+        const Bounds shown = BoundsOf(list, *item);
+        // The bar is 800 units wide, centred: from 240 to 1040.
+        EXPECT_NEAR(shown.left, 240, 0.01f);
+        EXPECT_NEAR(shown.right, 240 + 800 * progress, 0.01f);
+    }
+}
+
+void Open(const char* name) {
+    engine::Instantiate(*engine::Prefab::Find(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, SceneUiDrawTest,
+    ::testing::Values(Screen{"StartLoading", [] { zunk::scenes::BuildStartLoading(); }},
+                      Screen{"MainMenu", [] { zunk::scenes::BuildMainMenu(); }},
+                      Screen{"MainMenu_TB", [] { zunk::scenes::BuildMainMenuTB(); }},
+                      Screen{"Gameplay", [] { zunk::scenes::BuildGameplay(); }},
+                      Screen{"Loading", &ShowLoadingScreen},
+                      Screen{"UpdateDialogue", [] { Open(zunk::dialogues::kUpdateDialogue); }},
+                      Screen{"InformationDialogue", [] { Open(zunk::dialogues::kInformationDialogue); }},
+                      Screen{"PrivacyDialogue", [] { Open(zunk::dialogues::kPrivacyDialogue); }},
+                      Screen{"RatingDialogue", [] { engine::Instantiate(zunk::RatingDialogueTemplate()); }}),
+    [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+}  // namespace
