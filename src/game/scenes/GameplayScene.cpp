@@ -45,7 +45,7 @@ using engine::Vector3;
 GameObject* Button(const std::string& name, GameObject& parent, const std::string& caption,
                    engine::Vector2 position, engine::Object* target, const std::string& method) {
     GameObject* go = ui::MakeRect(name, parent, position, {260, 80});
-    go->AddComponent<engine::Image>()->color = engine::Color{0.2f, 0.45f, 0.8f, 1.0f};
+    go->AddComponent<engine::Image>()->color = ui::ButtonFace();
     go->AddComponent<engine::Button>()->onClick.AddPersistentListener(target, method);
     ui::MakeLabel(name + "Text", *go, caption, {0, 0}, {260, 80}, 32);
     return go;

@@ -30,7 +30,7 @@ using engine::Vector2;
 GameObject* ClickButton(const std::string& name, GameObject& parent, const std::string& caption,
                         Vector2 position, Vector2 size) {
     GameObject* go = ui::MakeRect(name, parent, position, size);
-    go->AddComponent<engine::Image>()->color = {0.85f, 0.85f, 0.9f, 1.0f};
+    go->AddComponent<engine::Image>()->color = ui::ButtonFace();
     go->AddComponent<engine::Button>();
     auto* click = go->AddComponent<ButtonClickSound>();
     click->Clip = sounds::Clip(sounds::kClick);
