@@ -44,7 +44,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (options.width <= 0 || options.height <= 0 || options.width > 16384 || options.height > 16384)
         return fail("window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                     " is out of range (1..16384)");
-    // The video subsystem is counted by SDL: each window holds one reference.
+    // SDL counts the video subsystem's users; an open window's use is kept (see ~Window).
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SdlError("no display for a window"));
     // Without a display SDL falls back to drawing off screen; a window nobody can see is only
     // wanted when asked for by name (SDL_VIDEODRIVER).
@@ -99,7 +99,9 @@ Window::~Window() {
     if (!handles_ || !handles_->window) return;
     SDL_GL_DeleteContext(handles_->context);
     SDL_DestroyWindow(handles_->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up for the rest of the process: taking it down unloads the display
+    // and GL libraries, which a later window would only load again, and the libraries' own
+    // allocations would then show up as leaks of the process.
 }
 
 bool Window::SetVSync(int interval) {
