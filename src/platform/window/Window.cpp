@@ -117,8 +117,8 @@ Window::~Window() {
 
 bool Window::SetVSync(int interval) {
     if (SDL_GL_SetSwapInterval(interval) == 0) return true;
-    // Adaptive sync is not offered everywhere; plain sync is the nearest.
-    return interval < 0 && SDL_GL_SetSwapInterval(1) == 0;
+    // Adaptive sync, or every other refresh, is not offered everywhere; every refresh is the nearest.
+    return interval != 0 && interval != 1 && SDL_GL_SetSwapInterval(1) == 0;
 }
 
 void Window::Swap() {

@@ -55,7 +55,9 @@ void WindowLoop::ApplyVSync() {
     const int wanted = QualitySettings::vSyncCount();
     if (vSyncApplied_ == wanted) return;
     vSyncApplied_ = wanted;
-    if (!window_.SetVSync(wanted) && wanted != 0)
+    const bool taken = window_.SetVSync(wanted);
+    vSyncPaces_ = wanted != 0 && taken;
+    if (wanted != 0 && !taken)
         Log::Warning("The display does not offer vertical sync " + std::to_string(wanted) +
                      "; drawing without it");
 }
@@ -89,7 +91,7 @@ void WindowLoop::Run(const Game& game) {
 
         // The game's cap; without one, vSync paces the swap, or else the display's own rate.
         double cap = Application::targetFrameRate();
-        if (cap <= 0 && QualitySettings::vSyncCount() == 0) cap = DisplayRate();
+        if (cap <= 0 && !vSyncPaces_) cap = DisplayRate();
         const double wait = FramePacer::WaitBeforeDraw(cap, Seconds(Clock::now() - lastDraw_));
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         Draw();
@@ -104,6 +106,7 @@ void WindowLoop::AfterStep() {
     ++stepsSinceDraw_;
     if (vSyncApplied_ != 0) {
         vSyncApplied_ = 0;
+        vSyncPaces_ = false;
         window_.SetVSync(0);  // a script runs as fast as it can
     }
     if (Seconds(Clock::now() - lastDraw_) < 1.0 / DisplayRate()) return;

@@ -60,6 +60,7 @@ private:
     };
     std::vector<NamedPass> passes_;
     std::optional<int> vSyncApplied_;
+    bool vSyncPaces_ = false;  // the driver took the vSync asked for: the swap waits for the display
     Clock::time_point lastDraw_{};
     int stepsSinceDraw_ = 0;
 };
