@@ -124,4 +124,21 @@ std::optional<std::string> WindowLoop::Screenshot(const std::filesystem::path& f
     return WritePng(image, file);
 }
 
+std::optional<std::string> WindowLoop::Capture(const std::filesystem::path& file, int superSize) {
+    constexpr int kMaxSuperSize = 8;
+    if (superSize < 1 || superSize > kMaxSuperSize)
+        return "cannot write the picture " + file.string() + ": super size " + std::to_string(superSize) +
+               " is outside 1.." + std::to_string(kMaxSuperSize);
+    // A fullscreen frame enlarged 8 times would be gigabytes.
+    constexpr int kMaxSide = 16384;  // pixels
+    const PixelSize size = window_.DrawableSize();
+    if (static_cast<long long>(size.width) * superSize > kMaxSide ||
+        static_cast<long long>(size.height) * superSize > kMaxSide)
+        return "cannot write the picture " + file.string() + ": " + std::to_string(size.width * superSize) +
+               "x" + std::to_string(size.height * superSize) + " is more than " + std::to_string(kMaxSide) +
+               " pixels a side";
+    Draw();
+    return WritePng(Enlarged(window_.ReadPixels(), superSize), file);
+}
+
 }  // namespace engine
