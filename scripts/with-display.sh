@@ -16,6 +16,9 @@ display_answers() {
     timeout 5 xdpyinfo >/dev/null 2>&1
   fi
 }
+# Under the sanitizers, the display libraries' own allocations are not our leaks.
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 if display_answers; then
   exec "$@"
 fi

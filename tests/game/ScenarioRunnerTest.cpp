@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameTestSupport.h"
 #include "game/App.h"
@@ -30,6 +33,7 @@ protected:
         if (!app_) app_ = std::make_unique<zunk::App>(config_);
         std::ostringstream out;
         zunk::ScenarioRunner runner(*app_, out, "t.scn");
+        if (screenshots_) runner.SetScreenshotWriter(screenshots_);
         std::istringstream in(script);
         Outcome outcome;
         outcome.code = runner.Run(in);
@@ -41,6 +45,7 @@ protected:
 
     zunk::AppConfig config_ = Config();
     std::unique_ptr<zunk::App> app_;
+    zunk::ScenarioRunner::ScreenshotWriter screenshots_;
 };
 
 struct CheckCase {
@@ -201,6 +206,8 @@ TEST_F(ScenarioRunnerTest, ActionsThatCannotBeCarriedOutStopTheRun) {
         {"frames 1", "click /Panel/StartButton", "no object named /Panel/StartButton"},
         {"frames 1", "click Root//StartButton", "no object named Root//StartButton"},
         {"frames 1", "ads nobody ready", "unknown ad network nobody"},
+        {"frames 1", "screenshot shot.png",
+         "screenshot needs a window, and this run is headless (run with a display and without --headless)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -223,6 +230,32 @@ TEST_F(ScenarioRunnerTest, ClicksPressTheButtonOfAnActiveObject) {
             "expect pref gametest.clicks 3\n"
             "expect pref gametest.onTop 1\n");
     EXPECT_EQ(o.code, 0) << o.out;
+}
+
+TEST_F(ScenarioRunnerTest, ScreenshotsGoToTheWindowsWriterAndItsRefusalStopsTheRun) {
+    std::vector<std::string> written;
+    screenshots_ = [&](const std::filesystem::path& file) -> std::optional<std::string> {
+        if (file == "full/disk.png") return "cannot write the picture full/disk.png: no space";
+        written.push_back(file.string());
+        return std::nullopt;
+    };
+    app_ = std::make_unique<zunk::App>(config_);
+    int drawnFrames = 0;
+    app_->SetFrameObserver([&] { ++drawnFrames; });
+    Outcome o =
+        Run("frames 3\n"
+            "screenshot menu.png\n"
+            "screenshot full/disk.png\n"
+            "screenshot never.png\n");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(written, std::vector<std::string>{"menu.png"});
+    EXPECT_NE(o.out.find(" screenshot menu.png\n"), std::string::npos) << o.out;
+    EXPECT_NE(
+        o.out.find(
+            "t.scn:3: error: screenshot full/disk.png: cannot write the picture full/disk.png: no space"),
+        std::string::npos)
+        << o.out;
+    EXPECT_EQ(drawnFrames, 3) << "every frame the script runs is offered to the window";
 }
 
 TEST_F(ScenarioRunnerTest, KeysGoDownInTheNextFrame) {

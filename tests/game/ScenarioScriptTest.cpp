@@ -174,6 +174,8 @@ TEST(ScenarioScriptTest, RefusesMalformedLinesWithTheirLineNumber) {
         {"expect active Label yes\n", 1, "expect active needs true or false, not \"yes\""},
         {"autopilot maybe\n", 1, "autopilot needs on or off, not \"maybe\""},
         {"autopilot\n", 1, "too few arguments; the form is autopilot on|off"},
+        {"screenshot\n", 1, "too few arguments; the form is screenshot FILE"},
+        {"screenshot \"\"\n", 1, "screenshot needs a file name"},
         {"expect field Gauge 1\n", 1, "expect field needs TYPE.FIELD, not \"Gauge\""},
         {"expect timescale fast\n", 1, "expect timescale needs a number, not \"fast\""},
         {"expect text Label Hello world\n", 1, "too many arguments; the form is expect text OBJECT \"TEXT\""},

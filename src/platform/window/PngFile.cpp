@@ -9,6 +9,8 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include <cstring>
+
 #include "platform/services/AtomicFile.h"
 
 namespace engine {
@@ -33,6 +35,23 @@ std::optional<std::string> WritePng(const RgbaImage& image, const std::filesyste
         return where + "the folder " + folder.string() + " does not exist";
     if (auto problem = WriteFileAtomically(path, encoded)) return where + *problem;
     return std::nullopt;
+}
+
+RgbaImage Enlarged(const RgbaImage& image, int factor) {
+    if (factor <= 1 || image.bytes.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+        return image;
+    RgbaImage big;
+    big.width = image.width * factor;
+    big.height = image.height * factor;
+    big.bytes.resize(static_cast<std::size_t>(big.width) * static_cast<std::size_t>(big.height) * 4);
+    const std::size_t bigRow = static_cast<std::size_t>(big.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        std::uint8_t* row = big.bytes.data() + static_cast<std::size_t>(y) * factor * bigRow;
+        const std::uint8_t* source = image.bytes.data() + static_cast<std::size_t>(y) * image.width * 4;
+        for (int x = 0; x < big.width; ++x) std::memcpy(row + x * 4, source + (x / factor) * 4, 4);
+        for (int copy = 1; copy < factor; ++copy) std::memcpy(row + copy * bigRow, row, bigRow);
+    }
+    return big;
 }
 
 }  // namespace engine

@@ -11,4 +11,7 @@ namespace engine {
 // reason, naming the file, when it could not be written.
 std::optional<std::string> WritePng(const RgbaImage& image, const std::filesystem::path& path);
 
+// The picture `factor` times as wide and high, each pixel a factor x factor block.
+RgbaImage Enlarged(const RgbaImage& image, int factor);
+
 }  // namespace engine

@@ -20,6 +20,13 @@ std::string SdlError(const char* what) {
     return std::string(what) + ": " + (reason && *reason ? reason : "unknown reason");
 }
 
+// After a window that could not open: SDL goes down whole when nothing else of it is in use, so a
+// headless run after it holds none of its connections.
+void ReleaseVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 void SetContextAttributes(int msaaSamples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -44,15 +51,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (options.width <= 0 || options.height <= 0 || options.width > 16384 || options.height > 16384)
         return fail("window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                     " is out of range (1..16384)");
-    // The video subsystem is counted by SDL: each window holds one reference.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SdlError("no display for a window"));
+    // SDL counts the video subsystem's users; an open window's use is kept (see ~Window).
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::string reason = SdlError("no display for a window");
+        ReleaseVideo();
+        return fail(reason);
+    }
     // Without a display SDL falls back to drawing off screen; a window nobody can see is only
     // wanted when asked for by name (SDL_VIDEODRIVER).
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         !(asked && std::strcmp(asked, driver) == 0)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        ReleaseVideo();
         return fail("no display for a window: neither DISPLAY nor WAYLAND_DISPLAY names one that answers");
     }
 
@@ -83,7 +94,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         if (samples == 0) break;
     }
     if (!context) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        ReleaseVideo();
         return fail(reason);
     }
     self->handles_->window = window;
@@ -99,13 +110,15 @@ Window::~Window() {
     if (!handles_ || !handles_->window) return;
     SDL_GL_DeleteContext(handles_->context);
     SDL_DestroyWindow(handles_->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up for the rest of the process: taking it down unloads the display
+    // and GL libraries, which a later window would only load again, and the libraries' own
+    // allocations would then show up as leaks of the process.
 }
 
 bool Window::SetVSync(int interval) {
     if (SDL_GL_SetSwapInterval(interval) == 0) return true;
-    // Adaptive sync is not offered everywhere; plain sync is the nearest.
-    return interval < 0 && SDL_GL_SetSwapInterval(1) == 0;
+    // Adaptive sync, or every other refresh, is not offered everywhere; every refresh is the nearest.
+    return interval != 0 && interval != 1 && SDL_GL_SetSwapInterval(1) == 0;
 }
 
 void Window::Swap() {

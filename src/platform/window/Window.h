@@ -40,8 +40,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // 0 off, 1 every display refresh, 2 every other; -1 adaptive where the driver offers it. Returns
-    // whether the driver took it.
+    // 0 off, 1 every display refresh, 2 every other; -1 adaptive where the driver offers it (else
+    // every refresh). Returns whether the driver took it or that nearest choice.
     bool SetVSync(int interval);
     void Swap();
     void MakeCurrent();

@@ -55,7 +55,9 @@ void WindowLoop::ApplyVSync() {
     const int wanted = QualitySettings::vSyncCount();
     if (vSyncApplied_ == wanted) return;
     vSyncApplied_ = wanted;
-    if (!window_.SetVSync(wanted) && wanted != 0)
+    const bool taken = window_.SetVSync(wanted);
+    vSyncPaces_ = wanted != 0 && taken;
+    if (wanted != 0 && !taken)
         Log::Warning("The display does not offer vertical sync " + std::to_string(wanted) +
                      "; drawing without it");
 }
@@ -89,7 +91,7 @@ void WindowLoop::Run(const Game& game) {
 
         // The game's cap; without one, vSync paces the swap, or else the display's own rate.
         double cap = Application::targetFrameRate();
-        if (cap <= 0 && QualitySettings::vSyncCount() == 0) cap = DisplayRate();
+        if (cap <= 0 && !vSyncPaces_) cap = DisplayRate();
         const double wait = FramePacer::WaitBeforeDraw(cap, Seconds(Clock::now() - lastDraw_));
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         Draw();
@@ -104,6 +106,7 @@ void WindowLoop::AfterStep() {
     ++stepsSinceDraw_;
     if (vSyncApplied_ != 0) {
         vSyncApplied_ = 0;
+        vSyncPaces_ = false;
         window_.SetVSync(0);  // a script runs as fast as it can
     }
     if (Seconds(Clock::now() - lastDraw_) < 1.0 / DisplayRate()) return;
@@ -119,6 +122,23 @@ std::optional<std::string> WindowLoop::Screenshot(const std::filesystem::path& f
     Present(stepsSinceDraw_);
     stepsSinceDraw_ = 0;
     return WritePng(image, file);
+}
+
+std::optional<std::string> WindowLoop::Capture(const std::filesystem::path& file, int superSize) {
+    constexpr int kMaxSuperSize = 8;
+    if (superSize < 1 || superSize > kMaxSuperSize)
+        return "cannot write the picture " + file.string() + ": super size " + std::to_string(superSize) +
+               " is outside 1.." + std::to_string(kMaxSuperSize);
+    // A fullscreen frame enlarged 8 times would be gigabytes.
+    constexpr int kMaxSide = 16384;  // pixels
+    const PixelSize size = window_.DrawableSize();
+    if (static_cast<long long>(size.width) * superSize > kMaxSide ||
+        static_cast<long long>(size.height) * superSize > kMaxSide)
+        return "cannot write the picture " + file.string() + ": " + std::to_string(size.width * superSize) +
+               "x" + std::to_string(size.height * superSize) + " is more than " + std::to_string(kMaxSide) +
+               " pixels a side";
+    Draw();
+    return WritePng(Enlarged(window_.ReadPixels(), superSize), file);
 }
 
 }  // namespace engine

@@ -42,6 +42,11 @@ public:
     // A fresh frame drawn, shown, and written as PNG; the reason when it could not be.
     std::optional<std::string> Screenshot(const std::filesystem::path& file);
 
+    // A fresh frame drawn and written as PNG, `superSize` times the window's size on each axis
+    // (1..8; each pixel repeated), without showing it: callable from inside a simulation step (a
+    // component taking a picture). The reason when it could not be written.
+    std::optional<std::string> Capture(const std::filesystem::path& file, int superSize = 1);
+
     // Clears and runs the passes; the frame shows at the next Swap.
     void Draw();
 
@@ -60,6 +65,7 @@ private:
     };
     std::vector<NamedPass> passes_;
     std::optional<int> vSyncApplied_;
+    bool vSyncPaces_ = false;  // the driver took the vSync asked for: the swap waits for the display
     Clock::time_point lastDraw_{};
     int stepsSinceDraw_ = 0;
 };

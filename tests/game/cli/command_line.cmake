@@ -55,9 +55,11 @@ if(EXISTS ${SCRATCH}/shot.png)
   fail("a headless run wrote a screenshot")
 endif()
 
-# A display that does not answer: the game says so and runs headless, the demo included.
+# A display that does not answer: the game says so and runs headless, the demo included. (What
+# SDL's try leaves in the session-bus library is not ours: see scripts/lsan.supp.)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ZUNK_ASSETS_DIR --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
                         "HOME=${SCRATCH}/home" "XDG_DATA_HOME=${SCRATCH}/xdg" "DISPLAY=:65000"
+                        "LSAN_OPTIONS=suppressions=${SOURCE}/scripts/lsan.supp"
                         ${EXE} --seed 1 --data-dir ${SCRATCH}/nodisplay
                 RESULT_VARIABLE nodisplay_rc OUTPUT_VARIABLE nodisplay_out ERROR_VARIABLE nodisplay_err TIMEOUT 100)
 expect_rc(nodisplay 0 "a run with a display that does not answer")

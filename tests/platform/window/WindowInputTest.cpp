@@ -173,6 +173,18 @@ TEST_F(WindowInputTest, MouseIsInCanvasUnitsAndClicksTheButtonUnderIt) {
     EXPECT_TRUE(Input::GetMouseButtonDown(1));
 }
 
+TEST_F(WindowInputTest, TheCanvasFollowsTheWindowsSize) {
+    // 640x360 holds the 1280x720 canvas at half size; a square window letterboxes it.
+    EXPECT_EQ(events->ToCanvas({320, 180}), Vector2(640, 360));
+    SDL_SetWindowSize(static_cast<SDL_Window*>(window->Native()), 400, 400);
+    ASSERT_EQ(window->WindowSize().width, 400);
+    EXPECT_EQ(events->ToCanvas({200, 200}), Vector2(640, 360));
+    EXPECT_EQ(events->ToCanvas({0, 87.5f}), Vector2(0, 720)) << "the top left corner of the canvas";
+    Mouse(SDL_MOUSEBUTTONDOWN, 200, 200);
+    Mouse(SDL_MOUSEBUTTONUP, 200, 200);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(WindowInputTest, TheFirstFingerIsThePointerUntilItLifts) {
     Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
     Finger(SDL_FINGERDOWN, 8, 0.0f, 0.0f);  // a second finger: ignored

@@ -130,6 +130,56 @@ TEST_F(WindowLoopTest, ScreenshotIsTheFrameJustDrawn) {
     EXPECT_NE(missing->find("does not exist"), std::string::npos) << *missing;
 }
 
+TEST_F(WindowLoopTest, CaptureWritesTheFrameEnlargedWithoutShowingIt) {
+    // Left half red, right half blue, so the enlarged picture shows each pixel repeated in place.
+    loop->AddDrawPass("halves", [](int w, int h) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, w / 2, h);
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(w / 2, 0, w - w / 2, h);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    for (int superSize : {1, 3}) {
+        const auto file = dir / ("capture" + std::to_string(superSize) + ".png");
+        auto problem = loop->Capture(file, superSize);
+        ASSERT_FALSE(problem) << *problem;
+        EXPECT_EQ(PngSize(file), (std::pair{96 * superSize, 48 * superSize}));
+    }
+    for (int refused : {0, 9}) {
+        auto problem = loop->Capture(dir / "refused.png", refused);
+        ASSERT_TRUE(problem);
+        EXPECT_NE(problem->find("super size " + std::to_string(refused)), std::string::npos) << *problem;
+    }
+    SDL_SetWindowSize(static_cast<SDL_Window*>(window->Native()), 4000, 100);
+    auto huge = loop->Capture(dir / "huge.png", 5);
+    ASSERT_TRUE(huge);
+    EXPECT_NE(huge->find("20000x500 is more than 16384 pixels a side"), std::string::npos) << *huge;
+    EXPECT_FALSE(std::filesystem::exists(dir / "huge.png"));
+}
+
+TEST(PngFile, EnlargedRepeatsEachPixelInPlace) {
+    // Two pixels side by side, red then blue, on two rows (the second one dark).
+    RgbaImage small{2, 2, {255, 0, 0, 255, 0, 0, 255, 255, 1, 1, 1, 255, 2, 2, 2, 255}};
+    RgbaImage big = Enlarged(small, 3);
+    ASSERT_EQ(big.width, 6);
+    ASSERT_EQ(big.height, 6);
+    ASSERT_EQ(big.bytes.size(), 6u * 6u * 4u);
+    auto red = [&](int x, int y) {
+        return static_cast<int>(big.bytes[(static_cast<std::size_t>(y) * 6 + x) * 4]);
+    };
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(red(x, y), 255) << x << "," << y;
+        for (int x = 3; x < 6; ++x) EXPECT_EQ(red(x, y), 0) << x << "," << y;
+    }
+    for (int y = 3; y < 6; ++y) {
+        EXPECT_EQ(red(0, y), 1);
+        EXPECT_EQ(red(5, y), 2);
+    }
+}
+
 TEST(PngFile, RefusesAnEmptyPicture) {
     auto problem = WritePng(RgbaImage{}, std::filesystem::temp_directory_path() / "never.png");
     ASSERT_TRUE(problem);

@@ -61,7 +61,9 @@ TEST(Window, SizeOutOfRangeIsRefusedWithTheSize) {
 
 using testutil::ScopedEnv;
 
-TEST(Window, NoDisplayFailsWithTheReason) {
+// Runs in a process of its own (see tests/CMakeLists.txt): once a window has opened, SDL keeps its
+// display connection for the life of the process.
+TEST(WindowFreshProcess, NoDisplayFailsWithTheReason) {
     ScopedEnv display("DISPLAY", ":65000");
     ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     for (const char* driver : {"x11", static_cast<const char*>(nullptr)}) {
