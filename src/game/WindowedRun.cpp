@@ -17,12 +17,6 @@ std::unique_ptr<engine::Window> OpenGameWindow(const LaunchOptions& options, std
     return engine::Window::Open(window, &error);
 }
 
-void AddScenePass(engine::WindowLoop& loop, engine::RenderSystem& renderer) {
-    loop.AddDrawPass("scene", [&renderer](int width, int height) {
-        if (engine::Runtime::HasCurrent()) renderer.Draw(engine::Runtime::Current(), width, height, {});
-    });
-}
-
 void PlayInWindow(App& app, engine::WindowLoop& loop) {
     engine::WindowLoop::Game game;
     game.running = [&app] { return app.running(); };

@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/RenderSystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowLoop.h"
 
@@ -15,9 +14,6 @@ struct LaunchOptions;
 // The game's window: its title and the size asked for on the command line. Null, with the
 // reason, when none can be opened (no display, no OpenGL 3.3).
 std::unique_ptr<engine::Window> OpenGameWindow(const LaunchOptions& options, std::string& error);
-
-// The 3D scene of whatever runtime is current, drawn before the passes added after it (the UI).
-void AddScenePass(engine::WindowLoop& loop, engine::RenderSystem& renderer);
 
 // The game played in a window from its start scene until it quits or the window is closed (a
 // close quits the way the game's own quit does). The app must have booted.

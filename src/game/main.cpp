@@ -11,6 +11,7 @@
 #include "game/App.h"
 #include "game/Catalog.h"
 #include "game/DemoRun.h"
+#include "game/GameDrawing.h"
 #include "game/LaunchOptions.h"
 #include "game/ScenarioRunner.h"
 #include "game/WindowedRun.h"
@@ -19,7 +20,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/services/LogFile.h"
-#include "platform/uidraw/UiPass.h"
+#include "platform/services/ScreenCapture.h"
 
 namespace {
 
@@ -94,17 +95,16 @@ int Main(int argc, char** argv) {
     }
     options.headless = !window;
     std::optional<engine::WindowLoop> loop;
-    // Declared after the window, so their GL objects go while the context is still there.
-    std::unique_ptr<engine::RenderSystem> renderer;
-    std::optional<engine::UiPass> uiPass;
+    // Declared after the window, so its GL objects go while the context is still there.
+    std::optional<zunk::GameDrawing> drawing;
     if (window) {
         loop.emplace(*window);
-        renderer = std::make_unique<engine::RenderSystem>();
-        zunk::AddScenePass(*loop, *renderer);
-        // The interface over what the scene pass drew.
-        uiPass.emplace();
-        loop->AddDrawPass("ui", [&uiPass](int width, int height) {
-            uiPass->Draw(engine::Runtime::Current(), width, height);
+        drawing.emplace(*loop);
+        // The game's screenshot tool captures what the window shows.
+        engine::ScreenCapture::SetBackend([&loop](const std::filesystem::path& file, int superSize) {
+            auto problem = loop->Capture(file, superSize);
+            if (problem) engine::Log::Error(*problem);
+            return !problem;
         });
     }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/DialogueTemplates.h"
 #include "game/scenes/SceneBuilders.h"
@@ -126,6 +128,34 @@ TEST_P(SceneUiDrawTest, EveryLabelIsLegibleAndOnScreen) {
     EXPECT_LE(list.batches().size(), 2u);
 }
 
+// No two labels that show at the same moment print over each other.
+TEST_P(SceneUiDrawTest, NoLabelOverlapsAnother) {
+    GetParam().build();
+    rt->RunFrames(3);
+    engine::UiDrawList list;
+    list.Build(*rt, 1280, 720);
+    std::vector<std::pair<const engine::Text*, Bounds>> inks;
+    for (const UiDrawItem& item : list.items())
+        if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic); text && item.count > 0)
+            inks.emplace_back(text, BoundsOf(list, item));
+    for (std::size_t a = 0; a < inks.size(); ++a)
+        for (std::size_t b = a + 1; b < inks.size(); ++b) {
+            const Bounds& p = inks[a].second;
+            const Bounds& q = inks[b].second;
+            const bool apart =
+                p.right <= q.left || q.right <= p.left || p.bottom <= q.top || q.bottom <= p.top;
+            EXPECT_TRUE(apart) << inks[a].first->gameObject().name << " \"" << inks[a].first->text
+                               << "\" and " << inks[b].first->gameObject().name << " \""
+                               << inks[b].first->text << "\"";
+        }
+}
+
+// The level as a player sees it that far into the run: objective, countdown, the driving HUD.
+void PlayGameplayFor(double seconds) {
+    zunk::scenes::BuildGameplay();
+    engine::Runtime::Current().RunFor(seconds);
+}
+
 void ShowLoadingScreen() {
     zunk::scenes::BuildLoadingAnimated();
     engine::GameObject* cover = engine::GameObject::Find("BlackGui");
@@ -170,6 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"MainMenu", [] { zunk::scenes::BuildMainMenu(); }},
                       Screen{"MainMenu_TB", [] { zunk::scenes::BuildMainMenuTB(); }},
                       Screen{"Gameplay", [] { zunk::scenes::BuildGameplay(); }},
+                      Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
+                      Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},
                       Screen{"Loading", &ShowLoadingScreen},
                       Screen{"UpdateDialogue", [] { Open(zunk::dialogues::kUpdateDialogue); }},
                       Screen{"InformationDialogue", [] { Open(zunk::dialogues::kInformationDialogue); }},

@@ -6,6 +6,7 @@
 #include "platform/services/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "presentation/DisableOnEnable.h"
 #include "presentation/EnableAfterDelay.h"
@@ -14,6 +15,7 @@
 #include "presentation/HideGO.h"
 #include "presentation/RandomGameObjectEnabler.h"
 #include "presentation/SetState.h"
+#include "presentation/TextSequence.h"
 #include "presentation/TogleHandler.h"
 #include "presentation/UI_SlideIn.h"
 
@@ -222,6 +224,36 @@ TEST_F(PresentationTest, TogleHandlerFollowsTheToggle) {
     toggle->isOn = false;
     rt->Step();
     EXPECT_FALSE(on->activeSelf()) << "a missing one is skipped";
+}
+
+}  // namespace
+
+namespace {
+
+// The start countdown: each text for its step, the last one kept, and from the first again when
+// shown again (a restarted level); at a pause screen's time scale it waits.
+TEST_F(PresentationTest, TextSequenceStepsThroughItsTextsFromTheFirstEachTimeItShows) {
+    auto* go = engine::GameObject::Create("CountDown");
+    go->AddComponent<engine::Text>();
+    auto* sequence = go->AddComponent<zunk::TextSequence>();
+    sequence->Texts = {"3", "2", "1", "GO!"};
+    const auto shown = [&] { return go->GetComponent<engine::Text>()->text; };
+    Run(0.1);
+    EXPECT_EQ(shown(), "3");
+    Run(1.5);
+    EXPECT_EQ(shown(), "2");
+    Run(3.0);
+    EXPECT_EQ(shown(), "GO!");
+    Run(5.0);
+    EXPECT_EQ(shown(), "GO!") << "the last text stays";
+
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(shown(), "3");
+    engine::Time::SetTimeScale(0.01f);
+    Run(3.0);
+    EXPECT_EQ(shown(), "3") << "paused";
+    engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

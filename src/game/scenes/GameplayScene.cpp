@@ -34,6 +34,7 @@
 #include "presentation/RefreshReflectionProbe.h"
 #include "presentation/ScaleUpDown.h"
 #include "presentation/SkyboxRotation.h"
+#include "presentation/TextSequence.h"
 #include "presentation/UI_SlideIn.h"
 
 namespace zunk::scenes {
@@ -184,16 +185,18 @@ void BuildGameplay() {
     controller->ObjectiveScreen = objectiveScreen;
     controller->ObjectiveText = objective->GetComponent<engine::Text>();
 
-    GameObject* countDown = ui::MakeLabel("CountDown", *canvas, "3 2 1 GO!", {0, 0}, {600, 200}, 120);
+    GameObject* countDown = ui::MakeLabel("CountDown", *canvas, "3", {0, 230}, {600, 160}, 120);
+    // The six seconds of countdown as four beats; GO! stays until play starts.
+    countDown->AddComponent<TextSequence>()->Texts = {"3", "2", "1", "GO!"};
     countDown->SetActive(false);
     controller->CountDown = countDown;
 
     GameObject* hud = ui::MakeRect("HUD", *canvas, {0, 0}, {1280, 720});
     controller->TotalScoreText =
         ui::MakeLabel("TotalScoreText", *hud, "0", {520, 320}, {200, 60}, 36)->GetComponent<engine::Text>();
-    Button("ResetButton", *hud, "Reset", {520, -300}, controller, "ResetVehicle");
+    Button("ResetButton", *hud, "Reset", {500, -300}, controller, "ResetVehicle");
     // Below the top-left banner strip, so an ad banner never covers it.
-    Button("PauseButton", *hud, "Pause", {-520, 230}, screens, "PauseButtonPressed");
+    Button("PauseButton", *hud, "Pause", {500, 230}, screens, "PauseButtonPressed");
     controller->GP_UI = {hud};
     if (autopilot) controller->GP_UI.push_back(autopilot);
 

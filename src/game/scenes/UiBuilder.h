@@ -11,12 +11,12 @@ engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 // A rectangle anchored at the parent's centre.
 engine::GameObject* MakeRect(const std::string& name, engine::GameObject& parent, engine::Vector2 position,
                              engine::Vector2 size);
-// A rectangle filling its parent, drawn in one colour.
 // The face of the game's buttons: white labels read on it.
 inline engine::Color ButtonFace() {
     return {0.2f, 0.45f, 0.8f, 1.0f};
 }
 
+// A rectangle filling its parent, drawn in one colour.
 engine::GameObject* MakePanel(const std::string& name, engine::GameObject& parent, engine::Color color);
 // White text centred in its rectangle.
 engine::GameObject* MakeLabel(const std::string& name, engine::GameObject& parent, const std::string& text,

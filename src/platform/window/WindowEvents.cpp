@@ -148,7 +148,6 @@ void WindowEvents::Key(const SDL_KeyboardEvent& key) {
     Input::SetKeyState(code, down);
     if (!down) return;
     if (code == KeyCode::F11) window_.ToggleFullscreen();
-    if (code == KeyCode::F3) FrameStats::Current().overlayShown = !FrameStats::Current().overlayShown;
 }
 
 void WindowEvents::Pointer(Vector2 windowPoint, int button, bool down) {

@@ -7,8 +7,10 @@
 
 #include "platform/core/FrameStats.h"
 #include "platform/services/Application.h"
+#include "platform/services/Input.h"
 #include "platform/services/Log.h"
 #include "platform/services/QualitySettings.h"
+#include "platform/services/Screen.h"
 #include "platform/window/PngFile.h"
 #include "platform/window/Window.h"
 
@@ -31,6 +33,9 @@ void WindowLoop::AddDrawPass(std::string name, DrawPass pass) {
 void WindowLoop::Draw() {
     const auto start = Clock::now();
     const PixelSize size = window_.DrawableSize();
+    // What the game's screen-size readers see (slide-ins, the screenshot tool) follows the window.
+    if (size.width != Screen::width() || size.height != Screen::height())
+        Screen::SetSize(size.width, size.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.width, size.height);
     glDisable(GL_SCISSOR_TEST);
@@ -70,6 +75,13 @@ double WindowLoop::DisplayRate() const {
     return 60.0;
 }
 
+// Read from the frame's input rather than from the device, so a script's key press does what a
+// player's does.
+void WindowLoop::FollowWindowKeys() {
+    if (Input::GetKeyDown(KeyCode::F3))
+        FrameStats::Current().overlayShown = !FrameStats::Current().overlayShown;
+}
+
 void WindowLoop::Run(const Game& game) {
     auto last = Clock::now();
     lastDraw_ = last;
@@ -85,7 +97,10 @@ void WindowLoop::Run(const Game& game) {
         const auto now = Clock::now();
         const int steps = pacer_.Advance(Seconds(now - last));
         last = now;
-        for (int i = 0; i < steps && game.running(); ++i) game.step();
+        for (int i = 0; i < steps && game.running(); ++i) {
+            game.step();
+            FollowWindowKeys();
+        }
         stepsSinceDraw_ += steps;
         if (!game.running()) break;
 
@@ -101,6 +116,7 @@ void WindowLoop::Run(const Game& game) {
 }
 
 void WindowLoop::AfterStep() {
+    FollowWindowKeys();
     events_.Pump();
     if (events_.closeRequested()) Application::Quit();
     ++stepsSinceDraw_;

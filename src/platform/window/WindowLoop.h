@@ -53,6 +53,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     void ApplyVSync();
+    void FollowWindowKeys();
     double DisplayRate() const;
     void Present(int stepsSinceLastDraw);
 

@@ -237,13 +237,6 @@ TEST_F(WindowInputTest, GamepadSteersThrottlesAndPresses) {
 }
 
 TEST_F(WindowInputTest, WindowKeysAndClosing) {
-    const bool overlay = FrameStats::Current().overlayShown;
-    Key(SDLK_F3, true);
-    Key(SDLK_F3, false);
-    EXPECT_NE(FrameStats::Current().overlayShown, overlay);
-    Key(SDLK_F3, true);
-    EXPECT_EQ(FrameStats::Current().overlayShown, overlay);
-
     Key(SDLK_F11, true);
     EXPECT_TRUE(window->IsFullscreen());
     Key(SDLK_F11, true, true);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FrameStats.h"
+#include "platform/services/Input.h"
 #include "platform/services/TempDir.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/HiddenWindow.h"
@@ -105,6 +107,20 @@ TEST_F(WindowLoopTest, ClosingTheWindowQuitsTheGameOnce) {
     SDL_PushEvent(&quit);
     loop->Run(game);
     EXPECT_EQ(quits, 1);
+}
+
+// F3 goes through the frame's input, so a scripted press toggles the overlay as a player's does.
+TEST_F(WindowLoopTest, F3PressedInAFrameTogglesTheOverlayOnce) {
+    const bool shown = FrameStats::Current().overlayShown;
+    Input::Reset();
+    Input::PressKeyOnce(KeyCode::F3);
+    for (int frame = 0; frame < 3; ++frame) {
+        Input::BeginFrame(1.0f / 60.0f);
+        loop->AfterStep();
+    }
+    EXPECT_NE(FrameStats::Current().overlayShown, shown);
+    FrameStats::Current().overlayShown = shown;
+    Input::Reset();
 }
 
 TEST_F(WindowLoopTest, ScreenshotIsTheFrameJustDrawn) {
