@@ -21,6 +21,9 @@ public:
     // Goes up whenever the local position, rotation or scale changes bits, or the parent changes;
     // lets a watcher see with one compare that nothing moved.
     std::uint32_t version() const { return version_; }
+    // Goes up with every version change of any transform: a watcher that saw it unchanged knows
+    // no transform moved at all since it last looked.
+    static std::uint64_t changesAnywhere() { return changesAnywhere_; }
 
     Transform* parent() const { return parent_; }
     // Keeps the world position, rotation and scale when worldPositionStays is set.
@@ -56,6 +59,10 @@ private:
     friend class GameObject;
     friend class Runtime;
     void DetachFromParent();
+    void MarkChanged() {
+        ++version_;
+        ++changesAnywhere_;
+    }
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -63,6 +70,7 @@ private:
     std::uint32_t version_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline std::uint64_t changesAnywhere_ = 0;
 };
 
 }  // namespace engine
