@@ -21,9 +21,10 @@ public:
     // Goes up whenever the local position, rotation or scale changes bits, or the parent changes;
     // lets a watcher see with one compare that nothing moved.
     std::uint32_t version() const { return version_; }
-    // Goes up with every version change of any transform: a watcher that saw it unchanged knows
-    // no transform moved at all since it last looked.
-    static std::uint64_t changesAnywhere() { return changesAnywhere_; }
+    // Goes up with every version change of a transform that was ever watched (see MarkWatched): a
+    // watcher that finds it unchanged knows that none of the transforms it watches moved.
+    static std::uint64_t watchedChanges() { return watchedChanges_; }
+    void MarkWatched() const { watched_ = true; }
 
     Transform* parent() const { return parent_; }
     // Keeps the world position, rotation and scale when worldPositionStays is set.
@@ -61,16 +62,17 @@ private:
     void DetachFromParent();
     void MarkChanged() {
         ++version_;
-        ++changesAnywhere_;
+        if (watched_) ++watchedChanges_;
     }
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     std::uint32_t version_ = 0;
+    mutable bool watched_ = false;  // once set, stays set
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    static inline std::uint64_t changesAnywhere_ = 0;
+    static inline std::uint64_t watchedChanges_ = 0;
 };
 
 }  // namespace engine

@@ -136,7 +136,7 @@ void PhysicsWorld::FixedStep(float seconds) {
     stepping_ = false;
     ++steps_;
     WriteBack();
-    settledChanges_ = Transform::changesAnywhere();
+    settledChanges_ = Transform::watchedChanges();
     settled_ = true;
 
     std::vector<JointBreak> breaks = CollectBrokenJoints();

@@ -126,7 +126,7 @@ private:
     // changed.
     std::vector<Collider*> riders_;
     std::vector<Collider*> ridersVisited_;  // scratch, reused every step
-    // Transform::changesAnywhere() just after the last write-back; while it stands, no collider
+    // Transform::watchedChanges() just after the last write-back; while it stands, no collider
     // other than a rider can have been moved since then.
     std::uint64_t settledChanges_ = 0;
     bool settled_ = false;

@@ -287,7 +287,7 @@ bool PhysicsWorld::CollidersSettled(bool bodyMoved) const {
     // Every watch other than a rider's was seen unchanged or taken again at the last step, and
     // the write-back only moves bodies, which no collider but a rider watches.
     return settled_ && !structureDirty_ && !colliderSettingChanged_ && !bodyMoved &&
-           Transform::changesAnywhere() == settledChanges_;
+           Transform::watchedChanges() == settledChanges_;
 }
 
 void PhysicsWorld::UpdateCollider(Collider& c, bool stepping, bool checkSettings) {
