@@ -23,20 +23,20 @@ using namespace engine;
 void BuildLevel() {
     GameObject* ground = GameObject::Create("ground");
     ground->transform().SetLocalPosition(Vector3(0.0f, -0.5f, 0.0f));
-    ground->AddComponent<BoxCollider>()->size = Vector3(400.0f, 1.0f, 400.0f);
+    ground->AddComponent<BoxCollider>()->SetSize(Vector3(400.0f, 1.0f, 400.0f));
     for (int i = 0; i < 160; ++i) {
         GameObject* prop = GameObject::Create("prop");
         prop->tag = "Col";
         prop->transform().SetLocalPosition(Vector3(static_cast<float>(i % 16) * 12.0f - 90.0f, 1.0f,
                                                    static_cast<float>(i / 16) * 12.0f - 60.0f));
-        prop->AddComponent<BoxCollider>()->size = Vector3(2.0f);
+        prop->AddComponent<BoxCollider>()->SetSize(Vector3(2.0f));
     }
     for (int i = 0; i < 4; ++i) {
         GameObject* zone = GameObject::Create("zone");
         zone->transform().SetLocalPosition(Vector3(static_cast<float>(i) * 20.0f, 1.0f, 80.0f));
         auto* box = zone->AddComponent<BoxCollider>();
-        box->isTrigger = true;
-        box->size = Vector3(6.0f);
+        box->SetIsTrigger(true);
+        box->SetSize(Vector3(6.0f));
     }
     for (int i = 0; i < 24; ++i) {
         GameObject* crate = GameObject::Create("crate");
@@ -47,13 +47,13 @@ void BuildLevel() {
     }
     GameObject* frame = GameObject::Create("frame");
     frame->transform().SetLocalPosition(Vector3(-50.0f, 3.0f, 100.0f));
-    frame->AddComponent<BoxCollider>()->size = Vector3(0.2f);
+    frame->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f));
     frame->AddComponent<Rigidbody>()->isKinematic = true;
     for (int i = 0; i < 4; ++i) {
         GameObject* door = GameObject::Create("door");
         door->transform().SetLocalPosition(
             Vector3(-49.35f, 3.0f - static_cast<float>(i) * 0.01f, 100.0f + i * 0.3f));
-        door->AddComponent<BoxCollider>()->size = Vector3(1.0f, 1.0f, 0.1f);
+        door->AddComponent<BoxCollider>()->SetSize(Vector3(1.0f, 1.0f, 0.1f));
         door->AddComponent<Rigidbody>()->sleepThreshold = 0.0f;
         auto* hinge = door->AddComponent<HingeJoint>();
         hinge->connectedBody = frame->GetComponent<Rigidbody>();

@@ -38,12 +38,12 @@ std::vector<DriveCommand> g_commands;
 void BuildCourse() {
     GameObject* ground = GameObject::Create("ground");
     ground->transform().SetLocalPosition(Vector3(0.0f, -0.5f, 0.0f));
-    ground->AddComponent<BoxCollider>()->size = Vector3(1000.0f, 1.0f, 1000.0f);
+    ground->AddComponent<BoxCollider>()->SetSize(Vector3(1000.0f, 1.0f, 1000.0f));
     for (int i = 0; i < 64; ++i) {
         GameObject* prop = GameObject::Create("prop");
         prop->transform().SetLocalPosition(
             Vector3(static_cast<float>(i % 8) * 12.0f + 100.0f, 1.0f, static_cast<float>(i / 8) * 12.0f));
-        prop->AddComponent<BoxCollider>()->size = Vector3(2.0f);
+        prop->AddComponent<BoxCollider>()->SetSize(Vector3(2.0f));
     }
     GameObject* course = GameObject::Create("course");
     const Vector3 corners[] = {{0, 0, 60}, {60, 0, 60}, {60, 0, 0}, {0, 0, 0}};
@@ -53,8 +53,8 @@ void BuildCourse() {
     GameObject* car = GameObject::Create("car");
     car->transform().SetLocalPosition(Vector3(0.0f, 0.1f, 0.0f));
     auto* body = car->AddComponent<BoxCollider>();
-    body->size = Vector3(1.8f, 0.5f, 4.2f);
-    body->center = Vector3(0.0f, 0.75f, 0.0f);
+    body->SetSize(Vector3(1.8f, 0.5f, 4.2f));
+    body->SetCenter(Vector3(0.0f, 0.75f, 0.0f));
     auto* rb = car->AddComponent<Rigidbody>();
     rb->mass = 1200.0f;
     rb->sleepThreshold = 0.0f;

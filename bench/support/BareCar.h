@@ -36,10 +36,11 @@ public:
 
     engine::vehicle::DriveCommand ReadDrive(const engine::vehicle::CarController& car) override {
         engine::vehicle::VehicleInputSource* chosen = nullptr;
-        for (auto* source : gameObject().GetComponents<engine::vehicle::VehicleInputSource>())
+        gameObject().ForEachComponent<engine::vehicle::VehicleInputSource>([&](auto* source) {
             if (source != this && source->isActiveAndEnabled() &&
                 (!chosen || source->priority > chosen->priority))
                 chosen = source;
+        });
         engine::vehicle::DriveCommand command;
         if (chosen) command = chosen->ReadDrive(car);
         entries.push_back({engine::physics::PhysicsWorld::Get().stepCount(), command});

@@ -32,7 +32,7 @@ Panel DerbyTest::MakePanel(bool active) {
 GameObject* DerbyTest::Car() {
     GameObject* car = GameObject::Create("car");
     car->transform().SetLocalPosition(Vector3(0.0f, 2.0f, 0.0f));
-    car->AddComponent<BoxCollider>()->size = Vector3(2.0f, 1.0f, 4.0f);
+    car->AddComponent<BoxCollider>()->SetSize(Vector3(2.0f, 1.0f, 4.0f));
     car->AddComponent<Rigidbody>()->isKinematic = true;
     return car;
 }
@@ -41,7 +41,7 @@ Part DerbyTest::AddPart(GameObject& car, const PartSpec& spec) {
     Part part;
     part.go = GameObject::Create(spec.name);
     part.go->transform().SetLocalPosition(spec.position);
-    part.go->AddComponent<BoxCollider>()->size = spec.size;
+    part.go->AddComponent<BoxCollider>()->SetSize(spec.size);
     part.go->AddComponent<Rigidbody>()->mass = spec.mass;
     auto* body = car.GetComponent<Rigidbody>();
     if (spec.hinge) {
@@ -75,7 +75,7 @@ void DerbyTest::Throw(const Part& part, const PartSpec& spec) {
     GameObject* ball = GameObject::Create("ball");
     const Vector3 direction = glm::normalize(spec.knock);
     ball->transform().SetLocalPosition(part.go->transform().position() - direction * 3.0f);
-    ball->AddComponent<SphereCollider>()->radius = 0.1f;
+    ball->AddComponent<SphereCollider>()->SetRadius(0.1f);
     auto* rb = ball->AddComponent<Rigidbody>();
     rb->mass = 4.0f;
     rb->useGravity = false;

@@ -170,8 +170,8 @@ TEST_P(RelayTest, FiresForItsTagThenRestsThreeSecondsOrIsGone) {
     GameObject* post = Object("Post");
     post->transform().SetLocalPosition(Vector3(5.0f, 0.0f, 0.0f));
     auto* box = post->AddComponent<BoxCollider>();
-    box->size = Vector3(2.0f);
-    box->isTrigger = !c.contact;
+    box->SetSize(Vector3(2.0f));
+    box->SetIsTrigger(!c.contact);
     if (c.contact) {
         auto* body = post->AddComponent<Rigidbody>();
         body->useGravity = false;

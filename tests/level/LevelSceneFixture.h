@@ -82,8 +82,8 @@ protected:
         engine::GameObject* zone = Object(name);
         zone->transform().SetLocalPosition(engine::Vector3(x, 0.0f, 0.0f));
         auto* box = zone->AddComponent<engine::BoxCollider>();
-        box->size = engine::Vector3(2.0f);
-        box->isTrigger = true;
+        box->SetSize(engine::Vector3(2.0f));
+        box->SetIsTrigger(true);
         return zone;
     }
     // A kinematic "Player" box with the obstacle check, the spawn blink and nothing else.
@@ -105,10 +105,10 @@ protected:
     engine::vehicle::CarController* MakeDrivable(engine::GameObject& car) {
         engine::GameObject* ground = Object("Ground");
         ground->transform().SetLocalPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
-        ground->AddComponent<engine::BoxCollider>()->size = engine::Vector3(400.0f, 1.0f, 400.0f);
+        ground->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(400.0f, 1.0f, 400.0f));
         auto* body = car.GetComponent<engine::BoxCollider>();
-        body->size = engine::Vector3(1.8f, 0.5f, 4.2f);
-        body->center = engine::Vector3(0.0f, 0.75f, 0.0f);
+        body->SetSize(engine::Vector3(1.8f, 0.5f, 4.2f));
+        body->SetCenter(engine::Vector3(0.0f, 0.75f, 0.0f));
         auto* rb = car.GetComponent<engine::Rigidbody>();
         rb->isKinematic = false;
         rb->useGravity = true;

@@ -88,8 +88,8 @@ GameObject* MakeBox(const std::string& name, GameObject* parent, Vector3 positio
     GameObject* go = GameObject::Create(name, parent ? &parent->transform() : nullptr);
     go->transform().SetLocalPosition(position);
     auto* box = go->AddComponent<engine::BoxCollider>();
-    box->size = size;
-    box->isTrigger = trigger;
+    box->SetSize(size);
+    box->SetIsTrigger(trigger);
     return go;
 }
 
@@ -138,8 +138,8 @@ GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking,
     car->tag = "Player";
     car->transform().SetLocalPosition(parking);
     auto* body = car->AddComponent<engine::BoxCollider>();
-    body->size = vehicle.bodySizeM;
-    body->center = vehicle.bodyCenterM;
+    body->SetSize(vehicle.bodySizeM);
+    body->SetCenter(vehicle.bodyCenterM);
     auto* rb = car->AddComponent<engine::Rigidbody>();
     rb->mass = 1200.0f;
     ApplyTuned(*rb, vehicle.rigidbody);
@@ -150,7 +150,7 @@ GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking,
     auto* effect = car->AddComponent<VehicleEffect>();
 
     GameObject* shell = GameObject::Create("Shell", &car->transform());
-    shell->transform().SetLocalPosition(body->center);
+    shell->transform().SetLocalPosition(body->center());
     effect->Meshes.push_back(shell);
     // The body is drawn on the shell, so the spawn blink shows.
     auto* bodyLook = shell->AddComponent<engine::MeshRenderer>();

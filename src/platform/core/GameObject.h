@@ -51,10 +51,15 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& c : components_)
-            if (!c->IsDestroyed() && c->GetType().IsA(T::StaticType()))
-                found.push_back(static_cast<T*>(c.get()));
+        ForEachComponent<T>([&](T* c) { found.push_back(c); });
         return found;
+    }
+    // GetComponents without the list, for lookups made every step; `visit` must not add or
+    // destroy components.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (const auto& c : components_)
+            if (!c->IsDestroyed() && c->GetType().IsA(T::StaticType())) visit(static_cast<T*>(c.get()));
     }
     // Depth first, this object included; inactive objects only with includeInactive.
     template <class T>

@@ -134,8 +134,11 @@ public:
     }
 
     // A field kept behind a getter and a setter, so the owner notices every write.
-    template <class C, class F>
-    void Property(const char* name, const F& (C::*get)() const, void (C::*set)(const F&)) {
+    template <class C, class Get, class Set>
+    void Property(const char* name, Get (C::*get)() const, void (C::*set)(Set)) {
+        using F = std::remove_cvref_t<Get>;
+        static_assert(std::is_same_v<F, std::remove_cvref_t<Set>>,
+                      "the getter and setter disagree on the type");
         static_assert(std::is_base_of_v<C, T>);
         static_assert(HasFieldCodec<F>, "no text form for this field type");
         info_.fields.push_back(FieldInfo{

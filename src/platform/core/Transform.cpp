@@ -26,13 +26,13 @@ bool Store(T& field, const T& value) {
 }  // namespace
 
 void Transform::SetLocalPosition(const Vector3& position) {
-    if (Store(localPosition_, position)) ++version_;
+    if (Store(localPosition_, position)) MarkChanged();
 }
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-    if (Store(localRotation_, rotation)) ++version_;
+    if (Store(localRotation_, rotation)) MarkChanged();
 }
 void Transform::SetLocalScale(const Vector3& scale) {
-    if (Store(localScale_, scale)) ++version_;
+    if (Store(localScale_, scale)) MarkChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -46,7 +46,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
-    ++version_;
+    MarkChanged();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -65,7 +65,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
-    ++version_;
+    MarkChanged();
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -21,6 +21,10 @@ public:
     // Goes up whenever the local position, rotation or scale changes bits, or the parent changes;
     // lets a watcher see with one compare that nothing moved.
     std::uint32_t version() const { return version_; }
+    // Goes up with every version change of a transform that was ever watched (see MarkWatched): a
+    // watcher that finds it unchanged knows that none of the transforms it watches moved.
+    static std::uint64_t watchedChanges() { return watchedChanges_; }
+    void MarkWatched() const { watched_ = true; }
 
     Transform* parent() const { return parent_; }
     // Keeps the world position, rotation and scale when worldPositionStays is set.
@@ -56,13 +60,19 @@ private:
     friend class GameObject;
     friend class Runtime;
     void DetachFromParent();
+    void MarkChanged() {
+        ++version_;
+        if (watched_) ++watchedChanges_;
+    }
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     std::uint32_t version_ = 0;
+    mutable bool watched_ = false;  // once set, stays set
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline std::uint64_t watchedChanges_ = 0;
 };
 
 }  // namespace engine

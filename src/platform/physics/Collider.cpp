@@ -3,14 +3,15 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace engine {
 
 ENGINE_REFLECT(Collider) {
-    ENGINE_FIELD(center);
-    ENGINE_FIELD(isTrigger);
+    b.Property("center", &Collider::center, &Collider::SetCenter);
+    b.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
 }
 
 Collider::Collider() = default;
@@ -27,6 +28,22 @@ void Collider::OnDisable() {
 }
 void Collider::OnDestroy() {
     physics::PhysicsWorld::Get().Remove(*this);
+}
+
+void Collider::SetCenter(const Vector3& center) {
+    if (physics::SameBits(center, center_)) return;
+    center_ = center;
+    SettingChanged();
+}
+
+void Collider::SetIsTrigger(bool isTrigger) {
+    if (isTrigger == isTrigger_) return;
+    isTrigger_ = isTrigger;
+    SettingChanged();
+}
+
+void Collider::SettingChanged() {
+    if (state_) physics::PhysicsWorld::Get().ColliderSettingChanged();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -23,8 +23,10 @@ public:
     Collider();
     ~Collider() override;
 
-    Vector3 center{0.0f};  // m, local space of the collider's object
-    bool isTrigger = false;
+    const Vector3& center() const { return center_; }  // m, local space of the collider's object
+    void SetCenter(const Vector3& center);
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool isTrigger);
 
     // The body this collider belongs to, or null for a static collider.
     Rigidbody* attachedRigidbody() const;
@@ -38,11 +40,16 @@ protected:
     virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) const = 0;
     // The size parameters, compared between steps to notice changes from code.
     virtual Vector3 ShapeParameters() const = 0;
+    // Every setter of a setting the shape or its placement is made from calls this after a change,
+    // so the physics step compares settings only when one of them was written.
+    void SettingChanged();
 
 private:
     friend class physics::PhysicsWorld;
 
     std::unique_ptr<physics::ColliderState> state_;  // present while the collider is in the world
+    Vector3 center_{0.0f};
+    bool isTrigger_ = false;
 };
 
 }  // namespace engine

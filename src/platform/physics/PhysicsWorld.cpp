@@ -48,6 +48,7 @@ void PhysicsWorld::CreateBulletWorld() {
     previousTriggers_.clear();
     previousContacts_.clear();
     retiredShapes_.clear();
+    settled_ = false;
     steps_ = 0;
     ++generation_;
 }
@@ -135,6 +136,8 @@ void PhysicsWorld::FixedStep(float seconds) {
     stepping_ = false;
     ++steps_;
     WriteBack();
+    settledChanges_ = Transform::watchedChanges();
+    settled_ = true;
 
     std::vector<JointBreak> breaks = CollectBrokenJoints();
     std::vector<ContactReport> triggers;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
     void Remove(Collider& collider);
     void Add(Joint& joint);
     void Remove(Joint& joint);
+    // A collider in the world had one of its settings changed from code.
+    void ColliderSettingChanged() { colliderSettingChanged_ = true; }
 
 private:
     PhysicsWorld();
@@ -81,7 +84,8 @@ private:
     void ApplyBodyGravity(Rigidbody& rb);
     void ApplyActivation(Rigidbody& rb);
     void RebuildBody(Rigidbody& rb);
-    void UpdateCollider(Collider& c, bool stepping);
+    bool CollidersSettled(bool bodyMoved) const;
+    void UpdateCollider(Collider& c, bool stepping, bool checkSettings);
     void Place(Collider& c, Rigidbody* owner);
     void Unplace(Collider& c);
     void PlaceStandalone(Collider& c);
@@ -117,6 +121,15 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Joint*> joints_;
     bool structureDirty_ = false;
+    bool colliderSettingChanged_ = false;  // since the last step's look at every collider
+    // Triggers riding on a body: they follow it, so the step looks at them even when nothing else
+    // changed.
+    std::vector<Collider*> riders_;
+    std::vector<Collider*> ridersVisited_;  // scratch, reused every step
+    // Transform::watchedChanges() just after the last write-back; while it stands, no collider
+    // other than a rider can have been moved since then.
+    std::uint64_t settledChanges_ = 0;
+    bool settled_ = false;
     unsigned long long nextColliderId_ = 1;
     // Shapes of colliders that left a body, kept until the body's compound is rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;

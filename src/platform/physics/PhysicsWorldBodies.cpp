@@ -110,13 +110,22 @@ void PhysicsWorld::Remove(Collider& c) {
 // ---- bringing them into the world --------------------------------------------------------------
 
 void PhysicsWorld::Sync(bool stepping) {
+    bool bodyMoved = false;
     for (Rigidbody* rb : bodies_) {
         BodyState& s = *rb->state_;
         if (stepping) s.moved = s.watch.Changed();
         if (s.moved) writeOrderStale_ = true;  // it may have a new parent
+        bodyMoved = bodyMoved || s.moved;
         if (stepping || !s.configured) UpdateBodySettings(*rb);
     }
-    for (Collider* c : colliders_) UpdateCollider(*c, stepping);
+    if (stepping && CollidersSettled(bodyMoved)) {
+        // Placing a rider again moves it to the back of the list.
+        ridersVisited_ = riders_;
+        for (Collider* c : ridersVisited_) UpdateCollider(*c, true, false);
+    } else {
+        for (Collider* c : colliders_) UpdateCollider(*c, stepping, colliderSettingChanged_);
+        if (stepping) colliderSettingChanged_ = false;
+    }
     for (Rigidbody* rb : bodies_)
         if (rb->state_->rebuild) RebuildBody(*rb);
     retiredShapes_.clear();
@@ -274,20 +283,27 @@ Rigidbody* PhysicsWorld::FindOwner(const Collider& c) const {
     return nullptr;
 }
 
-void PhysicsWorld::UpdateCollider(Collider& c, bool stepping) {
+bool PhysicsWorld::CollidersSettled(bool bodyMoved) const {
+    // Every watch other than a rider's was seen unchanged or taken again at the last step, and
+    // the write-back only moves bodies, which no collider but a rider watches.
+    return settled_ && !structureDirty_ && !colliderSettingChanged_ && !bodyMoved &&
+           Transform::watchedChanges() == settledChanges_;
+}
+
+void PhysicsWorld::UpdateCollider(Collider& c, bool stepping, bool checkSettings) {
     ColliderState& s = *c.state_;
     const bool moved = stepping && s.placed && s.watch.Changed();
     if (!s.placed || structureDirty_ || moved) {
         Rigidbody* owner = FindOwner(c);
-        if (!s.placed || owner != s.owner || c.isTrigger != s.isTrigger) {
+        if (!s.placed || owner != s.owner || c.isTrigger() != s.isTrigger) {
             Unplace(c);
             Place(c, owner);
             return;
         }
     }
     if (!stepping) return;
-    if (!SameBits(c.center, s.center) || !SameBits(c.ShapeParameters(), s.parameters) ||
-        c.isTrigger != s.isTrigger) {
+    if (checkSettings && (!SameBits(c.center(), s.center) || !SameBits(c.ShapeParameters(), s.parameters) ||
+                          c.isTrigger() != s.isTrigger)) {
         Rigidbody* owner = s.owner;
         Unplace(c);
         Place(c, owner);
@@ -320,12 +336,12 @@ void PhysicsWorld::UpdateCollider(Collider& c, bool stepping) {
 void PhysicsWorld::Place(Collider& c, Rigidbody* owner) {
     ColliderState& s = *c.state_;
     s.owner = owner;
-    s.isTrigger = c.isTrigger;
-    s.center = c.center;
+    s.isTrigger = c.isTrigger();
+    s.center = c.center();
     s.parameters = c.ShapeParameters();
     s.scale = c.transform().lossyScale();
     s.shape = c.CreateShape(s.scale);
-    if (owner && !c.isTrigger) {
+    if (owner && !c.isTrigger()) {
         BodyState& body = *owner->state_;
         s.part = static_cast<int>(body.parts.size());
         body.parts.push_back(&c);
@@ -366,6 +382,7 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
     }
     world_->addCollisionObject(object.get(), group, mask);
     s.object = std::move(object);
+    if (s.owner) riders_.push_back(&c);
     if (!s.owner) WakeOverlapping(*s.object);
 }
 
@@ -374,6 +391,7 @@ void PhysicsWorld::Unplace(Collider& c) {
     if (!s.placed) return;
     if (s.object) {
         if (!s.owner) WakeOverlapping(*s.object);
+        if (s.owner) std::erase(riders_, &c);
         world_->removeCollisionObject(s.object.get());
         s.object.reset();
         s.shape.reset();

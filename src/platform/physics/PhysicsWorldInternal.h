@@ -64,7 +64,7 @@ inline btTransform BodyFrame(const Transform& t, const Vector3& centerOfMass) {
 
 inline btTransform ColliderPose(const Collider& c) {
     const Transform& t = c.transform();
-    return btTransform(ToBullet(t.rotation()), ToBullet(t.TransformPoint(c.center)));
+    return btTransform(ToBullet(t.rotation()), ToBullet(t.TransformPoint(c.center())));
 }
 
 struct PhysicsWorld::ContactReport {

@@ -7,11 +7,15 @@ namespace engine {
 class SphereCollider final : public Collider {
     ENGINE_COMPONENT(SphereCollider, Collider)
 public:
-    float radius = 0.5f;  // m
+    float radius() const { return radius_; }  // m
+    void SetRadius(float radius);
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) const override;
-    Vector3 ShapeParameters() const override { return Vector3(radius, 0.0f, 0.0f); }
+    Vector3 ShapeParameters() const override { return Vector3(radius_, 0.0f, 0.0f); }
+
+private:
+    float radius_ = 0.5f;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ void TransformWatch::Clear() {
 void TransformWatch::Capture(const Transform& from, const Transform* stop) {
     Clear();
     for (const Transform* t = &from; t && t != stop; t = t->parent()) {
+        t->MarkWatched();
         const Watched watched{t, t->version()};
         if (count_ < kNear)
             near_[count_] = watched;

@@ -290,8 +290,9 @@ void CarController::ReleaseVehicle() {
 
 DriveCommand CarController::ReadDriver() {
     VehicleInputSource* chosen = nullptr;
-    for (VehicleInputSource* source : gameObject().GetComponents<VehicleInputSource>())
+    gameObject().ForEachComponent<VehicleInputSource>([&](VehicleInputSource* source) {
         if (source->isActiveAndEnabled() && (!chosen || source->priority > chosen->priority)) chosen = source;
+    });
     if (!chosen) return {};
     DriveCommand command;
     try {

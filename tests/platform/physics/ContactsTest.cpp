@@ -24,16 +24,16 @@ protected:
         zone = GameObject::Create("zone");
         zone->tag = "Zone";
         auto* box = zone->AddComponent<BoxCollider>();
-        box->size = Vector3(2.0f);
-        box->isTrigger = GetParam() != Mover::TriggerOnKinematicBody;
+        box->SetSize(Vector3(2.0f));
+        box->SetIsTrigger(GetParam() != Mover::TriggerOnKinematicBody);
         zoneLog = zone->AddComponent<Recorder>();
 
         mover = GameObject::Create("mover");
         mover->tag = "Player";
         mover->transform().SetLocalPosition(Vector3(-5.0f, 0.0f, 0.0f));
         auto* shape = mover->AddComponent<SphereCollider>();
-        shape->radius = 0.3f;
-        shape->isTrigger = GetParam() == Mover::TriggerOnKinematicBody;
+        shape->SetRadius(0.3f);
+        shape->SetIsTrigger(GetParam() == Mover::TriggerOnKinematicBody);
         auto* rb = mover->AddComponent<Rigidbody>();
         rb->isKinematic = GetParam() != Mover::DynamicSolid;
         rb->useGravity = false;
@@ -82,7 +82,7 @@ TEST_F(ContactsTest, ABodyFallsThroughATriggerAndTheTriggerSeesIt) {
     GameObject* zone = GameObject::Create("zone");
     zone->tag = "Zone";
     zone->transform().SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
-    zone->AddComponent<BoxCollider>()->isTrigger = true;
+    zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
     zone->AddComponent<Recorder>();
     GameObject* crate = Box("crate", Vector3(0.0f, 6.0f, 0.0f));
     crate->tag = "Crate";
@@ -100,8 +100,8 @@ TEST_F(ContactsTest, ADisabledTriggerIsOutAtOnceAndComesBackAsANewEntry) {
     auto* moverLog = mover->AddComponent<Recorder>();
     GameObject* zone = GameObject::Create("zone");
     auto* trigger = zone->AddComponent<BoxCollider>();
-    trigger->isTrigger = true;
-    trigger->size = Vector3(3.0f);
+    trigger->SetIsTrigger(true);
+    trigger->SetSize(Vector3(3.0f));
     auto* zoneLog = zone->AddComponent<Recorder>();
     // The mover hears of the entry first (its collider is older) and switches the zone off.
     moverLog->onTrigger = [trigger] { trigger->SetEnabled(false); };
@@ -162,7 +162,7 @@ TEST_F(ContactsTest, TwoBodiesMeetingHeadOnSeeTheirClosingSpeed) {
     auto ball = [&](const char* name, float x, float speed) {
         GameObject* go = GameObject::Create(name);
         go->transform().SetLocalPosition(Vector3(x, 5.0f, 0.0f));
-        go->AddComponent<SphereCollider>()->radius = 0.5f;
+        go->AddComponent<SphereCollider>()->SetRadius(0.5f);
         auto* rb = go->AddComponent<Rigidbody>();
         rb->useGravity = false;
         rb->SetVelocity(Vector3(speed, 0.0f, 0.0f));
@@ -194,7 +194,7 @@ protected:
     Recorder* Make(const char* name, float x, int kind, bool trigger) {
         GameObject* go = GameObject::Create(name);
         go->transform().SetLocalPosition(Vector3(x, 0.0f, 0.0f));
-        go->AddComponent<BoxCollider>()->isTrigger = trigger;
+        go->AddComponent<BoxCollider>()->SetIsTrigger(trigger);
         if (kind > 0) {
             auto* rb = go->AddComponent<Rigidbody>();
             rb->isKinematic = kind == 1;
@@ -232,7 +232,7 @@ TEST_F(ContactsTest, ChildCollidersReportToTheirObjectAndToTheBodysObject) {
     GameObject* wall = GameObject::Create("wall");
     wall->tag = "Col";
     wall->transform().SetLocalPosition(Vector3(5.0f, 0.0f, 0.0f));
-    wall->AddComponent<BoxCollider>()->size = Vector3(1.0f, 4.0f, 4.0f);
+    wall->AddComponent<BoxCollider>()->SetSize(Vector3(1.0f, 4.0f, 4.0f));
     auto* wallLog = wall->AddComponent<Recorder>();
 
     GameObject* car = GameObject::Create("car");
@@ -243,13 +243,13 @@ TEST_F(ContactsTest, ChildCollidersReportToTheirObjectAndToTheBodysObject) {
     GameObject* bumper = GameObject::Create("bumper", &car->transform());
     bumper->tag = "Bumper";
     bumper->transform().SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
-    bumper->AddComponent<BoxCollider>()->size = Vector3(0.5f);
+    bumper->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f));
     auto* bumperLog = bumper->AddComponent<Recorder>();
     GameObject* sensor = GameObject::Create("sensor", &car->transform());
     sensor->transform().SetLocalPosition(Vector3(2.0f, 0.0f, 0.0f));
     auto* sensorBox = sensor->AddComponent<BoxCollider>();
-    sensorBox->isTrigger = true;
-    sensorBox->size = Vector3(0.5f);
+    sensorBox->SetIsTrigger(true);
+    sensorBox->SetSize(Vector3(0.5f));
 
     float furthest = 0.0f;
     for (int frame = 0; frame < 120; ++frame) {
@@ -281,7 +281,7 @@ TEST_F(ContactsTest, TwoCompoundBodiesReportTheChildCollidersThatTouched) {
         for (float x : {-1.0f, 1.0f}) {
             GameObject* foot = GameObject::Create(name + (x < 0 ? "Left" : "Right"), &go->transform());
             foot->transform().SetLocalPosition(Vector3(x, 0.0f, 0.0f));
-            foot->AddComponent<BoxCollider>()->size = Vector3(0.8f);
+            foot->AddComponent<BoxCollider>()->SetSize(Vector3(0.8f));
             feet[foot->name] = foot->AddComponent<Recorder>();
         }
     };
@@ -384,7 +384,7 @@ TEST_F(ContactsTest, DestroyingBodiesInTheMiddleOfTheSimulationIsSafe) {
             Vector3(static_cast<float>(i % 4) * 1.5f - 2.25f, 1.0f + static_cast<float>(i / 4) * 1.2f, 0.0f));
         GameObject* part = GameObject::Create("part", &go->transform());
         part->transform().SetLocalPosition(Vector3(0.0f, 0.0f, 0.6f));
-        part->AddComponent<SphereCollider>()->radius = 0.3f;
+        part->AddComponent<SphereCollider>()->SetRadius(0.3f);
         go->AddComponent<Recorder>();
         crates.emplace_back(go);
     }

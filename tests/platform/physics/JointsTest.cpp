@@ -27,12 +27,12 @@ Door HangDoor(float breakForce, float breakTorque) {
     Door d{};
     d.car = GameObject::Create("car");
     d.car->transform().SetLocalPosition(Vector3(0.0f, 2.0f, 0.0f));
-    d.car->AddComponent<BoxCollider>()->size = Vector3(0.2f);
+    d.car->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f));
     d.car->AddComponent<Rigidbody>()->isKinematic = true;
 
     d.door = GameObject::Create("door");
     d.door->transform().SetLocalPosition(Vector3(0.65f, 2.0f, 0.0f));
-    d.door->AddComponent<BoxCollider>()->size = Vector3(1.0f, 1.0f, 0.1f);
+    d.door->AddComponent<BoxCollider>()->SetSize(Vector3(1.0f, 1.0f, 0.1f));
     d.door->AddComponent<Rigidbody>()->mass = 10.0f;
     d.hinge = d.door->AddComponent<HingeJoint>();
     d.hinge->connectedBody = d.car->GetComponent<Rigidbody>();
@@ -133,7 +133,7 @@ TEST_P(HingeSwingTest, AHingeTurnsAboutItsAnchorWithinItsLimits) {
     // A board hanging from a hinge at its top edge, fixed to the world, given a push about z.
     GameObject* board = GameObject::Create("board");
     board->transform().SetLocalPosition(Vector3(0.0f, 2.0f, 0.0f));
-    board->AddComponent<BoxCollider>()->size = Vector3(1.0f, 1.0f, 0.2f);
+    board->AddComponent<BoxCollider>()->SetSize(Vector3(1.0f, 1.0f, 0.2f));
     auto* rb = board->AddComponent<Rigidbody>();
     auto* hinge = board->AddComponent<HingeJoint>();
     hinge->anchor = Vector3(0.0f, 0.5f, 0.0f);

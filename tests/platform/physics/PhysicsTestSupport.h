@@ -94,7 +94,7 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("ground");
         go->tag = tag;
         go->transform().SetLocalPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
-        go->AddComponent<engine::BoxCollider>()->size = engine::Vector3(40.0f, 1.0f, 40.0f);
+        go->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(40.0f, 1.0f, 40.0f));
         return go;
     }
 
@@ -102,7 +102,7 @@ protected:
                             engine::Vector3 size = engine::Vector3(1.0f)) {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->transform().SetLocalPosition(position);
-        go->AddComponent<engine::BoxCollider>()->size = size;
+        go->AddComponent<engine::BoxCollider>()->SetSize(size);
         auto* rb = go->AddComponent<engine::Rigidbody>();
         rb->mass = mass;
         return go;

@@ -15,7 +15,7 @@ protected:
     RaycastTest() {
         zone = GameObject::Create("zone");
         zone->transform().SetLocalPosition(Vector3(1.5f, 0.0f, 0.0f));
-        zone->AddComponent<BoxCollider>()->isTrigger = true;
+        zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
         wall = GameObject::Create("wall");
         wall->transform().SetLocalPosition(Vector3(3.0f, 0.0f, 0.0f));
         wall->AddComponent<BoxCollider>();
@@ -203,6 +203,76 @@ TEST_F(RaycastTest, AStaticColliderMovedByAnyPathIsHitAtItsNewPlaceNextStep) {
         DestroyImmediate(mover);
         DestroyImmediate(holder);
     }
+}
+
+// A setting changed in a world where nothing else moved, by its setter or by name, is seen by the
+// next step.
+TEST_F(RaycastTest, AColliderSettingChangedInAStillWorldTakesEffectNextStep) {
+    auto byName = [](Collider& c, const char* field, const std::string& text) {
+        const FieldInfo* info = c.GetType().FindField(field);
+        ASSERT_NE(info, nullptr) << field;
+        ASSERT_TRUE(info->set(&c, text)) << field;
+    };
+    struct Case {
+        const char* path;
+        bool sphere;
+        std::function<void(Collider&)> change;
+        float distance;  // along the ray from (0, 10, 0), or below 0 for no solid hit
+    };
+    const Case cases[] = {
+        {"SetSize", false,
+         [](Collider& c) {
+             static_cast<BoxCollider&>(c).SetSize({3, 1, 1});
+         },
+         1.5f},
+        {"size by name", false, [&](Collider& c) { byName(c, "size", ToString(Vector3(3, 1, 1))); }, 1.5f},
+        {"SetCenter", false,
+         [](Collider& c) {
+             c.SetCenter({-1, 0, 0});
+         },
+         1.5f},
+        {"center by name", false, [&](Collider& c) { byName(c, "center", ToString(Vector3(-1, 0, 0))); },
+         1.5f},
+        {"SetIsTrigger", false, [](Collider& c) { c.SetIsTrigger(true); }, -1.0f},
+        {"isTrigger by name", false, [&](Collider& c) { byName(c, "isTrigger", "true"); }, -1.0f},
+        {"SetRadius", true, [](Collider& c) { static_cast<SphereCollider&>(c).SetRadius(1.5f); }, 1.5f},
+        {"radius by name", true, [&](Collider& c) { byName(c, "radius", "1.5"); }, 1.5f},
+    };
+    const Vector3 rayFrom(0, 10, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        GameObject* probe = GameObject::Create("probe");
+        probe->transform().SetLocalPosition({3, 10, 0});
+        Collider* shape = c.sphere ? static_cast<Collider*>(probe->AddComponent<SphereCollider>())
+                                   : probe->AddComponent<BoxCollider>();
+        FixedSteps(3);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(rayFrom, along, hit, 10.0f, QueryTriggerInteraction::Ignore));
+        EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+        c.change(*shape);
+        FixedSteps(1);
+        const bool found = Physics::Raycast(rayFrom, along, hit, 10.0f, QueryTriggerInteraction::Ignore);
+        EXPECT_EQ(found, c.distance >= 0.0f);
+        if (found) EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        DestroyImmediate(probe);
+    }
+}
+
+// Nothing is moved from code while the cart falls, and its trigger still goes down with it.
+TEST_F(RaycastTest, ATriggerRidingOnAFallingBodyFollowsIt) {
+    GameObject* cart = Box("cart", Vector3(0.0f, 20.0f, 10.0f));
+    GameObject* sensor = GameObject::Create("sensor", &cart->transform());
+    sensor->transform().SetLocalPosition(Vector3(3.0f, 0.0f, 0.0f));
+    sensor->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    FixedSteps(25);
+    const float fallen = 20.0f - sensor->transform().position().y;
+    ASSERT_GT(fallen, 1.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(3.0f, 30.0f, 10.0f), Vector3(0.0f, -1.0f, 0.0f), hit, 40.0f,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.collider.get(), sensor->GetComponent<Collider>());
+    // The trigger follows at the start of each step, so it is at most one step's fall behind.
+    EXPECT_NEAR(hit.point.y, sensor->transform().position().y + 0.5f, 0.15f);
 }
 
 TEST_F(RaycastTest, FarAwayHitsKeepTheirPrecision) {

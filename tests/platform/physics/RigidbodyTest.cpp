@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [] {
                                    GameObject* go = GameObject::Create("ball");
                                    go->transform().SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
-                                   go->AddComponent<SphereCollider>()->radius = 0.25f;
+                                   go->AddComponent<SphereCollider>()->SetRadius(0.25f);
                                    go->AddComponent<Rigidbody>()->mass = 2.0f;
                                    return go;
                                },
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [] {
                                    GameObject* go = GameObject::Create("crate");
                                    go->transform().SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
-                                   go->AddComponent<BoxCollider>()->center = Vector3(0.0f, -0.5f, 0.0f);
+                                   go->AddComponent<BoxCollider>()->SetCenter(Vector3(0.0f, -0.5f, 0.0f));
                                    go->AddComponent<Rigidbody>();
                                    return go;
                                },
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    for (float x : {-1.0f, 1.0f}) {
                                        GameObject* foot = GameObject::Create("foot", &go->transform());
                                        foot->transform().SetLocalPosition(Vector3(x, -0.75f, 0.0f));
-                                       foot->AddComponent<BoxCollider>()->size = Vector3(0.5f);
+                                       foot->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f));
                                    }
                                    return go;
                                },
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [] {
                                    GameObject* go = GameObject::Create("crate");
                                    go->transform().SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
-                                   go->AddComponent<BoxCollider>()->size = Vector3(2.0f, 1.0f, 1.0f);
+                                   go->AddComponent<BoxCollider>()->SetSize(Vector3(2.0f, 1.0f, 1.0f));
                                    go->AddComponent<Rigidbody>()->centerOfMass = Vector3(0.0f, -0.4f, 0.0f);
                                    return go;
                                },
@@ -364,7 +364,7 @@ TEST_F(RigidbodyTest, BadNumbersAreLoggedAndLeaveTheWorldWhole) {
     rb->AddForce(Vector3(0.0f, std::numeric_limits<float>::infinity(), 0.0f));
     rb->MovePosition(Vector3(nan));
     rb->mass = -3.0f;
-    go->GetComponent<BoxCollider>()->size = Vector3(nan, 1.0f, 1.0f);
+    go->GetComponent<BoxCollider>()->SetSize(Vector3(nan, 1.0f, 1.0f));
     Physics::gravity = Vector3(0.0f, nan, 0.0f);
     Seconds(3.0);
     EXPECT_NEAR(go->transform().position().y, 0.5f, 0.02f) << "it still falls and lands";
@@ -403,7 +403,7 @@ TEST_F(RigidbodyTest, EveryRuntimeStartsWithAnEmptyFreshWorld) {
 TEST_F(RigidbodyTest, ASceneChangeTakesItsPhysicsObjectsOut) {
     SceneManager::Register("PhysicsYard", [] {
         GameObject* ground = GameObject::Create("ground");
-        ground->AddComponent<BoxCollider>()->size = Vector3(10.0f, 1.0f, 10.0f);
+        ground->AddComponent<BoxCollider>()->SetSize(Vector3(10.0f, 1.0f, 10.0f));
         GameObject* door = GameObject::Create("door");
         door->transform().SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f));
         door->AddComponent<BoxCollider>();
@@ -411,7 +411,7 @@ TEST_F(RigidbodyTest, ASceneChangeTakesItsPhysicsObjectsOut) {
         door->AddComponent<HingeJoint>();
         GameObject* zone = GameObject::Create("zone");
         auto* trigger = zone->AddComponent<SphereCollider>();
-        trigger->isTrigger = true;
+        trigger->SetIsTrigger(true);
     });
     SceneManager::Register("PhysicsEmpty", [] { GameObject::Create("nothing"); });
     auto& world = physics::PhysicsWorld::Get();

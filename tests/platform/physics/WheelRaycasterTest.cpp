@@ -16,17 +16,17 @@ protected:
     WheelRaycasterTest() {
         GameObject* ground = GameObject::Create("ground");
         ground->transform().SetLocalPosition(Vector3(0.0f, -0.5f, 0.0f));
-        ground->AddComponent<BoxCollider>()->size = Vector3(2000.0f, 1.0f, 2000.0f);
+        ground->AddComponent<BoxCollider>()->SetSize(Vector3(2000.0f, 1.0f, 2000.0f));
         GameObject* ball = GameObject::Create("ball");
         ball->transform().SetLocalPosition(Vector3(10.0f, 1.0f, 0.0f));
-        ball->AddComponent<SphereCollider>()->radius = 1.0f;
+        ball->AddComponent<SphereCollider>()->SetRadius(1.0f);
         GameObject* diamond = GameObject::Create("diamond");
         diamond->transform().SetLocalPosition(Vector3(30.0f, 0.0f, 0.0f));
         diamond->transform().SetLocalRotation(glm::angleAxis(glm::radians(45.0f), Vector3(0.0f, 0.0f, 1.0f)));
-        diamond->AddComponent<BoxCollider>()->size = Vector3(2.0f);
+        diamond->AddComponent<BoxCollider>()->SetSize(Vector3(2.0f));
         GameObject* zone = GameObject::Create("zone");
         zone->transform().SetLocalPosition(Vector3(-10.0f, 1.0f, 0.0f));
-        zone->AddComponent<BoxCollider>()->isTrigger = true;
+        zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
         car = Box("car", Vector3(20.0f, 2.0f, 0.0f));
         car->GetComponent<Rigidbody>()->useGravity = false;
         GameObject* skirt = GameObject::Create("skirt");
@@ -37,7 +37,7 @@ protected:
         GameObject* guard = GameObject::Create("guard");
         guard->transform().SetParent(&car->transform(), false);
         guard->transform().SetLocalPosition(Vector3(0.0f, -1.4f, 0.0f));
-        guard->AddComponent<BoxCollider>()->size = Vector3(1.0f, 0.2f, 1.0f);
+        guard->AddComponent<BoxCollider>()->SetSize(Vector3(1.0f, 0.2f, 1.0f));
         guard->AddComponent<Rigidbody>()->isKinematic = true;
     }
 

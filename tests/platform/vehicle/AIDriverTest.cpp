@@ -241,7 +241,7 @@ TEST_F(AIDriverTest, PressedAgainstAWallItBacksOffAndTriesAgain) {
     // A wall straight ahead, the waypoint beyond it and off to the side.
     GameObject* wall = GameObject::Create("wall");
     wall->transform().SetLocalPosition(Vector3(0.0f, 1.0f, 8.0f));
-    wall->AddComponent<BoxCollider>()->size = Vector3(6.0f, 2.0f, 1.0f);
+    wall->AddComponent<BoxCollider>()->SetSize(Vector3(6.0f, 2.0f, 1.0f));
     CarController* car = Car("car", {.scripted = false});
     const auto wps = Course({{10, 0, 20}});
     AIDriver* ai = Ai(*car, wps);

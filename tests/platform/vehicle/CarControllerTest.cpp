@@ -472,8 +472,8 @@ TEST_F(CarControllerTest, WithoutARigidbodyItSaysSoOnceAndDrivesOnceItHasOne) {
     LogCapture log;
     GameObject* go = GameObject::Create("loose");
     go->transform().SetLocalPosition(Vector3(0.0f, 0.1f, 0.0f));
-    go->AddComponent<BoxCollider>()->size = Vector3(1.8f, 0.5f, 4.2f);
-    go->GetComponent<BoxCollider>()->center = Vector3(0.0f, 0.75f, 0.0f);
+    go->AddComponent<BoxCollider>()->SetSize(Vector3(1.8f, 0.5f, 4.2f));
+    go->GetComponent<BoxCollider>()->SetCenter(Vector3(0.0f, 0.75f, 0.0f));
     auto* car = go->AddComponent<CarController>();
     go->AddComponent<vehtest::ScriptedDriver>()->command.throttle = 1.0f;
     Seconds(1.0);
@@ -559,12 +559,12 @@ TEST_F(CarControllerTest, WheelRaysIgnoreTriggersAndTheCarsOwnParts) {
     GameObject* zone = GameObject::Create("zone");
     zone->transform().SetLocalPosition(Vector3(0.0f, 0.5f, 0.0f));
     auto* box = zone->AddComponent<BoxCollider>();
-    box->size = Vector3(10.0f, 1.0f, 10.0f);
-    box->isTrigger = true;
+    box->SetSize(Vector3(10.0f, 1.0f, 10.0f));
+    box->SetIsTrigger(true);
     CarController* car = Car();
     GameObject* skid = GameObject::Create("skid", &car->transform());
     skid->transform().SetLocalPosition(Vector3(0.0f, 0.3f, 0.0f));
-    skid->AddComponent<BoxCollider>()->size = Vector3(1.8f, 0.1f, 4.0f);
+    skid->AddComponent<BoxCollider>()->SetSize(Vector3(1.8f, 0.1f, 4.0f));
     skid->AddComponent<Rigidbody>()->mass = 5.0f;
     Seconds(1.0);
     EXPECT_EQ(car->groundedWheels, 4);
@@ -575,7 +575,7 @@ TEST_F(CarControllerTest, TheFrontWheelsStandOnAStepWhileTheRearOnesStandOnTheGr
     // A low step of a static box under the front wheels: the car's nose rises by its height.
     GameObject* step = GameObject::Create("step");
     step->transform().SetLocalPosition(Vector3(0.0f, 0.1f, 1.35f));
-    step->AddComponent<BoxCollider>()->size = Vector3(4.0f, 0.2f, 1.0f);
+    step->AddComponent<BoxCollider>()->SetSize(Vector3(4.0f, 0.2f, 1.0f));
     CarController* car = Car("car", {.position = Vector3(0.0f, 0.4f, 0.0f)});
     Seconds(1.5);
     EXPECT_NEAR(car->WheelCenter(0).y, 0.2f + car->wheelRadius, 0.02f);

@@ -27,7 +27,7 @@ GameObject* VehicleTest::Ground() {
     GameObject* go = GameObject::Create("ground");
     go->tag = "Ground";
     go->transform().SetLocalPosition(Vector3(0.0f, -0.5f, 0.0f));
-    go->AddComponent<BoxCollider>()->size = Vector3(2000.0f, 1.0f, 2000.0f);
+    go->AddComponent<BoxCollider>()->SetSize(Vector3(2000.0f, 1.0f, 2000.0f));
     return go;
 }
 
@@ -37,8 +37,8 @@ CarController* VehicleTest::Car(const std::string& name, CarOptions options) {
     go->transform().SetLocalPosition(options.position);
     go->transform().SetLocalRotation(QuaternionFromEuler(Vector3(0.0f, options.yaw, 0.0f)));
     auto* body = go->AddComponent<BoxCollider>();
-    body->size = Vector3(1.8f, 0.5f, 4.2f);
-    body->center = Vector3(0.0f, 0.75f, 0.0f);
+    body->SetSize(Vector3(1.8f, 0.5f, 4.2f));
+    body->SetCenter(Vector3(0.0f, 0.75f, 0.0f));
     go->AddComponent<Rigidbody>()->mass = 1200.0f;
     auto* car = go->AddComponent<CarController>();
     if (options.keyboard) go->AddComponent<CarInput>();
