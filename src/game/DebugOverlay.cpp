@@ -16,10 +16,11 @@ constexpr int kAboveEveryCanvas = 32000;
 std::string DebugOverlay::Caption(const engine::FrameStats& frame, const engine::RenderStats& scene,
                                   std::size_t interfaceDrawCalls) {
     char line[200];
-    std::snprintf(line, sizeof line,
-                  "%.0f fps (%.0f steps/s) | update %.2f ms | physics %.2f ms | draw %.2f ms | draw calls %d + %zu",
-                  frame.framesPerSecond, frame.stepsPerSecond, frame.updateMs, frame.physicsMs, frame.drawMs,
-                  scene.drawCalls, interfaceDrawCalls);
+    std::snprintf(
+        line, sizeof line,
+        "%.0f fps (%.0f steps/s) | update %.2f ms | physics %.2f ms | draw %.2f ms | draw calls %d + %zu",
+        frame.framesPerSecond, frame.stepsPerSecond, frame.updateMs, frame.physicsMs, frame.drawMs,
+        scene.drawCalls, interfaceDrawCalls);
     return line;
 }
 

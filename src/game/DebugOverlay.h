@@ -20,7 +20,8 @@ public:
                                std::size_t interfaceDrawCalls);
 
     // Shows the overlay with fresh figures while the frame stats ask for it, hides it otherwise.
-    void Refresh(const engine::FrameStats& frame, const engine::RenderStats& scene, std::size_t interfaceDrawCalls);
+    void Refresh(const engine::FrameStats& frame, const engine::RenderStats& scene,
+                 std::size_t interfaceDrawCalls);
 
 private:
     engine::Ref<engine::GameObject> root_;

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "GameTestSupport.h"
 #include "game/App.h"
 #include "game/GameDrawing.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
-#include "GameTestSupport.h"
 
 namespace {
 

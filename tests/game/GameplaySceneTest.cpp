@@ -340,7 +340,7 @@ TEST_F(GameplaySceneTest, EverythingInTheLevelIsDrawnAndTheCameraFollowsThePlaye
         auto* look = go.GetComponent<engine::MeshRenderer>();
         ASSERT_NE(look, nullptr);
         ASSERT_TRUE(look->material);
-        EXPECT_EQ(look->meshSize, go.GetComponent<engine::BoxCollider>()->size);
+        EXPECT_EQ(look->meshSize, go.GetComponent<engine::BoxCollider>()->size());
         EXPECT_EQ(look->material->translucent(), IsZone(go)) << "zones are see-through, the rest solid";
         zones += IsZone(go);
     }
@@ -456,7 +456,7 @@ TEST_F(GameplaySceneTest, AZoneTheLevelHidesKeepsItsTriggerAndIsNotDrawn) {
     GameObject* check = GameObject::FindIncludingInactive("CheckZone");
     ASSERT_NE(check, nullptr);
     EXPECT_TRUE(check->GetComponent<zunk::GameCompleteCheck>());
-    EXPECT_TRUE(check->GetComponent<engine::BoxCollider>()->isTrigger);
+    EXPECT_TRUE(check->GetComponent<engine::BoxCollider>()->isTrigger());
     EXPECT_FALSE(check->GetComponent<engine::MeshRenderer>());
     EXPECT_TRUE(GameObject::FindIncludingInactive("CompletionZone")->GetComponent<engine::MeshRenderer>());
 }

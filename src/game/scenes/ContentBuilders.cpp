@@ -156,7 +156,7 @@ GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking,
     auto* bodyLook = shell->AddComponent<engine::MeshRenderer>();
     bodyLook->mesh = engine::PrimitiveMesh(engine::PrimitiveType::Box);
     bodyLook->material = look::CarPaint(paint);
-    bodyLook->meshSize = body->size;
+    bodyLook->meshSize = body->size();
     AddWheels(*car, *controller);
 
     for (const content::PartRecord& part : vehicle.parts) {

@@ -253,7 +253,9 @@ TEST_F(RaycastTest, AColliderSettingChangedInAStillWorldTakesEffectNextStep) {
         FixedSteps(1);
         const bool found = Physics::Raycast(rayFrom, along, hit, 10.0f, QueryTriggerInteraction::Ignore);
         EXPECT_EQ(found, c.distance >= 0.0f);
-        if (found) EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        if (found) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        }
         DestroyImmediate(probe);
     }
 }

@@ -26,8 +26,8 @@ TEST_F(VisibleBodyTest, ABoxColliderGetsABoxOfItsSizeAroundItsCentreAtTheObjects
     go->transform().SetLocalPosition({10, 1, 0});
     go->transform().SetLocalScale({2, 1, 1});
     auto* box = go->AddComponent<BoxCollider>();
-    box->size = {1, 2, 3};
-    box->center = {0, 0.5f, 0};
+    box->SetSize({1, 2, 3});
+    box->SetCenter({0, 0.5f, 0});
     auto paint = std::make_shared<Material>("Wood", Color::red());
     MeshRenderer* renderer = AddVisibleBody(*go, paint);
     ASSERT_NE(renderer, nullptr);
@@ -42,8 +42,8 @@ TEST_F(VisibleBodyTest, ASphereColliderGetsARoundSphereOfItsRadiusEvenOnAStretch
     GameObject* go = GameObject::Create("Ball");
     go->transform().SetLocalScale({1, 3, 1});
     auto* sphere = go->AddComponent<SphereCollider>();
-    sphere->radius = 0.5f;
-    sphere->center = {1, 0, 0};
+    sphere->SetRadius(0.5f);
+    sphere->SetCenter({1, 0, 0});
     MeshRenderer* renderer = AddVisibleBody(*go, std::make_shared<Material>("Rubber"));
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->mesh, PrimitiveMesh(PrimitiveType::Sphere));
