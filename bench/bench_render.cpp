@@ -4,6 +4,8 @@
 // the same meshes and shaders, from buffers and uniforms it set up once. Both wait for the frame to
 // finish (glFinish), so the driver's work is inside each figure.
 //
+// A third figure times the whole windowed frame of the game loop.
+//
 // Runs under a display (scripts/with-display.sh). Prints the ratio and the draw calls per frame
 // after the table; --benchmark_repetitions=N makes the ratio the median of N runs.
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include <map>
 #include <memory>
 
+#include "game/GameDrawing.h"
 #include "game/LaunchOptions.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/core/Reflection.h"
@@ -31,6 +34,7 @@
 #include "platform/services/Log.h"
 #include "platform/window/GlShader.h"
 #include "platform/window/Window.h"
+#include "platform/window/WindowLoop.h"
 #include "support/RecordingReporter.h"
 
 namespace {
@@ -43,6 +47,7 @@ constexpr int kHeight = 720;
 const RenderQuality kQuality{true, 2048, 1.0f, 0};
 
 Runtime* g_runtime = nullptr;
+Window* g_window = nullptr;
 int g_drawCalls = 0;
 int g_shadowDrawCalls = 0;
 
@@ -205,6 +210,24 @@ void BM_BareGlFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BareGlFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The whole windowed frame as the game runs it: one simulated step of the level (objective,
+// countdown, the car settling), the 3D scene, the interface, the swap. Its rate is the game loop's
+// frames per second on this renderer.
+void BM_GameLoopFrame(benchmark::State& state) {
+    g_window->SetVSync(0);
+    WindowLoop loop(*g_window);
+    zunk::GameDrawing drawing(loop);
+    for (auto _ : state) {
+        g_runtime->Step();
+        loop.Draw();
+        g_window->Swap();
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GameLoopFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,6 +243,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_render: no window: %s\n", error.c_str());
         return 1;
     }
+    g_window = window.get();
     Log::SetConsoleLevel(LogLevel::Error);
     auto rt = LoadLevel0();
     g_runtime = rt.get();
@@ -235,6 +259,10 @@ int main(int argc, char** argv) {
             "(target < 100)\n",
             engineNs / bareNs, g_drawCalls, g_shadowDrawCalls);
     }
+    if (const double loopNs = reporter.MedianNs("BM_GameLoopFrame/real_time"); loopNs > 0)
+        std::printf(
+            "whole game loop (step, scene, interface, swap): %.2f ms a frame, %.1f frames per second\n",
+            loopNs / 1e6, 1e9 / loopNs);
     rt.reset();
     PlayerPrefs::Close();
     fs::remove_all(DataFolder());

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "frame/ZUNKApplication.h"
 #include "game/App.h"
@@ -60,7 +60,8 @@ public:
     float ShareIn(int x0, int y0, int x1, int y1, Match match) const {
         int hits = 0, all = 0;
         for (int y = std::max(0, y0); y < std::min(height(), y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(width(), x1); ++x, ++all) hits += match(At(x, y)) ? 1 : 0;
+            for (int x = std::max(0, x0); x < std::min(width(), x1); ++x, ++all)
+                hits += match(At(x, y)) ? 1 : 0;
         return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
     }
 
@@ -77,7 +78,9 @@ std::pair<float, float> HueAndSaturation(float r, float g, float b) {
     const float hi = std::max({r, g, b}), lo = std::min({r, g, b});
     if (hi <= 0.0f || hi == lo) return {0.0f, 0.0f};
     const float d = hi - lo;
-    float hue = hi == r ? std::fmod((g - b) / d + 6.0f, 6.0f) : hi == g ? (b - r) / d + 2.0f : (r - g) / d + 4.0f;
+    float hue = hi == r   ? std::fmod((g - b) / d + 6.0f, 6.0f)
+                : hi == g ? (b - r) / d + 2.0f
+                          : (r - g) / d + 4.0f;
     return {hue * 60.0f, d / hi};
 }
 
@@ -169,8 +172,8 @@ TEST_F(GameLookTest, TheMainMenusTitleStandsOutFromItsBackground) {
     const engine::Rect r = title->windowRect;
     // The background just below the title's rectangle.
     const Rgb background = frame.At(static_cast<int>(r.x + 4), static_cast<int>(r.y + r.height + 6));
-    const float ink = frame.ShareIn(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
-                                    static_cast<int>(r.y + r.height),
+    const float ink = frame.ShareIn(static_cast<int>(r.x), static_cast<int>(r.y),
+                                    static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height),
                                     [&](Rgb c) { return Distance(c, background) > 120.0f; });
     EXPECT_GT(ink, 0.08f) << "the title's letters are drawn in a colour apart from the background";
     EXPECT_LT(ink, 0.9f) << "and they are letters, not a filled box";
@@ -185,7 +188,8 @@ TEST_F(GameLookTest, ThePlayersCarShowsItsPaintAroundTheMiddleOfTheScreen) {
     const float share = frame.ShareIn(kWidth / 3, kHeight / 3, kWidth * 2 / 3, kHeight * 5 / 6,
                                       [&](Rgb c) { return LooksLikePaint(c, paint); });
     EXPECT_GT(share, 0.1f) << "the car behind the follow camera fills part of the screen's middle";
-    const float corners = frame.ShareIn(0, kHeight - 40, 60, kHeight, [&](Rgb c) { return LooksLikePaint(c, paint); });
+    const float corners =
+        frame.ShareIn(0, kHeight - 40, 60, kHeight, [&](Rgb c) { return LooksLikePaint(c, paint); });
     EXPECT_LT(corners, share / 2) << "and not the whole screen";
 }
 
@@ -209,12 +213,14 @@ TEST_F(GameLookTest, ABrokenOffDoorIsDrawnAwayFromTheCar) {
     doorObject.GetComponent<engine::Joint>()->breakForce = 0.0f;
     app_->RunFrames(2);
     ASSERT_EQ(doorObject.GetComponent<engine::Joint>(), nullptr) << "the hinge broke";
-    doorObject.GetComponent<engine::Rigidbody>()->SetVelocity(car.rotation() * engine::Vector3(-6.0f, 2.0f, 0.0f));
+    doorObject.GetComponent<engine::Rigidbody>()->SetVelocity(car.rotation() *
+                                                              engine::Vector3(-6.0f, 2.0f, 0.0f));
     app_->RunFor(1.5);
 
     const engine::Vector2 carAt = OnScreen(car.position());
     const engine::Vector2 doorAt = OnScreen(door->position());
-    EXPECT_GT(std::hypot(doorAt.x - carAt.x, doorAt.y - carAt.y), 40.0f) << "the door lies apart from the car";
+    EXPECT_GT(std::hypot(doorAt.x - carAt.x, doorAt.y - carAt.y), 40.0f)
+        << "the door lies apart from the car";
     const Picture frame = Frame();
     const int x = static_cast<int>(doorAt.x), y = static_cast<int>(doorAt.y);
     const float share =
