@@ -25,7 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/uidraw/UiDrawList.h"
-#include "support/FreshProcess.h"
+#include "support/FreshRuntime.h"
 
 namespace {
 
@@ -73,21 +73,9 @@ struct Screen {
     std::function<void()> build;
 };
 
-class SceneUi : public ::testing::Test {
+class SceneUi : public testsupport::FreshRuntimeTest {
 protected:
-    void SetUp() override {
-        process_.emplace("sceneui");
-        engine::Application::SetPersistentDataPath(process_->folder());
-        engine::PlayerPrefs::Open(process_->folder() / "prefs.sqlite");
-        rt = std::make_unique<engine::Runtime>();
-    }
-    void TearDown() override {
-        rt.reset();
-        engine::PlayerPrefs::Close();
-        process_.reset();
-    }
-    std::unique_ptr<engine::Runtime> rt;
-    std::optional<testsupport::FreshProcess> process_;
+    SceneUi() : FreshRuntimeTest("sceneui") {}
 };
 
 class SceneUiDrawTest : public SceneUi, public ::testing::WithParamInterface<Screen> {};
