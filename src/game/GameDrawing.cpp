@@ -21,6 +21,13 @@ GameDrawing::GameDrawing(engine::WindowLoop& loop) {
 
 void GameDrawing::DrawScene(int width, int height) {
     if (!engine::Runtime::HasCurrent()) return;
+    // A new window size rebuilds the scene's image anyway: a quality change that waited for its
+    // expensive part (anti-aliasing) takes it now.
+    if (width != drawnWidth_ || height != drawnHeight_) {
+        engine::QualitySettings::ApplyPendingExpensiveChanges();
+        drawnWidth_ = width;
+        drawnHeight_ = height;
+    }
     const engine::RenderQuality quality =
         RenderQualityFor(engine::QualitySettings::current(), engine::QualitySettings::appliedAntiAliasing());
     scene_.Draw(engine::Runtime::Current(), width, height, quality);

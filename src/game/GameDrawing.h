@@ -30,6 +30,8 @@ private:
     engine::RenderSystem scene_;
     engine::UiPass ui_;
     DebugOverlay overlay_;
+    int drawnWidth_ = 0;  // pixels of the last scene drawn
+    int drawnHeight_ = 0;
 };
 
 }  // namespace zunk
