@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FrameStats.h"
 #include "platform/services/TempDir.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/HiddenWindow.h"
@@ -88,6 +89,13 @@ TEST_F(WindowLoopTest, RunStepsTheGameAndDrawsThePassesInOrder) {
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0], "scene 96x48");
     EXPECT_EQ(calls[1], "ui");
+}
+
+TEST_F(WindowLoopTest, TheOverlayTimesAreMeasuredWhileTheLoopLives) {
+    EXPECT_TRUE(FrameStats::Current().timed);
+    loop.reset();
+    EXPECT_FALSE(FrameStats::Current().timed);
+    EXPECT_EQ(FrameStats::Current().stepMs, 0.0);
 }
 
 TEST_F(WindowLoopTest, ClosingTheWindowQuitsTheGameOnce) {
