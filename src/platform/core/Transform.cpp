@@ -25,14 +25,19 @@ bool Store(T& field, const T& value) {
 
 }  // namespace
 
+std::uint32_t Transform::NextVersion() {
+    static std::uint32_t count = 0;
+    return ++count;
+}
+
 void Transform::SetLocalPosition(const Vector3& position) {
-    if (Store(localPosition_, position)) ++version_;
+    if (Store(localPosition_, position)) version_ = NextVersion();
 }
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-    if (Store(localRotation_, rotation)) ++version_;
+    if (Store(localRotation_, rotation)) version_ = NextVersion();
 }
 void Transform::SetLocalScale(const Vector3& scale) {
-    if (Store(localScale_, scale)) ++version_;
+    if (Store(localScale_, scale)) version_ = NextVersion();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -46,7 +51,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
-    ++version_;
+    version_ = NextVersion();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -65,7 +70,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
-    ++version_;
+    version_ = NextVersion();
 }
 
 Transform* Transform::GetChild(int index) const {
