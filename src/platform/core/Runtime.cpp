@@ -83,7 +83,9 @@ void Runtime::RemoveGlobalSystem(EngineSystem* system) {
 
 template <class F>
 void Runtime::ForEachSystem(F&& call) {
-    for (std::size_t i = 0; i < GlobalSystems().size(); ++i) call(*GlobalSystems()[i]);
+    // Indexed, and the size read every time: a call may add a system.
+    auto& globals = GlobalSystems();
+    for (std::size_t i = 0; i < globals.size(); ++i) call(*globals[i]);
     for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
 }
 

@@ -419,9 +419,13 @@ void CarController::Update() {
 }
 
 Vector3 CarController::WheelCenter(int wheel) const {
+    return WheelCenter(wheel, simulated());
+}
+
+Vector3 CarController::WheelCenter(int wheel, bool live) const {
     if (wheel < 0 || wheel >= kWheelCount) return transform().position();
     const Tuning& t = chassis_->tuning;
-    if (!simulated()) {
+    if (!live) {
         return transform().position() +
                transform().rotation() * (t.wheels[wheel] - Vector3(0.0f, t.suspensionRestLength, 0.0f));
     }
@@ -454,7 +458,7 @@ void CarController::PlaceWheelObjects() {
             continue;
         }
         warnedWheelObject_ &= ~mask;
-        WheelPose pose{WheelCenter(w), chassis, 0.0f, 0.0f};
+        WheelPose pose{WheelCenter(w, live), chassis, 0.0f, 0.0f};
         if (live) {
             const btWheelInfo& info = chassis_->vehicle->getWheelInfo(w);
             pose.steering = info.m_steering;
