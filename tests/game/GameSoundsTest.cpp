@@ -65,10 +65,14 @@ TEST_F(GameSoundsTest, EverySoundIsMadeByCodeAudibleAndTheLoopsJoinWithoutASeam)
 }
 
 TEST_F(GameSoundsTest, TheSameSoundsComeBackAfterAProcessReset) {
-    const std::vector<float> first = sounds::Clip(sounds::kMusicLoop)->samples();
+    const engine::AudioClipRef before = sounds::Clip(sounds::kMusicLoop);
+    const std::vector<float> first = before->samples();
     engine::ResetEngineState(engine::ProcessStart::SameDevice);
     EXPECT_EQ(engine::AudioClip::Find(sounds::kMusicLoop), nullptr);
-    EXPECT_EQ(sounds::Clip(sounds::kMusicLoop)->samples(), first);
+    const engine::AudioClipRef after = sounds::Clip(sounds::kMusicLoop);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before) << "registered afresh";
+    EXPECT_EQ(after->samples(), first);
 }
 
 class MenuSoundsTest : public GameTest {

@@ -1,6 +1,7 @@
 #include "game/sounds/GameSounds.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "game/sounds/Synth.h"
 
@@ -88,15 +89,29 @@ std::vector<float> MakeEngineLoop() {
     return samples;
 }
 
+struct Recipe {
+    const char* name;
+    std::vector<float> (*make)();
+};
+constexpr Recipe kRecipes[] = {{kClick, MakeClick},         {kCoin, MakeCoin},
+                               {kPickUp, MakePickUp},       {kImpact, MakeImpact},
+                               {kMusicLoop, MakeMusicLoop}, {kEngineLoop, MakeEngineLoop}};
+
+// Made once for the process, in the order of kRecipes: the samples are a pure function of their
+// recipe, so after a process reset the clips are registered again from these.
+const std::vector<std::vector<float>>& MadeSamples() {
+    static const std::vector<std::vector<float>> made = [] {
+        std::vector<std::vector<float>> samples;
+        for (const Recipe& recipe : kRecipes) samples.push_back(recipe.make());
+        return samples;
+    }();
+    return made;
+}
+
 void RegisterAll() {
-    const struct {
-        const char* name;
-        std::vector<float> (*make)();
-    } recipes[] = {{kClick, MakeClick},   {kCoin, MakeCoin},           {kPickUp, MakePickUp},
-                   {kImpact, MakeImpact}, {kMusicLoop, MakeMusicLoop}, {kEngineLoop, MakeEngineLoop}};
-    for (const auto& recipe : recipes)
-        engine::AudioClip::Register(
-            engine::AudioClip::Create(recipe.name, recipe.make(), synth::kSampleRate));
+    const auto& made = MadeSamples();
+    for (std::size_t i = 0; i < std::size(kRecipes); ++i)
+        engine::AudioClip::Register(engine::AudioClip::Create(kRecipes[i].name, made[i], synth::kSampleRate));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ inline constexpr const char* kEffectsGroup = "Effects";
 inline constexpr const char* kMusicVolume = "MusicVolume";
 inline constexpr const char* kEffectsVolume = "EffectsVolume";
 
-// Registers every clip under its name (once per process) and returns the one asked for.
+// Registers every clip under its name (again after a process reset) and returns the one asked for.
 engine::AudioClipRef Clip(const char* name);
 engine::AudioMixerRef Mixer();
 engine::AudioMixerGroupRef MusicGroup();

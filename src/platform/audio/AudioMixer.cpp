@@ -22,7 +22,7 @@ float AudioMixerGroup::Gain() const {
     float gain = 1.0f;
     for (const AudioMixerGroup* g = this; g; g = g->parent_.get()) {
         if (g->volumeDb_ <= kMinVolumeDb) return 0.0f;
-        gain *= std::pow(10.0f, g->volumeDb_ / 20.0f);
+        gain *= g->linearGain_;
     }
     return gain;
 }
@@ -93,6 +93,7 @@ bool AudioMixer::SetFloat(std::string_view parameter, float value) {
         Log::Warning(where + ": " + FormatFloat(value) + " dB is outside -80..20, using " +
                      FormatFloat(clamped));
     exposed->group->volumeDb_ = clamped;
+    exposed->group->linearGain_ = std::pow(10.0f, clamped / 20.0f);
     return true;
 }
 

@@ -30,6 +30,7 @@ private:
     std::string name_;
     std::shared_ptr<AudioMixerGroup> parent_;
     float volumeDb_ = 0.0f;
+    float linearGain_ = 1.0f;  // of volumeDb_ alone, set with it: sources ask every frame
 };
 
 using AudioMixerGroupRef = std::shared_ptr<AudioMixerGroup>;

@@ -3,8 +3,9 @@
 namespace engine {
 
 // Where the time of a frame went, for the debug overlay. The runtime fills in the simulated
-// step; the window adds its drawing and the rate at which frames reach the screen. Headless runs
-// have no drawing, so those stay 0. Main thread only.
+// step while `timed` is set (a window sets it for its lifetime); the window adds its drawing and
+// the rate at which frames reach the screen. Headless runs read no clock, so all of it stays 0.
+// Main thread only.
 struct FrameStats {
     double updateMs = 0.0;         // Update, delayed calls, coroutines and LateUpdate of the last step
     double physicsMs = 0.0;        // the fixed steps of the last step
@@ -13,6 +14,7 @@ struct FrameStats {
     double framesPerSecond = 0.0;  // drawn frames over the last whole second
     double stepsPerSecond = 0.0;   // simulated steps over the same second
     bool overlayShown = false;     // toggled with F3
+    bool timed = false;            // whether the runtime measures its steps
 
     static FrameStats& Current();
 

@@ -83,7 +83,9 @@ void Runtime::RemoveGlobalSystem(EngineSystem* system) {
 
 template <class F>
 void Runtime::ForEachSystem(F&& call) {
-    for (std::size_t i = 0; i < GlobalSystems().size(); ++i) call(*GlobalSystems()[i]);
+    // Indexed, and the size read every time: a call may add a system.
+    auto& globals = GlobalSystems();
+    for (std::size_t i = 0; i < globals.size(); ++i) call(*globals[i]);
     for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
 }
 
@@ -91,16 +93,26 @@ void Runtime::ForEachSystem(F&& call) {
 
 namespace {
 
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+// The clock is read only while someone shows the numbers: headless, a step is far too short for
+// its reads not to count.
+struct StepTimer {
+    bool on;
+    std::chrono::steady_clock::time_point Start() const {
+        return on ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    }
+    double MillisecondsSince(std::chrono::steady_clock::time_point start) const {
+        if (!on) return 0.0;
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+};
 
 }  // namespace
 
 void Runtime::Step() {
     // Measured for the overlay only: real time never reaches the simulation.
-    const auto stepStart = std::chrono::steady_clock::now();
     FrameStats& stats = FrameStats::Current();
+    const StepTimer timer{stats.timed};
+    const auto stepStart = timer.Start();
     Time::BeginFrame(frameSeconds_);
     Clock::Tick(frameSeconds_);
     Input::BeginFrame(static_cast<float>(frameSeconds_));
@@ -111,7 +123,7 @@ void Runtime::Step() {
 
     // 2. Fixed steps on scaled time.
     FlushStarts();
-    const auto physicsStart = std::chrono::steady_clock::now();
+    const auto physicsStart = timer.Start();
     fixedAccumulator_ += static_cast<double>(Time::deltaTime());
     while (fixedAccumulator_ + Time::kDueTolerance >= Time::kFixedDeltaTime) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
@@ -121,10 +133,10 @@ void Runtime::Step() {
         Time::SetInFixedStep(false);
     }
     if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
-    stats.physicsMs = MillisecondsSince(physicsStart);
+    stats.physicsMs = timer.MillisecondsSince(physicsStart);
 
     // 3. Update.
-    const auto updateStart = std::chrono::steady_clock::now();
+    const auto updateStart = timer.Start();
     FlushStarts();
     RunPhase<1>();
 
@@ -134,7 +146,7 @@ void Runtime::Step() {
 
     // 5. LateUpdate.
     RunPhase<2>();
-    stats.updateMs = MillisecondsSince(updateStart);
+    stats.updateMs = timer.MillisecondsSince(updateStart);
 
     // 6. Rendering.
     ForEachSystem([](EngineSystem& s) { s.Render(); });
@@ -147,7 +159,7 @@ void Runtime::Step() {
     CompactObjects();
     SweepCoroutines();
     PlayerPrefs::CommitFrame();
-    stats.stepMs = MillisecondsSince(stepStart);
+    stats.stepMs = timer.MillisecondsSince(stepStart);
 }
 
 void Runtime::RunFrames(int frames) {

@@ -25,6 +25,11 @@ bool Store(T& field, const T& value) {
 
 }  // namespace
 
+std::uint32_t Transform::NextVersion() {
+    static std::uint32_t count = 0;
+    return ++count;
+}
+
 void Transform::SetLocalPosition(const Vector3& position) {
     if (Store(localPosition_, position)) MarkChanged();
 }

@@ -19,7 +19,8 @@ public:
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& scale);
     // Goes up whenever the local position, rotation or scale changes bits, or the parent changes;
-    // lets a watcher see with one compare that nothing moved.
+    // lets a watcher see with one compare that nothing moved. Drawn from one process-wide count,
+    // so a transform made where a destroyed one lived never repeats its versions.
     std::uint32_t version() const { return version_; }
     // Goes up with every version change of a transform that was ever watched (see MarkWatched): a
     // watcher that finds it unchanged knows that none of the transforms it watches moved.
@@ -61,14 +62,15 @@ private:
     friend class Runtime;
     void DetachFromParent();
     void MarkChanged() {
-        ++version_;
+        version_ = NextVersion();
         if (watched_) ++watchedChanges_;
     }
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
-    std::uint32_t version_ = 0;
+    static std::uint32_t NextVersion();
+    std::uint32_t version_ = NextVersion();
     mutable bool watched_ = false;  // once set, stays set
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

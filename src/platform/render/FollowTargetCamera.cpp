@@ -1,8 +1,10 @@
 #include "platform/render/FollowTargetCamera.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/PoseStamp.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -10,6 +12,11 @@ namespace {
 
 float Blend(float damping, float dt) {
     return damping <= 0.0f ? 1.0f : 1.0f - std::exp(-damping * dt);
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // The target's heading about the vertical axis, in degrees; a target pointing straight up or
@@ -28,7 +35,14 @@ void FollowTargetCamera::LateUpdate() {
         Snap();
         return;
     }
-    Follow(Blend(positionDamping, dt), Blend(headingDamping, dt));
+    // The frame length rarely changes: the blends are worked out again only when it or a damping does.
+    const float key[] = {dt, positionDamping, headingDamping};
+    if (!SameBits(key, blendKey_)) {
+        std::memcpy(blendKey_, key, sizeof key);
+        blendPosition_ = Blend(positionDamping, dt);
+        blendHeading_ = Blend(headingDamping, dt);
+    }
+    Follow(blendPosition_, blendHeading_);
 }
 
 void FollowTargetCamera::Snap() {
@@ -44,19 +58,32 @@ void FollowTargetCamera::Follow(float blendPosition, float blendHeading) {
         followed_ = nullptr;
         return;
     }
-    const float wanted = HeadingOf(*t, headingDeg_);
+    // A target that did not move since the last look keeps its position and heading.
+    const PoseStamp targetNow(*t);
+    if (!(targetNow == targetStamp_) || !targetHeadingKnown_) {
+        targetStamp_ = targetNow;
+        targetPosition_ = t->position();
+        const Vector3 f = t->forward();
+        targetHeadingKnown_ = f.x * f.x + f.z * f.z >= 1e-8f;
+        if (targetHeadingKnown_) targetHeadingDeg_ = glm::degrees(std::atan2(f.x, f.z));
+    }
+    const float wanted = targetHeadingKnown_ ? targetHeadingDeg_ : headingDeg_;
     const float turn = std::remainder(wanted - headingDeg_, 360.0f);  // the short way round
     headingDeg_ += turn * blendHeading;
     const float heading = glm::radians(headingDeg_);
     const Vector3 behind(-std::sin(heading), 0.0f, -std::cos(heading));
-    const Vector3 focus = t->position() + Vector3(0.0f, lookAtHeight, 0.0f);
-    const Vector3 place = t->position() + behind * distance + Vector3(0.0f, height, 0.0f);
+    const Vector3 focus = targetPosition_ + Vector3(0.0f, lookAtHeight, 0.0f);
+    const Vector3 place = targetPosition_ + behind * distance + Vector3(0.0f, height, 0.0f);
     Transform& self = transform();
     const Vector3 position = glm::mix(self.position(), place, blendPosition);
     self.SetPosition(position);
     const Vector3 look = focus - position;
-    if (glm::dot(look, look) > 1e-8f)
-        self.SetRotation(glm::quatLookAtLH(glm::normalize(look), Vector3(0.0f, 1.0f, 0.0f)));
+    if (!(glm::dot(look, look) > 1e-8f)) return;
+    if (!SameBits(look, lookedAlong_)) {
+        lookedAlong_ = look;
+        lookRotation_ = glm::quatLookAtLH(glm::normalize(look), Vector3(0.0f, 1.0f, 0.0f));
+    }
+    self.SetRotation(lookRotation_);
 }
 
 ENGINE_REFLECT(FollowTargetCamera) {

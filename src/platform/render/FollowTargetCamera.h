@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/PoseStamp.h"
 #include "platform/services/Math.h"
 
 namespace engine {
@@ -25,6 +26,16 @@ private:
     void Follow(float blendPosition, float blendHeading);
     const Transform* followed_ = nullptr;
     float headingDeg_ = 0.0f;
+    // Worked out again only when what they come from changed.
+    float blendKey_[3] = {-1.0f, -1.0f, -1.0f};  // the frame length and dampings of the blends
+    float blendPosition_ = 1.0f;
+    float blendHeading_ = 1.0f;
+    PoseStamp targetStamp_;
+    Vector3 targetPosition_{0.0f};
+    float targetHeadingDeg_ = 0.0f;
+    bool targetHeadingKnown_ = false;
+    Vector3 lookedAlong_{0.0f};
+    Quaternion lookRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

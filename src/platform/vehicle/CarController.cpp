@@ -12,6 +12,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/GuardedCall.h"
+#include "platform/core/PoseStamp.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
@@ -102,11 +103,28 @@ struct CarController::Tuning : DriveTuning, WheelTuning {
     float steerSpeed;
 };
 
+namespace {
+
+// What a wheel object was placed from, and its transforms right after.
+struct WheelPose {
+    Vector3 center;
+    Quaternion chassis;
+    float steering;  // rad
+    float rolled;    // rad
+};
+struct WheelPlaced {
+    WheelPose pose{};
+    PoseStamp stamp;
+};
+
+}  // namespace
+
 // The raycast vehicle is stepped from FixedUpdate, just before the world's step, rather than
 // added to the Bullet world as an action: so it holds no place in a world that is made anew once
 // it empties, and it never outlives the chassis body, which it checks before every use.
 struct CarController::Chassis {
     Tuning tuning{};
+    WheelPlaced placed[kWheelCount];
     physics::WheelRaycaster raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     btRigidBody* body = nullptr;  // the body the vehicle was built on; checked before every use
@@ -402,9 +420,13 @@ void CarController::Update() {
 }
 
 Vector3 CarController::WheelCenter(int wheel) const {
+    return WheelCenter(wheel, simulated());
+}
+
+Vector3 CarController::WheelCenter(int wheel, bool live) const {
     if (wheel < 0 || wheel >= kWheelCount) return transform().position();
     const Tuning& t = chassis_->tuning;
-    if (!simulated()) {
+    if (!live) {
         return transform().position() +
                transform().rotation() * (t.wheels[wheel] - Vector3(0.0f, t.suspensionRestLength, 0.0f));
     }
@@ -437,16 +459,20 @@ void CarController::PlaceWheelObjects() {
             continue;
         }
         warnedWheelObject_ &= ~mask;
-        float steering = 0.0f;
-        float rolled = 0.0f;
+        WheelPose pose{WheelCenter(w, live), chassis, 0.0f, 0.0f};
         if (live) {
             const btWheelInfo& info = chassis_->vehicle->getWheelInfo(w);
-            steering = info.m_steering;
-            rolled = info.m_rotation;
+            pose.steering = info.m_steering;
+            pose.rolled = info.m_rotation;
         }
-        object->SetPosition(WheelCenter(w));
-        object->SetRotation(chassis * glm::angleAxis(steering, Vector3(0.0f, 1.0f, 0.0f)) *
-                            glm::angleAxis(rolled, Vector3(1.0f, 0.0f, 0.0f)));
+        // Most frames take no physics step, and the wheel stands where it was put.
+        WheelPlaced& placed = chassis_->placed[w];
+        if (SameBits(placed.pose, pose) && placed.stamp == PoseStamp(*object)) continue;
+        object->SetPosition(pose.center);
+        object->SetRotation(pose.chassis * glm::angleAxis(pose.steering, Vector3(0.0f, 1.0f, 0.0f)) *
+                            glm::angleAxis(pose.rolled, Vector3(1.0f, 0.0f, 0.0f)));
+        placed.pose = pose;
+        placed.stamp = PoseStamp(*object);
     }
 }
 

@@ -132,6 +132,7 @@ private:
     void Drive(const DriveCommand& command, float dt);
     void RefreshReadouts();
     void PlaceWheelObjects();
+    Vector3 WheelCenter(int wheel, bool live) const;  // `live`: simulated(), already asked
 
     // The raycast vehicle, and the settings it runs on: the last usable value of each field, so
     // a bad value is reported once and the good one stands in until it is mended.

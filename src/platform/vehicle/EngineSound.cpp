@@ -40,7 +40,8 @@ float EngineSound::PitchAt(float speedKmh) const {
 void EngineSound::Update() {
     AudioSource* loop = source.get();
     if (!loop) return;
-    const CarController* car = GetComponent<CarController>();
+    if (!car_) car_ = Ref<CarController>(GetComponent<CarController>());
+    const CarController* car = car_.get();
     const bool running = car && car->engineRunning;
     if (!running) {
         if (loop->isPlaying()) loop->Stop();

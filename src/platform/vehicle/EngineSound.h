@@ -26,6 +26,9 @@ public:
     void Update() override;
     // The pitch at a speed in km/h (either direction).
     float PitchAt(float speedKmh) const;
+
+private:
+    Ref<CarController> car_;  // the first car controller on the object, until it is destroyed
 };
 
 }  // namespace engine::vehicle

@@ -24,7 +24,15 @@ double Seconds(std::chrono::steady_clock::duration d) {
 
 }  // namespace
 
-WindowLoop::WindowLoop(Window& window) : window_(window), events_(window) {}
+WindowLoop::WindowLoop(Window& window) : window_(window), events_(window) {
+    FrameStats::Current().timed = true;
+}
+
+WindowLoop::~WindowLoop() {
+    FrameStats& stats = FrameStats::Current();
+    stats.timed = false;
+    stats.updateMs = stats.physicsMs = stats.stepMs = 0.0;
+}
 
 void WindowLoop::AddDrawPass(std::string name, DrawPass pass) {
     passes_.push_back({std::move(name), std::move(pass)});

@@ -20,7 +20,11 @@ using DrawPass = std::function<void(int drawableWidth, int drawableHeight)>;
 // passes in the order they were added, then the swap.
 class WindowLoop {
 public:
+    // The runtime times its steps for the overlay while a loop exists.
     explicit WindowLoop(Window& window);
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
 
     void AddDrawPass(std::string name, DrawPass pass);
     WindowEvents& events() { return events_; }

@@ -23,14 +23,27 @@ TEST(FrameStats, RatesAreRefreshedOncePerSecondOfDrawing) {
     EXPECT_NEAR(stats.framesPerSecond, 2.0, 1e-9);
 }
 
-TEST(FrameStats, EveryStepRecordsWhereItsTimeWent) {
+TEST(FrameStats, EveryTimedStepRecordsWhereItsTimeWent) {
     FrameStats& stats = FrameStats::Current();
+    stats.timed = true;
     stats.stepMs = stats.updateMs = stats.physicsMs = -1.0;
     engine::Runtime runtime;
     runtime.Step();
+    stats.timed = false;
     EXPECT_GE(stats.updateMs, 0.0);
     EXPECT_GE(stats.physicsMs, 0.0);
     EXPECT_GE(stats.stepMs, stats.updateMs + stats.physicsMs);
+}
+
+TEST(FrameStats, AnUntimedStepLeavesNoStaleTimes) {
+    FrameStats& stats = FrameStats::Current();
+    ASSERT_FALSE(stats.timed) << "headless runs are untimed";
+    stats.stepMs = stats.updateMs = stats.physicsMs = 5.0;
+    engine::Runtime runtime;
+    runtime.Step();
+    EXPECT_EQ(stats.updateMs, 0.0);
+    EXPECT_EQ(stats.physicsMs, 0.0);
+    EXPECT_EQ(stats.stepMs, 0.0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "VehicleTestSupport.h"
 #include "platform/services/Log.h"
@@ -390,6 +391,34 @@ TEST_F(CarControllerTest, WheelObjectsSitOnTheGroundUnderTheirMountsAndSteerAndS
     const Vector3 upAfter = glm::inverse(car->transform().rotation()) * wheels[3]->up();
     EXPECT_GT(glm::length(upAfter - upBefore), 0.01f) << "rolling turns the wheel about its axle";
     EXPECT_NEAR(upAfter.x, 0.0f, 1e-4f) << "about the axle only";
+}
+
+TEST_F(CarControllerTest, AWheelObjectMovedOrSwappedWhileThePhysicsStandsStillIsPlacedAgain) {
+    CarController* car = Car("car", {.wheelObjects = true});
+    Seconds(1.0);
+    Time::SetTimeScale(0.0f);
+    rt->Step();
+    const Vector3 center = car->WheelCenter(0);
+    const Quaternion turned = car->frontLeftWheelTransform->rotation();
+    const struct {
+        const char* what;
+        std::function<void()> meddle;
+    } cases[] = {
+        {"moved", [&] { car->frontLeftWheelTransform->SetPosition(center + Vector3(0.0f, 3.0f, 0.0f)); }},
+        {"turned", [&] { car->frontLeftWheelTransform->SetLocalEulerAngles(Vector3(0.0f, 90.0f, 0.0f)); }},
+        {"swapped",
+         [&] {
+             car->frontLeftWheelTransform =
+                 Ref<Transform>(&GameObject::Create("spare", &car->transform())->transform());
+         }},
+    };
+    for (const auto& c : cases) {
+        c.meddle();
+        rt->Step();
+        EXPECT_EQ(car->frontLeftWheelTransform->position(), center) << c.what;
+        EXPECT_EQ(car->frontLeftWheelTransform->rotation(), turned) << c.what;
+    }
+    Time::SetTimeScale(1.0f);
 }
 
 // ---- indicators --------------------------------------------------------------------------------

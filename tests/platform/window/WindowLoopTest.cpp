@@ -92,6 +92,13 @@ TEST_F(WindowLoopTest, RunStepsTheGameAndDrawsThePassesInOrder) {
     EXPECT_EQ(calls[1], "ui");
 }
 
+TEST_F(WindowLoopTest, TheOverlayTimesAreMeasuredWhileTheLoopLives) {
+    EXPECT_TRUE(FrameStats::Current().timed);
+    loop.reset();
+    EXPECT_FALSE(FrameStats::Current().timed);
+    EXPECT_EQ(FrameStats::Current().stepMs, 0.0);
+}
+
 TEST_F(WindowLoopTest, ClosingTheWindowQuitsTheGameOnce) {
     bool running = true;
     int quits = 0;
