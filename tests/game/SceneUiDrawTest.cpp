@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "ads/DialogueTemplates.h"
+#include "frame/ZUNKApplication.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/scenes/UiBuilder.h"
+#include "menus/MainMenuButtons.h"
 #include "menus/RatingDialogueTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -178,6 +181,13 @@ TEST_F(SceneUi, LoadingBarShowsTheProgress) {
     }
 }
 
+// The main menu's rate-us dialog on its own canvas, as its second display of a run shows it.
+void ShowRateUsDialogue() {
+    zunk::ZUNKApplication::MainMenuDisplayCount = 1;
+    auto* buttons = engine::GameObject::Create("Menu")->AddComponent<zunk::MainMenuButtons>();
+    buttons->RateusDialogue = zunk::scenes::AddRateUsDialogue(*zunk::ui::MakeCanvas("Canvas"), buttons);
+}
+
 void Open(const char* name) {
     engine::Instantiate(*engine::Prefab::Find(name));
 }
@@ -187,6 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Screen{"StartLoading", [] { zunk::scenes::BuildStartLoading(); }},
                       Screen{"MainMenu", [] { zunk::scenes::BuildMainMenu(); }},
                       Screen{"MainMenu_TB", [] { zunk::scenes::BuildMainMenuTB(); }},
+                      Screen{"RateUsDialogue", &ShowRateUsDialogue},
+                      Screen{"LevelSelection", [] { zunk::scenes::BuildLevelSelection(); }},
+                      Screen{"LevelSelectionAllOpen",
+                             [] {
+                                 engine::PlayerPrefs::SetInt("UnlockedLevelsCount", 10);
+                                 zunk::scenes::BuildLevelSelection();
+                             }},
                       Screen{"Gameplay", [] { zunk::scenes::BuildGameplay(); }},
                       Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
                       Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},

@@ -11,6 +11,7 @@ void RegisterGameScenes() {
     engine::SceneManager::Register("ZUNKInGameLoadingAnimated", scenes::BuildLoadingAnimated);
     engine::SceneManager::Register("MainMenu", scenes::BuildMainMenu);
     engine::SceneManager::Register("MainMenu_TB", scenes::BuildMainMenuTB);
+    engine::SceneManager::Register("LevelSelection", scenes::BuildLevelSelection);
     // Both spellings are in use for the one gameplay scene.
     engine::SceneManager::Register("Gameplay", scenes::BuildGameplay);
     engine::SceneManager::Register("GamePlay", scenes::BuildGameplay);

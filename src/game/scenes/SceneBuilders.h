@@ -1,5 +1,12 @@
 #pragma once
 
+namespace engine {
+class GameObject;
+}
+namespace zunk {
+class MainMenuButtons;
+}
+
 // One builder per named scene.
 namespace zunk::scenes {
 
@@ -7,6 +14,10 @@ void BuildStartLoading();
 void BuildLoadingAnimated();
 void BuildMainMenu();
 void BuildMainMenuTB();
+// The main menu's rate-us dialog over `canvas`, its buttons bound to `buttons`.
+engine::GameObject* AddRateUsDialogue(engine::GameObject& canvas, MainMenuButtons* buttons);
+// One button per level of assets/levels.json, open up to the player's progress.
+void BuildLevelSelection();
 // The mission levels and vehicles from assets/levels.json and assets/vehicles.json.
 void BuildGameplay();
 void AddRatingPrompt();  // the rating prompt, created once in the first scene

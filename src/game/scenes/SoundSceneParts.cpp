@@ -22,7 +22,6 @@
 #include "platform/vehicle/ImpactSound.h"
 
 namespace zunk::scenes {
-namespace {
 
 using engine::GameObject;
 using engine::Vector2;
@@ -41,11 +40,13 @@ GameObject* ClickButton(const std::string& name, GameObject& parent, const std::
 }
 
 engine::Button& Bind(GameObject& button, engine::Object* target, const std::string& method,
-                     std::optional<std::string> argument = std::nullopt) {
+                     std::optional<std::string> argument) {
     auto* b = button.GetComponent<engine::Button>();
     b->onClick.AddPersistentListener(target, method, std::move(argument));
     return *b;
 }
+
+namespace {
 
 // A slider with its track, fill and knob, and a label above it showing its value.
 engine::Slider* MakeSlider(const std::string& name, GameObject& parent, Vector2 position, float min,

@@ -1,5 +1,10 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "platform/core/GameObject.h"
+#include "platform/services/Math.h"
+#include "platform/ui/Button.h"
 
 namespace zunk {
 class BackgroundMusicVolume;
@@ -14,6 +19,13 @@ struct SceneSounds {
     BackgroundMusicVolume* music;
     EffectsVolume* effects;
 };
+
+// A button in the game's face with a white caption and the click sound.
+engine::GameObject* ClickButton(const std::string& name, engine::GameObject& parent,
+                                const std::string& caption, engine::Vector2 position, engine::Vector2 size);
+// Binds a click of `button` to `method` of `target`, with an optional fixed argument.
+engine::Button& Bind(engine::GameObject& button, engine::Object* target, const std::string& method,
+                     std::optional<std::string> argument = std::nullopt);
 
 // The scene's sounds on one object: the one-shot sounds, the background track, and the music
 // and effects volumes applied from the store as the scene starts.
