@@ -17,6 +17,9 @@
 #include "game/LaunchOptions.h"
 #include "game/scenes/AutopilotEngage.h"
 #include "game/scenes/SceneBuilders.h"
+#include "garage/SteeringWheelRotation.h"
+#include "garage/TyreSpin.h"
+#include "garage/VehicleController.h"
 #include "level/GameComplete.h"
 #include "level/GameCompleteCheck.h"
 #include "level/GameController.h"
@@ -99,7 +102,7 @@ protected:
     std::unique_ptr<engine::LogCapture> log;
 };
 
-TEST_F(GameplaySceneTest, ShippedContentGivesTenDistinctLevelsAndThreeBreakableCars) {
+TEST_F(GameplaySceneTest, ShippedContentGivesTenDistinctLevelsAndFiveBreakableCars) {
     zunk::scenes::BuildGameplay();
     zunk::GameController* gc = Controller();
     ASSERT_NE(gc, nullptr);
@@ -126,7 +129,7 @@ TEST_F(GameplaySceneTest, ShippedContentGivesTenDistinctLevelsAndThreeBreakableC
             EXPECT_NE(level.playerPos->position(), gc->levelsInfo[j].playerPos->position());
         }
     }
-    ASSERT_GE(gc->vehicles.size(), 3u);
+    ASSERT_EQ(gc->vehicles.size(), 5u);
     for (const auto& ref : gc->vehicles) {
         GameObject* car = ref.get();
         SCOPED_TRACE(car->name);
@@ -406,6 +409,53 @@ TEST_F(GameplaySceneTest, EachCarHasItsOwnClearlyDifferentPaint) {
         }
 }
 
+// The chosen car drives in the colour stored for it, code 0 being its own from the content.
+TEST_F(GameplaySceneTest, EachOfTheFiveCarsIsDrawnInThePaintChosenForIt) {
+    struct Case {
+        int code;
+        std::optional<engine::Color> color;  // none: the car's own
+    };
+    const Case cases[] = {{4, engine::Color{1, 0, 0, 1}},
+                          {3, engine::Color{1, 1, 1, 1}},
+                          {9, engine::Color{0, 0, 0, 1}},
+                          {5, engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}},
+                          {0, std::nullopt}};
+    const auto paintOf = [](GameObject& car) {
+        return car.transform().Find("Shell")->gameObject().GetComponent<engine::MeshRenderer>()->material;
+    };
+    for (int n = 0; n < 5; ++n) {
+        SCOPED_TRACE("vehicle " + std::to_string(n));
+        rt.reset();
+        rt = std::make_unique<engine::Runtime>();
+        engine::PlayerPrefs::SetInt("SelectedVehicleNum", n);
+        engine::PlayerPrefs::SetInt("CarColor" + std::to_string(n), cases[n].code);
+        zunk::scenes::BuildGameplay();
+        zunk::GameController* gc = Controller();
+        ASSERT_EQ(gc->vehicles.size(), 5u);
+        std::vector<engine::Color> own;
+        for (const auto& ref : gc->vehicles) own.push_back(paintOf(*ref)->color);
+        RunSeconds(2.5);  // past the paint's half second and the spawn blink
+        GameObject* car = gc->vehicles[static_cast<std::size_t>(n)].get();
+        ASSERT_EQ(gc->selectedVehicle.get(), car);
+        auto* looks = car->GetComponent<zunk::VehicleController>();
+        ASSERT_NE(looks, nullptr);
+        EXPECT_EQ(looks->CarId, n);
+        EXPECT_EQ(looks->DefaultCarColor, own[static_cast<std::size_t>(n)]);
+        const auto paint = paintOf(*car);
+        EXPECT_EQ(paint->color, cases[n].color.value_or(own[static_cast<std::size_t>(n)]));
+        EXPECT_EQ(
+            car->transform().Find("DoorLeft")->gameObject().GetComponent<engine::MeshRenderer>()->material,
+            paint)
+            << "the doors are painted with the body";
+        const engine::FramePlan plan = engine::PlanFrame(*rt, 1280, 720, {true, 2048, 1.0f, 4});
+        bool drawn = false;
+        for (const engine::DrawBatch& batch : plan.opaque) drawn |= batch.material == paint.get();
+        EXPECT_TRUE(drawn) << "the chosen car is drawn in its paint";
+        EXPECT_GT(std::abs(car->transform().Find("RadiatorFan")->localEulerAngles().z), 0.0f)
+            << "the fan runs";
+    }
+}
+
 TEST_F(GameplaySceneTest, TheWheelsRollAndTheFrontOnesSteer) {
     zunk::scenes::BuildGameplay();
     RunSeconds(8.0);  // into play
@@ -425,6 +475,10 @@ TEST_F(GameplaySceneTest, TheWheelsRollAndTheFrontOnesSteer) {
     const engine::Vector3 rim = inCar(rear, {0, 1, 0});
     rt->RunFrames(3);
     EXPECT_LT(glm::dot(rim, inCar(rear, {0, 1, 0})), 0.9999f) << "the wheel rolls";
+    auto* steering = car->GetComponentInChildren<zunk::SteeringWheelRotation>();
+    ASSERT_NE(steering, nullptr);
+    EXPECT_EQ(steering->RB.get(), car->GetComponent<engine::Rigidbody>());
+    EXPECT_GT(steering->steerWheelAngle, 5.0f) << "the driver's wheel is turned the way the car steers";
     engine::Input::ClearAxisOverride("Vertical");
     engine::Input::ClearAxisOverride("Horizontal");
 }

@@ -25,5 +25,6 @@ inline constexpr float kMinPartMassKg = 0.1f;
 inline constexpr float kMaxPartMassKg = 1000.0f;
 inline constexpr float kMinBreakForceN = 1.0f;  // joint break force and mirror shatter force
 inline constexpr float kMaxBreakForceN = 1.0e8f;
+inline constexpr long long kMaxVehiclePriceCoins = 1000000;
 
 }  // namespace zunk::content

@@ -1,9 +1,13 @@
 #include "game/content/VehicleReader.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "game/content/ContentFile.h"
 #include "game/content/ContentLimits.h"
 #include "game/content/FieldReader.h"
 #include "game/content/VehicleTuning.h"
+#include "garage/CarColors.h"
 
 namespace zunk::content {
 namespace {
@@ -70,6 +74,59 @@ std::optional<PartRecord> ReadPart(FieldReader& p) {
     return part;
 }
 
+void ReadSpecs(FieldReader& vehicle, VehicleSpecs& specs) {
+    auto r = vehicle.Object("specs", "its bars keep their defaults");
+    if (!r) return;
+    const std::pair<const char*, float*> bars[] = {{"speed", &specs.speed},
+                                                   {"brakes", &specs.brakes},
+                                                   {"power", &specs.power},
+                                                   {"acceleration", &specs.acceleration},
+                                                   {"nos", &specs.nos}};
+    for (const auto& [key, bar] : bars) *bar = r->Number(key, 0.0f, 1.0f).value_or(*bar);
+    specs.driveTerrain = r->Text("driveTerrain").value_or(specs.driveTerrain);
+    r->ReportUnknownKeys();
+}
+
+std::string ColourNameList() {
+    std::string names;
+    for (std::string_view name : CarColorNames())
+        names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+    return names;
+}
+
+// The colour names the garage offers for the car, as codes; a bad or repeated name is left out.
+void ReadPaints(FieldReader& r, std::vector<int>& codes) {
+    const nlohmann::json* list = r.List("paints");
+    if (!list) return;
+    std::vector<int> read;
+    const auto names = CarColorNames();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (i == names.size()) {
+            r.Report("paints", "has more than " + std::to_string(names.size()) +
+                                   " entries, one per colour; the rest are left out");
+            break;
+        }
+        const nlohmann::json& entry = (*list)[i];
+        const std::string key = "paints[" + std::to_string(i) + "]";
+        int code = -1;
+        if (entry.is_string())
+            for (std::size_t c = 0; c < names.size(); ++c)
+                if (entry.get_ref<const std::string&>() == names[c]) code = static_cast<int>(c);
+        if (code < 0) {
+            r.Report(key,
+                     "must be one of " + ColourNameList() + ", not " + Shown(entry) + "; it is left out");
+        } else if (std::find(read.begin(), read.end(), code) != read.end()) {
+            r.Report(key, "repeats " + Shown(entry) + "; it is left out");
+        } else {
+            read.push_back(code);
+        }
+    }
+    if (read.empty())
+        r.Report("paints", "offers no colour; the car's own colour is offered");
+    else
+        codes = std::move(read);
+}
+
 std::optional<VehicleRecord> ReadVehicle(const nlohmann::json& entry, int index, Problems& problems) {
     const std::string record = "vehicle " + std::to_string(index);
     if (!entry.is_object()) {
@@ -80,6 +137,16 @@ std::optional<VehicleRecord> ReadVehicle(const nlohmann::json& entry, int index,
     VehicleRecord vehicle;
     FieldReader r(entry, problems, kVehiclesFile, record);
     vehicle.name = r.Text("name").value_or("Vehicle" + std::to_string(index));
+    if (auto price = r.WholeNumber("price", 0, kMaxVehiclePriceCoins)) {
+        if (index == 0 && *price != 0)
+            r.Report("price", "must be 0 for the first vehicle, which a new player owns, not " +
+                                  std::to_string(*price) + "; it is free");
+        else
+            vehicle.priceCoins = static_cast<int>(*price);
+    }
+    ReadSpecs(r, vehicle.specs);
+    if (auto paint = r.Vector("paint", 0.0f, 1.0f)) vehicle.paint = {paint->x, paint->y, paint->z, 1.0f};
+    ReadPaints(r, vehicle.paintCodes);
     if (auto body = r.Object("body", "it keeps the default box")) {
         vehicle.bodySizeM =
             body->Vector("size", kMinBodySizeM, kMaxBodySizeM, "m").value_or(vehicle.bodySizeM);

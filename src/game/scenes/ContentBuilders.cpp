@@ -5,6 +5,9 @@
 #include "derby/PartRenderer.h"
 #include "derby/VehicleEffect.h"
 #include "game/scenes/SceneLook.h"
+#include "garage/SteeringWheelRotation.h"
+#include "garage/TyreSpin.h"
+#include "garage/VehicleController.h"
 #include "level/GameComplete.h"
 #include "level/GameCompleteCheck.h"
 #include "level/GameFailOnObjects.h"
@@ -27,6 +30,8 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+
+constexpr float kFanDegPerSecond = 720.0f;
 
 GameObject* PlaceBox(const content::BoxRecord& box, GameObject* parent, bool trigger) {
     return MakeBox(box.name, parent, box.positionM, box.sizeM, trigger);
@@ -81,6 +86,27 @@ void ApplyTuned(engine::Component& target, const std::vector<content::TunedField
     }
 }
 
+// The driver's steering wheel, turned after the car's steering, and the radiator fan that runs
+// while the engine does; both sit inside the body.
+void AddCabin(GameObject& car, const content::VehicleRecord& vehicle, engine::Rigidbody& rb) {
+    const Vector3 body = vehicle.bodySizeM;
+    const Vector3 center = vehicle.bodyCenterM;
+    GameObject* driver = GameObject::Create("Driver", &car.transform());
+    driver->transform().SetLocalPosition(center + Vector3(-0.25f * body.x, 0.0f, 0.1f * body.z));
+    GameObject* wheel = GameObject::Create("SteeringWheel", &driver->transform());
+    wheel->transform().SetLocalPosition(Vector3(0.0f, 0.15f, 0.35f));
+    wheel->transform().SetLocalEulerAngles(Vector3(-70.0f, 0.0f, 0.0f));  // leaning back to the driver
+    auto* steering = driver->AddComponent<SteeringWheelRotation>();
+    steering->steerWheel = &wheel->transform();
+    steering->RB = &rb;
+
+    GameObject* fan = GameObject::Create("RadiatorFan", &car.transform());
+    fan->transform().SetLocalPosition(center + Vector3(0.0f, 0.0f, 0.42f * body.z));
+    auto* spin = fan->AddComponent<TyreSpin>();
+    spin->z = 1.0f;
+    spin->speed = kFanDegPerSecond;
+}
+
 }  // namespace
 
 GameObject* MakeBox(const std::string& name, GameObject* parent, Vector3 position, Vector3 size,
@@ -133,7 +159,7 @@ BuiltLevel BuildLevel(const content::LevelRecord& level, int index) {
     return built;
 }
 
-GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking, int paint) {
+GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking, int number) {
     GameObject* car = GameObject::Create(vehicle.name);
     car->tag = "Player";
     car->transform().SetLocalPosition(parking);
@@ -152,12 +178,19 @@ GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking,
     GameObject* shell = GameObject::Create("Shell", &car->transform());
     shell->transform().SetLocalPosition(body->center());
     effect->Meshes.push_back(shell);
-    // The body is drawn on the shell, so the spawn blink shows.
+    // The body is drawn on the shell, so the spawn blink shows. The shell is the first child,
+    // where the VehicleController finds the paint. Each car gets a material of its own, made anew
+    // with the scene: the stored colour choice repaints it, and no other car nor a later load.
     auto* bodyLook = shell->AddComponent<engine::MeshRenderer>();
     bodyLook->mesh = engine::PrimitiveMesh(engine::PrimitiveType::Box);
-    bodyLook->material = look::CarPaint(paint);
+    auto paint = std::make_shared<engine::Material>(vehicle.name + "Paint", vehicle.paint);
+    bodyLook->material = paint;
     bodyLook->meshSize = body->size();
+    auto* looks = car->AddComponent<VehicleController>();
+    looks->CarId = number;
+    looks->y = 0.0f;  // no turntable on the road
     AddWheels(*car, *controller);
+    AddCabin(*car, vehicle, *rb);
 
     for (const content::PartRecord& part : vehicle.parts) {
         GameObject* go = MakeBox(part.name, car, part.positionM, part.sizeM, false);
@@ -183,7 +216,7 @@ GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking,
             if (part.shatterForceN) mirror->breakForce = *part.shatterForceN;
             joints->mirrorBreak = mirror;
         } else if (part.joint == content::PartJoint::Hinge) {  // doors and the bonnet: the car's paint
-            engine::AddVisibleBody(*go, look::CarPaint(paint));
+            engine::AddVisibleBody(*go, paint);
         } else {
             look::Show(*go, "Trim");
         }

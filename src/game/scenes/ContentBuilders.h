@@ -22,8 +22,9 @@ struct BuiltLevel {
 };
 BuiltLevel BuildLevel(const content::LevelRecord& level, int index);
 
-// A car tagged "Player" with its breakable body parts and its wheels as children, so they go where
-// it goes; `paint` picks its colour among the garage's.
-engine::GameObject* BuildVehicle(const content::VehicleRecord& vehicle, engine::Vector3 parking, int paint);
+// A car tagged "Player" with its breakable body parts, its wheels and its cabin as children, so they
+// go where it goes; it is painted in its own colour until its VehicleController applies the colour
+// stored for vehicle `number`.
+engine::GameObject* BuildVehicle(const content::VehicleRecord& vehicle, engine::Vector3 parking, int number);
 
 }  // namespace zunk::scenes

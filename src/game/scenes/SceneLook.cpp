@@ -24,13 +24,6 @@ constexpr std::array kPalette = {
     Paint{"Sky", {0.55f, 0.72f, 0.93f, 1.0f}},
 };
 
-// Red, blue, yellow, then green, white and purple for a larger garage.
-constexpr std::array kCarPaints = {
-    engine::Color{0.82f, 0.08f, 0.08f, 1.0f}, engine::Color{0.1f, 0.3f, 0.88f, 1.0f},
-    engine::Color{0.96f, 0.78f, 0.08f, 1.0f}, engine::Color{0.1f, 0.62f, 0.2f, 1.0f},
-    engine::Color{0.92f, 0.92f, 0.9f, 1.0f},  engine::Color{0.5f, 0.15f, 0.65f, 1.0f},
-};
-
 }  // namespace
 
 std::shared_ptr<engine::Material> Material(std::string_view name) {
@@ -38,11 +31,6 @@ std::shared_ptr<engine::Material> Material(std::string_view name) {
     for (const Paint& paint : kPalette)
         if (paint.name == name) color = paint.color;
     return engine::MaterialLibrary::GetOrCreate(name, color);
-}
-
-std::shared_ptr<engine::Material> CarPaint(int index) {
-    const std::size_t slot = static_cast<std::size_t>(index < 0 ? 0 : index) % kCarPaints.size();
-    return engine::MaterialLibrary::GetOrCreate("CarPaint" + std::to_string(slot), kCarPaints[slot]);
 }
 
 void Show(engine::GameObject& object, std::string_view material) {

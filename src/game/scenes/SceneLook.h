@@ -10,8 +10,6 @@ namespace zunk::scenes::look {
 // The game's materials by name, made with their palette colour on first use and kept in the
 // engine's material library, so by-name fields (a mirror's broken material) find them.
 std::shared_ptr<engine::Material> Material(std::string_view name);
-// The paint of the index-th car: each car of the garage has its own, clearly apart.
-std::shared_ptr<engine::Material> CarPaint(int index);
 
 // Draws the object's collider in the named material.
 void Show(engine::GameObject& object, std::string_view material);

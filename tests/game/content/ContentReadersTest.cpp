@@ -293,6 +293,89 @@ TEST_F(ContentReadersTest, AGoodVehicleIsReadWhole) {
     EXPECT_EQ(v.parts[0].shatterForceN, 900.0f);
 }
 
+// What the garage shows of a car: its price, bars and paints. The first car is always free.
+TEST_F(ContentReadersTest, TheGarageFieldsOfACarAreReadAndCheckedOnePerProblem) {
+    const auto two = [](const std::string& second) {
+        return R"({"vehicles": [{"name": "Van"}, {"name": "Bus")" + second + "}]}";
+    };
+    auto good =
+        Vehicles(two(R"(, "price": 2500, "specs": {"speed": 0.8, "brakes": 0.2, "power": 1, "acceleration": 0,
+        "nos": 0.5, "driveTerrain": "AWD"}, "paint": [0.1, 0.2, 0.3], "paints": ["own", "black", "yellow"])"));
+    EXPECT_TRUE(problems.empty()) << problems.Lines()[0];
+    ASSERT_EQ(good.size(), 2u);
+    EXPECT_EQ(good[0].priceCoins, 0);
+    EXPECT_EQ(good[0].paintCodes, std::vector<int>{0}) << "a car offers its own colour unless it says more";
+    const VehicleRecord& bus = good[1];
+    EXPECT_EQ(bus.priceCoins, 2500);
+    EXPECT_EQ(bus.specs.speed, 0.8f);
+    EXPECT_EQ(bus.specs.brakes, 0.2f);
+    EXPECT_EQ(bus.specs.power, 1.0f);
+    EXPECT_EQ(bus.specs.acceleration, 0.0f);
+    EXPECT_EQ(bus.specs.nos, 0.5f);
+    EXPECT_EQ(bus.specs.driveTerrain, "AWD");
+    EXPECT_EQ(bus.paint, engine::Color(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_EQ(bus.paintCodes, (std::vector<int>{0, 9, 5}));
+
+    struct Case {
+        const char* label;
+        std::string text;
+        std::string problem;
+        std::function<void(const VehicleRecord&)> check;  // on the last car
+    };
+    const Case cases[] = {
+        {"the first car with a price", R"({"vehicles": [{"name": "Van", "price": 500}]})",
+         "vehicles.json: vehicle 0: price: must be 0 for the first vehicle, which a new player owns, not "
+         "500; it "
+         "is free",
+         [](const VehicleRecord& v) { EXPECT_EQ(v.priceCoins, 0); }},
+        {"a negative price", two(R"(, "price": -5)"),
+         "vehicles.json: vehicle 1: price: must be a whole number from 0 to 1000000, not -5",
+         [](const VehicleRecord& v) { EXPECT_EQ(v.priceCoins, 0); }},
+        {"a price past the wallet's reach", two(R"(, "price": 3e9)"),
+         "vehicles.json: vehicle 1: price: must be a whole number from 0 to 1000000, not 3e9",
+         [](const VehicleRecord& v) { EXPECT_EQ(v.priceCoins, 0); }},
+        {"a bar past its slider", two(R"(, "specs": {"speed": 2, "nos": 0.9})"),
+         "vehicles.json: vehicle 1: specs.speed: must be a number from 0 to 1, not 2",
+         [](const VehicleRecord& v) {
+             EXPECT_EQ(v.specs.speed, 0.5f);
+             EXPECT_EQ(v.specs.nos, 0.9f);
+         }},
+        {"an unknown bar", two(R"(, "specs": {"grip": 0.5})"),
+         "vehicles.json: vehicle 1: specs.grip: unknown key",
+         [](const VehicleRecord& v) { EXPECT_EQ(v.specs.driveTerrain, "2WD"); }},
+        {"a paint brighter than white", two(R"(, "paint": [1.2, 0, 0])"),
+         "vehicles.json: vehicle 1: paint: must be a list of three numbers from 0 to 1, not [1.2,0,0]",
+         [](const VehicleRecord& v) { EXPECT_EQ(v.paint, engine::Color(0.6f, 0.6f, 0.6f, 1.0f)); }},
+        {"a colour the garage does not have", two(R"(, "paints": ["own", "pink", "red"])"),
+         "vehicles.json: vehicle 1: paints[1]: must be one of \"own\", \"green\", \"blue\", \"white\", "
+         "\"red\", "
+         "\"yellow\", \"cyan\", \"magenta\", \"grey\", \"black\", not \"pink\"; it is left out",
+         [](const VehicleRecord& v) {
+             EXPECT_EQ(v.paintCodes, (std::vector<int>{0, 4}));
+         }},
+        {"a colour offered twice", two(R"(, "paints": ["red", "blue", "red"])"),
+         "vehicles.json: vehicle 1: paints[2]: repeats \"red\"; it is left out",
+         [](const VehicleRecord& v) {
+             EXPECT_EQ(v.paintCodes, (std::vector<int>{4, 2}));
+         }},
+        {"a colour by number", two(R"(, "paints": ["blue", 3])"),
+         "vehicles.json: vehicle 1: paints[1]: must be one of \"own\", \"green\", \"blue\", \"white\", "
+         "\"red\", "
+         "\"yellow\", \"cyan\", \"magenta\", \"grey\", \"black\", not 3; it is left out",
+         [](const VehicleRecord& v) { EXPECT_EQ(v.paintCodes, std::vector<int>{2}); }},
+        {"no colour at all", two(R"(, "paints": [])"),
+         "vehicles.json: vehicle 1: paints: offers no colour; the car's own colour is offered",
+         [](const VehicleRecord& v) { EXPECT_EQ(v.paintCodes, std::vector<int>{0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto vehicles = Vehicles(c.text);
+        ASSERT_FALSE(vehicles.empty());
+        EXPECT_EQ(problems.Lines(), std::vector<std::string>{c.problem});
+        c.check(vehicles.back());
+    }
+}
+
 // A setting content may tune must exist in the component's field table, or it would be
 // reported as a fault only once a car is built.
 TEST_F(ContentReadersTest, EveryTunableIsAFieldOfItsComponent) {
