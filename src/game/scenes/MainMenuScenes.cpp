@@ -53,6 +53,7 @@ void BuildMainMenu() {
     canvas->AddComponent<FirstTimeSceneLoad>()->OnLoad = welcome;
     AddSettingsPanel(*canvas, sounds);
     AddServerDialogueWatchers();
+    ui::ThemeMenu(*canvas);
 }
 
 void BuildMainMenuTB() {
@@ -63,6 +64,7 @@ void BuildMainMenuTB() {
     ui::MakeLabel("Title", *canvas, "ZUNK Drive", {0, 180}, {900, 140}, 96);
     BuildWalletBar(*canvas);
     AddServerDialogueWatchers();
+    ui::ThemeMenu(*canvas);
 }
 
 }  // namespace zunk::scenes
