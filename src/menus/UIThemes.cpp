@@ -24,8 +24,8 @@ void ReadColor(JsonRecordReader& reader, const char* name, engine::Color& out) {
         if (ok) channels[i] = channel.get<float>();
     }
     if (!ok) {
-        reader.Warn(name, "is not [red, green, blue, alpha] with each from 0 to 1; kept " +
-                              engine::ToString(out));
+        reader.Warn(name,
+                    "is not [red, green, blue, alpha] with each from 0 to 1; kept " + engine::ToString(out));
         return;
     }
     out = {channels[0], channels[1], channels[2], channels[3]};
@@ -47,7 +47,10 @@ UIThemes::Theme ReadTheme(const Json& object, const std::string& where) {
 
 UIThemes::Theme UIThemes::DefaultTheme() {
     return {"Classic",
-            {{0.2f, 0.45f, 0.8f, 1.0f}, {0.1f, 0.16f, 0.3f, 1.0f}, engine::Color::white(), engine::Color::white()}};
+            {{0.2f, 0.45f, 0.8f, 1.0f},
+             {0.1f, 0.16f, 0.3f, 1.0f},
+             engine::Color::white(),
+             engine::Color::white()}};
 }
 
 std::optional<UIThemes> UIThemes::FromJson(std::string_view text, std::string_view source) {

@@ -34,7 +34,7 @@ private:
     UI_ColorBlock published_;
     std::uint64_t seenRevision_ = std::numeric_limits<std::uint64_t>::max();
     bool followed_ = false;   // the block was last taken from the choice
-    int reportedIndex_ = -1;    // a stored choice past the list, already logged
+    int reportedIndex_ = -1;  // a stored choice past the list, already logged
 };
 
 }  // namespace zunk
