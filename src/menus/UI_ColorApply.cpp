@@ -28,6 +28,7 @@ void UI_ColorApply::OnEnable() {
 
 void UI_ColorApply::Update() {
     const std::uint64_t revision = engine::PlayerPrefs::Revision();
+    if (revision == seenRevision_ && Type == appliedType_ && Inverted == appliedInverted_) return;
     if (revision != seenRevision_) {
         MainColor = GetColorWithPrefix("MainColor");
         SecondaryColor = GetColorWithPrefix("SecondaryColor");
@@ -35,6 +36,8 @@ void UI_ColorApply::Update() {
         SecondaryTextColor = GetColorWithPrefix("SecondaryTextColor");
         seenRevision_ = revision;
     }
+    appliedType_ = Type;
+    appliedInverted_ = Inverted;
     if (GetComponent<engine::Button>())
         SetButtonColor();
     else if (GetComponent<engine::Image>())

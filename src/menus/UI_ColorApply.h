@@ -9,7 +9,8 @@
 namespace zunk {
 
 // Colours its element (a button, else an image; and a text) with the theme in the preference
-// store. The store is read again only when it changed; the element is coloured every frame.
+// store. Checked every frame, it reads the store and colours the element again only when the
+// store, Type or Inverted changed since, so a still menu costs a comparison per element.
 class UI_ColorApply : public engine::Component {
     ENGINE_COMPONENT(UI_ColorApply, engine::Component)
 public:
@@ -33,6 +34,8 @@ public:
 
 private:
     std::uint64_t seenRevision_ = std::numeric_limits<std::uint64_t>::max();
+    ContentType appliedType_ = ContentType::Main;
+    bool appliedInverted_ = false;
 };
 
 }  // namespace zunk

@@ -91,6 +91,20 @@ TEST_F(ColorThemeTest, EachKindOfElementTakesItsColours) {
     }
 }
 
+// The store is read only when it changed; a change of role or inversion still shows at once.
+TEST_F(ColorThemeTest, AChangedRoleOrInversionRecoloursWithoutAStoreChange) {
+    Store(kTheme);
+    GameObject* go = Element<engine::Text>(ContentType::Main);
+    rt->RunFrames(2);
+    auto* apply = go->GetComponent<UI_ColorApply>();
+    apply->Type = ContentType::Secondary;
+    rt->RunFrames(1);
+    EXPECT_EQ(go->GetComponent<engine::Text>()->color, kTheme.SecondaryTextColor);
+    apply->Inverted = true;
+    rt->RunFrames(1);
+    EXPECT_EQ(go->GetComponent<engine::Text>()->color, Color(1, 0, 0, 1));
+}
+
 TEST_F(ColorThemeTest, ThemeChangeReachesEveryApplierInOneFrame) {
     ASSERT_GE(UIThemes::getThemeCount(), 2);
     GameObject* selectorObject = GameObject::Create("Selector");
@@ -101,7 +115,8 @@ TEST_F(ColorThemeTest, ThemeChangeReachesEveryApplierInOneFrame) {
     rt->RunFrames(1);
     const UIThemes::Theme& first = UIThemes::Instance().Themes[0];
     const UIThemes::Theme& second = UIThemes::Instance().Themes[1];
-    for (GameObject* go : elements) EXPECT_EQ(go->GetComponent<engine::Text>()->color, first.Colors.SecondaryTextColor);
+    for (GameObject* go : elements)
+        EXPECT_EQ(go->GetComponent<engine::Text>()->color, first.Colors.SecondaryTextColor);
 
     selector->SelectTheme(1);
     rt->RunFrames(1);
