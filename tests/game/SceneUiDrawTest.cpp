@@ -15,6 +15,7 @@
 #include "ads/DialogueTemplates.h"
 #include "game/scenes/SceneBuilders.h"
 #include "menus/RatingDialogueTemplate.h"
+#include "menus/UIThemes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Runtime.h"
@@ -178,6 +179,12 @@ TEST_F(SceneUi, LoadingBarShowsTheProgress) {
     }
 }
 
+// The main menu in another of the shipped colour themes.
+void ThemedMainMenu(int theme) {
+    engine::PlayerPrefs::SetInt(zunk::UIThemes::kChoiceKey, theme);
+    zunk::scenes::BuildMainMenu();
+}
+
 void Open(const char* name) {
     engine::Instantiate(*engine::Prefab::Find(name));
 }
@@ -187,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Screen{"StartLoading", [] { zunk::scenes::BuildStartLoading(); }},
                       Screen{"MainMenu", [] { zunk::scenes::BuildMainMenu(); }},
                       Screen{"MainMenu_TB", [] { zunk::scenes::BuildMainMenuTB(); }},
+                      Screen{"MainMenuTheme1", [] { ThemedMainMenu(1); }},
+                      Screen{"MainMenuTheme2", [] { ThemedMainMenu(2); }},
                       Screen{"Gameplay", [] { zunk::scenes::BuildGameplay(); }},
                       Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
                       Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},
