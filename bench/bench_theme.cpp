@@ -45,7 +45,8 @@ struct Menu {
         }
         rt.Step();
         std::size_t appliers = 0;
-        rt.ForEachObject([&](GameObject& go) { appliers += go.GetComponent<zunk::UI_ColorApply>() != nullptr; });
+        rt.ForEachObject(
+            [&](GameObject& go) { appliers += go.GetComponent<zunk::UI_ColorApply>() != nullptr; });
         if (themed) g_appliers = appliers;
     }
 };
