@@ -22,6 +22,7 @@ public:
 
     // Stores C's channels under str + "R", "G", "B", "A".
     static void SetColorWithPrefix(const std::string& str, engine::Color C);
+    // Does nothing; SelectTheme makes the choice.
     void SetColor(int index);
     // The player's choice of theme, a position in UIThemes: stored, taken and published now. A
     // position outside the list is refused with an error and changes nothing.
