@@ -5,8 +5,8 @@
 namespace zunk {
 namespace {
 
-constexpr std::array<std::string_view, 10> kNames = {"own",  "green", "blue", "white", "red",
-                                                     "yellow", "cyan", "magenta", "grey", "black"};
+constexpr std::array<std::string_view, 10> kNames = {"own",    "green", "blue",    "white", "red",
+                                                     "yellow", "cyan",  "magenta", "grey",  "black"};
 
 constexpr std::array<engine::Color, 10> kShades = {
     engine::Color{0.0f, 0.0f, 0.0f, 0.0f},  // the car's own, never read

@@ -13,7 +13,7 @@ namespace zunk {
 namespace {
 
 constexpr float kKmhPerMps = 3.6f;
-constexpr float kWobblePerKmh = 0.4f;  // degrees of wobble either way per km/h
+constexpr float kWobblePerKmh = 0.4f;   // degrees of wobble either way per km/h
 constexpr float kWobbleHoldMin = 0.2f;  // s
 constexpr float kWobbleHoldMax = 1.0f;
 constexpr float kWheelTurnsPerSteerDegree = 10.0f;
@@ -38,7 +38,8 @@ void SteeringWheelRotation::SteerWheelControl() {
         speed = glm::length(body->velocity()) * kKmhPerMps;
         reportedNoBody_ = false;
     } else if (!reportedNoBody_) {
-        engine::Log::Warning("SteeringWheelRotation on " + name() + ": RB is not set; the car counts as standing");
+        engine::Log::Warning("SteeringWheelRotation on " + name() +
+                             ": RB is not set; the car counts as standing");
         reportedNoBody_ = true;
         speed = 0.0f;
     }
@@ -46,13 +47,15 @@ void SteeringWheelRotation::SteerWheelControl() {
         steerwheelOffset = engine::Random::Range(-kWobblePerKmh, kWobblePerKmh) * speed;
         angleChangeTimer += engine::Random::Range(kWobbleHoldMin, kWobbleHoldMax);
     }
-    currentSteerAngle = Blend(lowSpeedSteerAngle, highSpeedSteerAngle, speed / kKmhPerMps / lowestSpeedAtSteer);
+    currentSteerAngle =
+        Blend(lowSpeedSteerAngle, highSpeedSteerAngle, speed / kKmhPerMps / lowestSpeedAtSteer);
     currentSteerAngle *= SteeringInput();
     timer += dt * steerWheelRotateFactor;
     newAngle = Blend(oldAngle, currentSteerAngle * kWheelTurnsPerSteerDegree + steerwheelOffset, timer);
     steerWheelAngle = newAngle;
     if (engine::Transform* wheel = steerWheel.get())
-        wheel->SetLocalRotation(rot * glm::angleAxis(glm::radians(steerWheelAngle), engine::Vector3(0.0f, 1.0f, 0.0f)));
+        wheel->SetLocalRotation(
+            rot * glm::angleAxis(glm::radians(steerWheelAngle), engine::Vector3(0.0f, 1.0f, 0.0f)));
     oldAngle = steerWheelAngle;
     timer = 0.0f;
     angleChangeTimer -= dt;

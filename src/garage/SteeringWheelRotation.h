@@ -10,8 +10,8 @@ namespace zunk {
 class SteeringWheelRotation : public engine::Component {
     ENGINE_COMPONENT(SteeringWheelRotation, engine::Component)
 public:
-    float angleChangeTimer = 0.0f;  // s until the wobble changes
-    float steerwheelOffset = 0.0f;  // degrees of wobble
+    float angleChangeTimer = 0.0f;     // s until the wobble changes
+    float steerwheelOffset = 0.0f;     // degrees of wobble
     float lowestSpeedAtSteer = 45.0f;  // m/s at which the range has narrowed to highSpeedSteerAngle
     float currentSteerAngle = 0.0f;
     float steerWheelRotateFactor = 1.0f;  // share of the gap closed per second

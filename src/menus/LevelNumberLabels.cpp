@@ -5,7 +5,8 @@
 namespace zunk {
 
 void LevelDisplayCount::Start() {
-    if (LevelNo) LevelNo->text = "Level " + std::to_string(engine::PlayerPrefs::GetInt("UnlockedLevelsCount"));
+    if (LevelNo)
+        LevelNo->text = "Level " + std::to_string(engine::PlayerPrefs::GetInt("UnlockedLevelsCount"));
 }
 
 void RefreshLevelNoOnStart::Start() {

@@ -37,7 +37,7 @@ void MainMenuButtons::StartButtonPressed() {
 
 void MainMenuButtons::LoadLevelSelectionScene() {
     ZUNKApplication::LoadLevel(engine::PlayerPrefs::HasKey("SelectedVehicleNum") ? "LevelSelection"
-                                                                                  : "CarSelection");
+                                                                                 : "CarSelection");
 }
 
 void MainMenuButtons::LoadScene(std::string scene) {

@@ -25,11 +25,12 @@ void SelectionSceneButtons::Start() {
     if (SelectedLevelButtonStyle < 0 || SelectedLevelButtonStyle >= styles ||
         !LevelButtonStyleParents[SelectedLevelButtonStyle]) {
         engine::Log::Error("Level selection: button style " + std::to_string(SelectedLevelButtonStyle) +
-                           " has no container (" + std::to_string(styles) + " styles); the first one is shown");
-        SelectedLevelButtonStyle = static_cast<int>(
-            std::find_if(LevelButtonStyleParents.begin(), LevelButtonStyleParents.end(),
-                         [](const auto& parent) { return static_cast<bool>(parent); }) -
-            LevelButtonStyleParents.begin());
+                           " has no container (" + std::to_string(styles) +
+                           " styles); the first one is shown");
+        SelectedLevelButtonStyle =
+            static_cast<int>(std::find_if(LevelButtonStyleParents.begin(), LevelButtonStyleParents.end(),
+                                          [](const auto& parent) { return static_cast<bool>(parent); }) -
+                             LevelButtonStyleParents.begin());
     }
     LevelButtonsParent = LevelButtonStyleParents[SelectedLevelButtonStyle];
     LevelButtonsParent->SetActive(true);
@@ -99,7 +100,8 @@ void SelectionSceneButtons::ShowDescription(int level) {
 void SelectionSceneButtons::LevelDidSelected(int no) {
     if (no < 0 || no >= TotalLevels) {
         engine::Log::Error("Level selection: level " + std::to_string(no) + " is not one of the " +
-                           std::to_string(TotalLevels) + " levels; the choice stays " + std::to_string(sLevelNo));
+                           std::to_string(TotalLevels) + " levels; the choice stays " +
+                           std::to_string(sLevelNo));
         return;
     }
     sLevelNo = no;

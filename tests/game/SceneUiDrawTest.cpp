@@ -18,6 +18,7 @@
 #include "game/scenes/UiBuilder.h"
 #include "menus/MainMenuButtons.h"
 #include "menus/RatingDialogueTemplate.h"
+#include "menus/UIThemes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Runtime.h"
@@ -188,6 +189,12 @@ void ShowRateUsDialogue() {
     buttons->RateusDialogue = zunk::scenes::AddRateUsDialogue(*zunk::ui::MakeCanvas("Canvas"), buttons);
 }
 
+// The main menu in another of the shipped colour themes.
+void ThemedMainMenu(int theme) {
+    engine::PlayerPrefs::SetInt(zunk::UIThemes::kChoiceKey, theme);
+    zunk::scenes::BuildMainMenu();
+}
+
 void Open(const char* name) {
     engine::Instantiate(*engine::Prefab::Find(name));
 }
@@ -204,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  engine::PlayerPrefs::SetInt("UnlockedLevelsCount", 10);
                                  zunk::scenes::BuildLevelSelection();
                              }},
+                      Screen{"MainMenuTheme1", [] { ThemedMainMenu(1); }},
+                      Screen{"MainMenuTheme2", [] { ThemedMainMenu(2); }},
                       Screen{"Gameplay", [] { zunk::scenes::BuildGameplay(); }},
                       Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
                       Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},

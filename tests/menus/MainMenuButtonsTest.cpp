@@ -38,7 +38,8 @@ protected:
 
 // Never on a run's first menu; then on the 2nd, 4th, 7th, 10th... display.
 TEST_F(MainMenuButtonsTest, RateUsShowsByTheRunsMenuDisplayCount) {
-    const std::vector<bool> expected = {false, true, false, true, false, false, true, false, false, true, false};
+    const std::vector<bool> expected = {false, true,  false, true, false, false,
+                                        true,  false, false, true, false};
     for (std::size_t display = 0; display < expected.size(); ++display) {
         SCOPED_TRACE("display " + std::to_string(display + 1));
         EXPECT_EQ(zunk::ZUNKApplication::MainMenuDisplayCount, static_cast<int>(display));

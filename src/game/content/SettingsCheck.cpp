@@ -10,6 +10,7 @@
 #include "frame/ZUNKGameplaySettings.h"
 #include "frame/ZUNKSettings.h"
 #include "game/content/ContentFile.h"
+#include "menus/UIThemes.h"
 #include "platform/services/FileRead.h"
 #include "platform/services/JsonText.h"
 #include "platform/services/Resources.h"
@@ -41,6 +42,8 @@ const std::vector<SettingsReader>& Readers() {
         {ZUNKSettings::kResourceName,
          [](std::string_view text, std::string_view name) { ZUNKSettings::FromJson(text, name); }},
         {PublisherLinks::kResourceName, CheckPublisherLinks},
+        {UIThemes::kResourceName,
+         [](std::string_view text, std::string_view name) { UIThemes::FromJson(text, name); }},
     };
     return readers;
 }

@@ -88,7 +88,8 @@ void BuildLevelSelection() {
     GameObject* screenObject = GameObject::Create("LevelSelection", &canvas->transform());
     auto* screen = screenObject->AddComponent<SelectionSceneButtons>();
     screen->LevelDescriptions = LevelDescriptions(levels);
-    screen->LevelButtonStyleParents.emplace_back(BuildLevelList(*canvas, *screen, static_cast<int>(levels.size())));
+    screen->LevelButtonStyleParents.emplace_back(
+        BuildLevelList(*canvas, *screen, static_cast<int>(levels.size())));
 
     GameObject* progress = ui::MakeLabel("UnlockedLevelText", *canvas, "", {370, 190}, {480, 50}, 30);
     progress->AddComponent<LevelDisplayCount>()->LevelNo = progress->GetComponent<engine::Text>();

@@ -97,6 +97,7 @@ void BuildMenu(engine::Color background, bool greetFirstVisit) {
     AddSettingsPanel(*canvas, sounds);
     buttons->RateusDialogue = AddRateUsDialogue(*canvas, buttons);
     AddServerDialogueWatchers();
+    ui::ThemeMenu(*canvas);
 }
 
 }  // namespace

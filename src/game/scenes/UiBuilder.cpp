@@ -1,6 +1,11 @@
 #include "game/scenes/UiBuilder.h"
 
+#include "menus/UI_ColorApply.h"
+#include "menus/UI_ColorSelector.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -46,6 +51,49 @@ engine::GameObject* MakeLabel(const std::string& name, engine::GameObject& paren
     label->alignment = engine::TextAnchor::MiddleCenter;
     label->raycastTarget = false;
     return go;
+}
+
+namespace {
+
+bool IsControl(const engine::GameObject& go) {
+    return go.GetComponent<engine::Button>() || go.GetComponent<engine::Dropdown>();
+}
+
+bool FillsParent(const engine::GameObject& go) {
+    const auto* rect = go.GetComponent<engine::RectTransform>();
+    return rect && rect->anchorMin == engine::Vector2(0.0f, 0.0f) &&
+           rect->anchorMax == engine::Vector2(1.0f, 1.0f) && rect->sizeDelta == engine::Vector2(0.0f, 0.0f);
+}
+
+void ThemeTree(engine::GameObject& go, bool onCanvas, bool inControl) {
+    const bool control = IsControl(go);
+    if (control)
+        AddTheme(go, ContentType::Main);
+    else if (go.GetComponent<engine::Text>())
+        AddTheme(go, inControl ? ContentType::Main : ContentType::Secondary);
+    else if (onCanvas && go.GetComponent<engine::Image>() && FillsParent(go))
+        AddTheme(go, ContentType::Secondary);
+    // Panels filling the canvas are grounds for what lies on them, so their children count as on it.
+    const bool ground = onCanvas && FillsParent(go);
+    for (engine::Transform* child : go.transform().children())
+        ThemeTree(child->gameObject(), ground, inControl || control);
+}
+
+}  // namespace
+
+void AddTheme(engine::GameObject& element, ContentType type, bool inverted) {
+    if (element.GetComponent<engine::Button>())
+        if (auto* face = element.GetComponent<engine::Image>()) face->color = engine::Color::white();
+    auto* apply = element.AddComponent<UI_ColorApply>();
+    apply->Type = type;
+    apply->Inverted = inverted;
+}
+
+void ThemeMenu(engine::GameObject& canvas) {
+    engine::GameObject* selector = engine::GameObject::Create("ThemeSelector");
+    selector->AddComponent<UI_ColorSelector>()->FollowThemeChoice = true;
+    for (engine::Transform* child : canvas.transform().children())
+        ThemeTree(child->gameObject(), true, false);
 }
 
 }  // namespace zunk::ui

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "menus/ContentType.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Math.h"
 
@@ -21,5 +22,13 @@ engine::GameObject* MakePanel(const std::string& name, engine::GameObject& paren
 // White text centred in its rectangle.
 engine::GameObject* MakeLabel(const std::string& name, engine::GameObject& parent, const std::string& text,
                               engine::Vector2 position, engine::Vector2 size, int fontSize = 32);
+
+// An applier of the player's colour theme on `element`. A button's face turns white, so the
+// button's state tints, which the theme sets, are the colours it shows.
+void AddTheme(engine::GameObject& element, ContentType type, bool inverted = false);
+// Puts a built menu in the player's colour theme: the scene's theme selector, and an applier on
+// every button and dropdown (main), every text (main on a button or dropdown, secondary
+// elsewhere) and every panel filling the canvas (secondary), inactive ones included.
+void ThemeMenu(engine::GameObject& canvas);
 
 }  // namespace zunk::ui

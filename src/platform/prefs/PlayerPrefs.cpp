@@ -65,6 +65,7 @@ struct State {
     PrefsSync sync;
     int busyWaitMs = ProcessStartBusyWaitMs();
     std::chrono::milliseconds syncInterval = kSyncInterval;
+    std::uint64_t revision = 0;
 };
 
 State& S() {
@@ -99,6 +100,7 @@ void Write(std::string_view key, const V& value) {
     } else {
         it = s.values.emplace(std::string(key), Entry{PrefValue(std::in_place_type<T>, value)}).first;
     }
+    ++s.revision;
     if (!it->second.pending) {
         it->second.pending = true;
         s.pending.push_back(&*it);
@@ -236,6 +238,7 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
     s.file = file;
     s.failedCommits = 0;
     s.openProblem.clear();
+    ++s.revision;
 
     std::vector<std::pair<std::string, PrefValue>> rows;
     OpenFile(s, rows);
@@ -355,9 +358,14 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     if (Fits(key, value.size())) Write<std::string>(key, value);
 }
 
+std::uint64_t PlayerPrefs::Revision() {
+    return S().revision;
+}
+
 void PlayerPrefs::ResetForTests() {
     Close();
     State& s = S();
+    ++s.revision;
     s.values.clear();
     s.pending.clear();
     s.file.clear();

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ public:
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
+
+    // Counts the changes to the values: a write that changes one, an Open, a reset. A reader that
+    // polls the same keys every frame can skip them while it stays the same.
+    static std::uint64_t Revision();
 
     // Process-start state: Close() (so committed data is on disk), then drops every value and every
     // queued write, including ones that could not be saved.

@@ -123,6 +123,23 @@ TEST_F(PrefsTest, AWriteOfAnotherKindReplacesTheKind) {
     }
 }
 
+// Readers that poll the same keys skip them while the revision stays; it must move on every
+// change and only then.
+TEST_F(PrefsTest, TheRevisionMovesOnlyWhenAValueChanges) {
+    PlayerPrefs::SetFloat("MainColorR", 0.5f);
+    std::uint64_t before = PlayerPrefs::Revision();
+    PlayerPrefs::SetFloat("MainColorR", 0.5f);
+    EXPECT_EQ(PlayerPrefs::Revision(), before);
+    PlayerPrefs::SetFloat("MainColorR", 0.25f);
+    EXPECT_NE(PlayerPrefs::Revision(), before);
+    before = PlayerPrefs::Revision();
+    PlayerPrefs::SetInt("MainColorR", 0);  // another kind
+    EXPECT_NE(PlayerPrefs::Revision(), before);
+    before = PlayerPrefs::Revision();
+    PlayerPrefs::ResetForTests();
+    EXPECT_NE(PlayerPrefs::Revision(), before);
+}
+
 TEST_F(PrefsTest, WithoutOpenTheStoreWorksInMemoryAndKeepsTheQueue) {
     EXPECT_FALSE(PlayerPrefs::IsOpen());
     PlayerPrefs::SetInt("coins", 5);
