@@ -63,6 +63,12 @@ struct BodyState {
     bool activeBefore = false;
     bool warnedMass = false;
     bool warnedPose = false;
+
+    // The body's rotation as a quaternion, kept with the basis it came from: most frames take no
+    // step and ask for the same rotation again.
+    float rotationBasis[9] = {};
+    Quaternion rotation{0.0f, 0.0f, 0.0f, 0.0f};
+    bool rotationKnown = false;
 };
 
 // Every step reads the front of each collider's state: it starts a cache line of its own.

@@ -1,5 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <cstring>
+
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -88,7 +90,16 @@ Vector3 Rigidbody::position() const {
 
 Quaternion Rigidbody::rotation() const {
     if (!state_ || !state_->configured) return transform().rotation();
-    return FromBullet(state_->body->getWorldTransform().getRotation());
+    const btMatrix3x3& basis = state_->body->getWorldTransform().getBasis();
+    float rows[9];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) rows[r * 3 + c] = basis[r][c];
+    if (!state_->rotationKnown || !physics::SameBits(rows, state_->rotationBasis)) {
+        std::memcpy(state_->rotationBasis, rows, sizeof rows);
+        state_->rotation = FromBullet(state_->body->getWorldTransform().getRotation());
+        state_->rotationKnown = true;
+    }
+    return state_->rotation;
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {

@@ -60,7 +60,14 @@ void FollowTargetCamera::Follow(float blendPosition, float blendHeading) {
     }
     // A target that did not move since the last look keeps its position and heading.
     const PoseStamp targetNow(*t);
-    if (!(targetNow == targetStamp_) || !targetHeadingKnown_) {
+    Transform& self = transform();
+    const PoseStamp selfBefore(self);
+    const float key[] = {blendPosition, blendHeading, distance, height, lookAtHeight, headingDeg_};
+    const bool targetSame = targetNow == targetStamp_ && targetHeadingKnown_;
+    // The last look changed nothing and nothing it reads changed since: it would change nothing again.
+    if (atRest_ && targetSame && selfBefore == restStamp_ && SameBits(key, restKey_)) return;
+    atRest_ = false;
+    if (!targetSame) {
         targetStamp_ = targetNow;
         targetPosition_ = t->position();
         const Vector3 f = t->forward();
@@ -74,7 +81,6 @@ void FollowTargetCamera::Follow(float blendPosition, float blendHeading) {
     const Vector3 behind(-std::sin(heading), 0.0f, -std::cos(heading));
     const Vector3 focus = targetPosition_ + Vector3(0.0f, lookAtHeight, 0.0f);
     const Vector3 place = targetPosition_ + behind * distance + Vector3(0.0f, height, 0.0f);
-    Transform& self = transform();
     const Vector3 position = glm::mix(self.position(), place, blendPosition);
     self.SetPosition(position);
     const Vector3 look = focus - position;
@@ -84,6 +90,12 @@ void FollowTargetCamera::Follow(float blendPosition, float blendHeading) {
         lookRotation_ = glm::quatLookAtLH(glm::normalize(look), Vector3(0.0f, 1.0f, 0.0f));
     }
     self.SetRotation(lookRotation_);
+    const PoseStamp selfAfter(self);
+    if (selfAfter == selfBefore && SameBits(key[5], headingDeg_)) {
+        atRest_ = true;
+        restStamp_ = selfAfter;
+        std::memcpy(restKey_, key, sizeof key);
+    }
 }
 
 ENGINE_REFLECT(FollowTargetCamera) {

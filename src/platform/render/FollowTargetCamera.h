@@ -36,6 +36,10 @@ private:
     bool targetHeadingKnown_ = false;
     Vector3 lookedAlong_{0.0f};
     Quaternion lookRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // Set when the last look moved nothing, with what it read: the same look again would not either.
+    bool atRest_ = false;
+    PoseStamp restStamp_;
+    float restKey_[6] = {};
 };
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include "platform/vehicle/CarController.h"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <optional>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,44 @@ struct WheelPlaced {
     PoseStamp stamp;
 };
 
+// What the wheels of a simulated car are placed from, as the raycast vehicle holds it.
+struct WheelInputs {
+    const btRaycastVehicle* vehicle = nullptr;
+    float frame[12];               // the chassis body's basis rows and origin
+    float wheels[kWheelCount][9];  // mount, direction, suspension length, steering, roll
+
+    explicit WheelInputs(const btRaycastVehicle& v, const btRigidBody& body) : vehicle(&v) {
+        const btTransform& t = body.getCenterOfMassTransform();
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) frame[r * 3 + c] = t.getBasis()[r][c];
+        for (int i = 0; i < 3; ++i) frame[9 + i] = t.getOrigin()[i];
+        for (int w = 0; w < kWheelCount; ++w) {
+            const btWheelInfo& info = v.getWheelInfo(w);
+            float* out = wheels[w];
+            for (int i = 0; i < 3; ++i) {
+                out[i] = info.m_chassisConnectionPointCS[i];
+                out[3 + i] = info.m_wheelDirectionCS[i];
+            }
+            out[6] = info.m_raycastInfo.m_suspensionLength;
+            out[7] = info.m_steering;
+            out[8] = info.m_rotation;
+        }
+    }
+    bool operator==(const WheelInputs& o) const {
+        return vehicle == o.vehicle && std::memcmp(frame, o.frame, sizeof frame) == 0 &&
+               std::memcmp(wheels, o.wheels, sizeof wheels) == 0;
+    }
+};
+
+// Everything the wheel objects of a simulated car were last placed from, and their transforms
+// right after: while it all holds, placing them again would write the same poses.
+struct WheelsPlacedFrom {
+    std::optional<WheelInputs> inputs;
+    PoseStamp car;
+    Transform* objects[kWheelCount]{};
+    PoseStamp objectStamps[kWheelCount];
+};
+
 }  // namespace
 
 // The raycast vehicle is stepped from FixedUpdate, just before the world's step, rather than
@@ -125,6 +165,7 @@ struct WheelPlaced {
 struct CarController::Chassis {
     Tuning tuning{};
     WheelPlaced placed[kWheelCount];
+    WheelsPlacedFrom placedFrom;
     physics::WheelRaycaster raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     btRigidBody* body = nullptr;  // the body the vehicle was built on; checked before every use
@@ -446,6 +487,20 @@ void CarController::PlaceWheelObjects() {
     Transform* objects[kWheelCount] = {frontLeftWheelTransform.get(), frontRightWheelTransform.get(),
                                        rearLeftWheelTransform.get(), rearRightWheelTransform.get()};
     const bool live = simulated();
+    WheelsPlacedFrom& from = chassis_->placedFrom;
+    std::optional<WheelInputs> now;
+    if (live) {
+        // Most frames take no physics step: nothing the wheels are placed from has changed.
+        now.emplace(*chassis_->vehicle, *chassis_->body);
+        if (from.inputs && *from.inputs == *now && std::memcmp(from.objects, objects, sizeof objects) == 0 &&
+            from.car == PoseStamp(transform())) {
+            bool same = true;
+            for (int w = 0; w < kWheelCount && same; ++w)
+                same = !objects[w] || from.objectStamps[w] == PoseStamp(*objects[w]);
+            if (same) return;
+        }
+    }
+    from.inputs.reset();
     const Quaternion chassis = transform().rotation();
     for (int w = 0; w < kWheelCount; ++w) {
         Transform* object = objects[w];
@@ -473,6 +528,13 @@ void CarController::PlaceWheelObjects() {
                             glm::angleAxis(pose.rolled, Vector3(1.0f, 0.0f, 0.0f)));
         placed.pose = pose;
         placed.stamp = PoseStamp(*object);
+    }
+    if (!live || warnedWheelObject_) return;
+    from.inputs = now;
+    from.car = PoseStamp(transform());
+    for (int w = 0; w < kWheelCount; ++w) {
+        from.objects[w] = objects[w];
+        from.objectStamps[w] = objects[w] ? PoseStamp(*objects[w]) : PoseStamp();
     }
 }
 
