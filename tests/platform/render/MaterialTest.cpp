@@ -5,6 +5,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/services/Log.h"
+#include "platform/services/TempDir.h"
 #include "support/RedPixelPng.h"
 
 using namespace engine;
@@ -13,11 +14,9 @@ namespace {
 
 class MaterialTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("zunk-material-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    // A folder of its own (mkdtemp): CTest runs each case in its own process at the same time.
+    testutil::TempDir temp;
+    const std::filesystem::path dir = temp.path();
     std::filesystem::path Write(const char* name, const unsigned char* bytes, std::size_t size) {
         std::ofstream(dir / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes), std::streamsize(size));
