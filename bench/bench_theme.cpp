@@ -4,10 +4,8 @@
 //
 // Prints the appliers, the two frame times and their ratio after the table.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "game/scenes/SceneBuilders.h"
@@ -18,16 +16,12 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
+#include "support/BenchStore.h"
 #include "support/RecordingReporter.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace engine;
-
-fs::path DataFolder() {
-    return fs::temp_directory_path() / ("zunk-bench-theme-" + std::to_string(::getpid()));
-}
 
 std::size_t g_appliers = 0;
 
@@ -68,13 +62,11 @@ BENCHMARK(BM_PlainMenuFrame);
 
 int main(int argc, char** argv) {
     Log::SetConsoleLevel(LogLevel::Error);
-    fs::create_directories(DataFolder());
-    Application::SetPersistentDataPath(DataFolder());
-    PlayerPrefs::Open(DataFolder() / "prefs.sqlite");
     benchsupport::RecordingReporter reporter;
-    if (!benchsupport::RunBenchmarks(argc, argv, reporter)) return 1;
-    PlayerPrefs::Close();
-    fs::remove_all(DataFolder());
+    {
+        benchsupport::BenchStore store("theme");
+        if (!benchsupport::RunBenchmarks(argc, argv, reporter)) return 1;
+    }
 
     const double themed = reporter.MedianNs("BM_ThemedMenuFrame");
     const double plain = reporter.MedianNs("BM_PlainMenuFrame");

@@ -4,10 +4,8 @@
 //
 // Prints the ratio, the quads and the draw calls the menu takes after the table.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "game/scenes/SceneBuilders.h"
@@ -18,11 +16,11 @@
 #include "platform/services/Log.h"
 #include "platform/ui/CanvasViewport.h"
 #include "platform/uidraw/UiDrawList.h"
+#include "support/BenchStore.h"
 #include "support/RecordingReporter.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace engine;
 
 constexpr float kWidth = 1920, kHeight = 1080;
@@ -34,10 +32,6 @@ struct FlatQuad {
     std::uint8_t r, g, b, a;
     UiTexture texture;
 };
-
-fs::path DataFolder() {
-    return fs::temp_directory_path() / ("zunk-bench-uidraw-" + std::to_string(::getpid()));
-}
 
 struct Menu {
     Runtime rt;
@@ -114,13 +108,11 @@ BENCHMARK(BM_FlatQuadLoop);
 
 int main(int argc, char** argv) {
     Log::SetConsoleLevel(LogLevel::Error);
-    fs::create_directories(DataFolder());
-    Application::SetPersistentDataPath(DataFolder());
-    PlayerPrefs::Open(DataFolder() / "prefs.sqlite");
     benchsupport::RecordingReporter reporter;
-    if (!benchsupport::RunBenchmarks(argc, argv, reporter)) return 1;
-    PlayerPrefs::Close();
-    fs::remove_all(DataFolder());
+    {
+        benchsupport::BenchStore store("uidraw");
+        if (!benchsupport::RunBenchmarks(argc, argv, reporter)) return 1;
+    }
 
     const double menu = reporter.MedianNs("BM_MainMenuDrawList");
     const double flat = reporter.MedianNs("BM_FlatQuadLoop");
