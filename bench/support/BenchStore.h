@@ -14,7 +14,8 @@ namespace benchsupport {
 class BenchStore {
 public:
     explicit BenchStore(const std::string& name)
-        : folder_(std::filesystem::temp_directory_path() / ("zunk-bench-" + name + "-" + std::to_string(::getpid()))) {
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("zunk-bench-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(folder_);
         engine::Application::SetPersistentDataPath(folder_);
         engine::PlayerPrefs::Open(folder_ / "prefs.sqlite");

@@ -38,6 +38,15 @@ protected:
         return handler.LoadAdsSettingsFromXMLDocument(doc);
     }
 
+    // A fresh start with only the given local and packed copies on disk.
+    void RestartWithCopies(const std::optional<std::string>& local, const std::optional<std::string>& asset) {
+        Restart();
+        std::filesystem::remove(LocalCopyPath());
+        std::filesystem::remove(AssetCopyPath());
+        if (local) WriteLocalCopy(*local);
+        if (asset) WriteAssetCopy(*asset);
+    }
+
     std::vector<std::string> LinesFrom(const std::string& first) const {
         std::vector<std::string> out;
         bool on = false;
@@ -213,11 +222,7 @@ TEST_F(AdvertisementHandlerLoadTest, CopiesThatAreNotWellFormedCountAsMissing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Restart();
-        std::filesystem::remove(LocalCopyPath());
-        std::filesystem::remove(AssetCopyPath());
-        if (c.local) WriteLocalCopy(*c.local);
-        if (c.asset) WriteAssetCopy(*c.asset);
+        RestartWithCopies(c.local, c.asset);
         AdvertisementHandler* handler = AdvertisementHandler::GetInstance();
         ASSERT_NE(handler, nullptr);
         if (c.expectAssetEvents) {
@@ -265,11 +270,7 @@ TEST_F(AdvertisementHandlerLoadTest, LocalAndPackedCopiesThatCannotBeUsedArePass
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Restart();
-        std::filesystem::remove(LocalCopyPath());
-        std::filesystem::remove(AssetCopyPath());
-        if (c.local) WriteLocalCopy(*c.local);
-        if (c.asset) WriteAssetCopy(*c.asset);
+        RestartWithCopies(c.local, c.asset);
         AdvertisementHandler* handler = AdvertisementHandler::GetInstance();
         ASSERT_NE(handler, nullptr) << "a bad copy must not keep the handler (and the server read) away";
         EXPECT_TRUE(log->Contains(c.why));
