@@ -8,6 +8,7 @@
 
 #include "platform/services/Log.h"
 #include "platform/text/GlyphAtlas.h"
+#include "platform/ui/Image.h"
 #include "platform/uidraw/UiSprites.h"
 #include "platform/window/GlShader.h"
 
@@ -78,7 +79,10 @@ struct UiPass::Gl {
     }
 };
 
-UiPass::UiPass() = default;
+// The pointer sees through the transparent pixels of the pictures this pass draws.
+UiPass::UiPass() {
+    Image::SetSpriteAlphaSource(&UiSprites::LoadedAlphaAt);
+}
 UiPass::~UiPass() = default;
 
 bool UiPass::Prepare() {

@@ -1,5 +1,6 @@
 #include "platform/uidraw/UiSprites.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -93,6 +94,18 @@ void UiSprites::Provide(const std::string& name, Texture texture) {
 void UiSprites::Reset() {
     TheLibrary().entries.clear();
     TheLibrary().byName.clear();
+}
+
+std::optional<float> UiSprites::LoadedAlphaAt(std::string_view name, Vector2 uv) {
+    const Library& lib = TheLibrary();
+    const auto found = lib.byName.find(name);
+    if (found == lib.byName.end() || found->second == kNone) return std::nullopt;
+    const Texture& t = lib.entries[static_cast<std::size_t>(found->second)].texture;
+    if (t.width <= 0 || t.height <= 0) return std::nullopt;
+    // Rows are stored top first.
+    const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(t.width)), 0, t.width - 1);
+    const int y = std::clamp(static_cast<int>((1.0f - uv.y) * static_cast<float>(t.height)), 0, t.height - 1);
+    return static_cast<float>(t.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4 + 3]) / 255.0f;
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/services/Math.h"
 #include "platform/web/Picture.h"
 
 namespace engine {
@@ -24,6 +26,10 @@ public:
     // picture whose pixels do not match its size is refused with an error.
     static void Provide(const std::string& name, Texture texture);
     static void Reset();
+    // The alpha (0..1) of a picture already loaded under `name` at `uv` (fractions of its width
+    // and height from the lower left); nullopt when none is loaded. Never loads one: what takes
+    // the pointer must not depend on whether a frame was drawn yet.
+    static std::optional<float> LoadedAlphaAt(std::string_view name, Vector2 uv);
 };
 
 }  // namespace engine

@@ -475,3 +475,24 @@ TEST_F(UiDrawListTest, SpritesComeFromResourcesOrAreProvidedAndBreakBatches) {
 }
 
 }  // namespace
+
+namespace {
+
+// The alpha the pointer sees through comes from the picture as loaded, top row first; a picture
+// not loaded lets the whole rectangle take the pointer, so a headless run hits as it always did.
+TEST(UiSpritesAlpha, ReadsTheLoadedPictureAndNeverLoadsOne) {
+    engine::UiSprites::Reset();
+    engine::Texture picture;  // left column clear, right opaque; the bottom row all clear
+    picture.width = 2;
+    picture.height = 2;
+    picture.rgba = {0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0};
+    engine::UiSprites::Provide("half", picture);
+    EXPECT_EQ(engine::UiSprites::LoadedAlphaAt("half", {0.25f, 0.75f}), 0.0f);
+    EXPECT_EQ(engine::UiSprites::LoadedAlphaAt("half", {0.75f, 0.75f}), 1.0f);
+    EXPECT_EQ(engine::UiSprites::LoadedAlphaAt("half", {0.75f, 0.25f}), 0.0f);
+    EXPECT_EQ(engine::UiSprites::LoadedAlphaAt("half", {2.0f, -1.0f}), 0.0f) << "held inside the picture";
+    EXPECT_EQ(engine::UiSprites::LoadedAlphaAt("never-loaded", {0.5f, 0.5f}), std::nullopt);
+    engine::UiSprites::Reset();
+}
+
+}  // namespace
