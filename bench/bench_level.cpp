@@ -18,12 +18,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "ads/AdvertisementHandler.h"
 #include "game/LaunchOptions.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/core/Reflection.h"
@@ -85,6 +87,9 @@ void FreshStart() {
 // the autopilot's course into a square loop behind the start, away from the zones and obstacles.
 std::unique_ptr<Runtime> LoadGameplay(Variant variant) {
     FreshStart();
+    // In a real run the start scene's ad controller reads the ad settings at start-up; a level
+    // never builds the handler, so neither does the measured one.
+    zunk::AdvertisementHandler::GetInstance();
     auto rt = std::make_unique<Runtime>();
     rt->SetFrameSeconds(kFrameSeconds);
     SceneManager::LoadScene("Gameplay");
@@ -99,6 +104,10 @@ std::unique_ptr<Runtime> LoadGameplay(Variant variant) {
             driver->loop = true;
         }
     }
+    // The scene change asked for a disk sync of the preferences, which a real run has long
+    // finished by the time the level writes its first value: the 7,200 frames take 14 ms here,
+    // not 120 s, so let it finish rather than time its lock against the level's commit.
+    PlayerPrefs::WaitUntilSynced(std::chrono::seconds(2));
     return rt;
 }
 

@@ -1,6 +1,7 @@
 #include "garage/SteeringWheelRotation.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "level/GameController.h"
 #include "platform/core/Time.h"
@@ -53,9 +54,19 @@ void SteeringWheelRotation::SteerWheelControl() {
     timer += dt * steerWheelRotateFactor;
     newAngle = Blend(oldAngle, currentSteerAngle * kWheelTurnsPerSteerDegree + steerwheelOffset, timer);
     steerWheelAngle = newAngle;
-    if (engine::Transform* wheel = steerWheel.get())
-        wheel->SetLocalRotation(
-            rot * glm::angleAxis(glm::radians(steerWheelAngle), engine::Vector3(0.0f, 1.0f, 0.0f)));
+    if (engine::Transform* wheel = steerWheel.get()) {
+        const bool same = turnedWheel_.get() == wheel && wheel->version() == turnedVersion_ &&
+                          std::memcmp(&turnedAngle_, &steerWheelAngle, sizeof(float)) == 0 &&
+                          std::memcmp(&turnedFrom_, &rot, sizeof rot) == 0;
+        if (!same) {
+            wheel->SetLocalRotation(
+                rot * glm::angleAxis(glm::radians(steerWheelAngle), engine::Vector3(0.0f, 1.0f, 0.0f)));
+            turnedWheel_ = wheel;
+            turnedVersion_ = wheel->version();
+            turnedAngle_ = steerWheelAngle;
+            turnedFrom_ = rot;
+        }
+    }
     oldAngle = steerWheelAngle;
     timer = 0.0f;
     angleChangeTimer -= dt;
@@ -65,7 +76,13 @@ void SteeringWheelRotation::SteerWheelControl() {
 float SteeringWheelRotation::SteeringInput() {
     GameController* level = GameController::Instance.get();
     engine::GameObject* vehicle = level ? level->selectedVehicle.get() : nullptr;
-    auto* car = vehicle ? vehicle->GetComponent<engine::vehicle::CarController>() : nullptr;
+    engine::vehicle::CarController* car = steeredCar_.get();
+    if (!vehicle) return 0.0f;
+    if (steeredVehicle_.get() != vehicle || !car) {
+        car = vehicle->GetComponent<engine::vehicle::CarController>();
+        steeredVehicle_ = vehicle;
+        steeredCar_ = car;
+    }
     return car ? car->steerInput : 0.0f;
 }
 

@@ -1,6 +1,7 @@
 #include "level/GameController.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "ads/AdInitializer.h"
 #include "derby/VehicleEffect.h"
@@ -186,12 +187,25 @@ void GameController::InitVehicles() {
 }
 
 void GameController::Update() {
-    TotalScore = engine::PlayerPrefs::GetInt("TotalCoins");
+    const std::uint64_t revision = engine::PlayerPrefs::Revision();
+    if (!coinsRead_ || revision != coinsRevision_) {
+        storedCoins_ = engine::PlayerPrefs::GetInt("TotalCoins");
+        coinsRevision_ = revision;
+        coinsRead_ = true;
+    }
+    TotalScore = storedCoins_;
     ShowScore();
 }
 
 void GameController::ShowScore() {
-    if (engine::Text* text = TotalScoreText.get()) text->text = std::to_string(TotalScore);
+    engine::Text* text = TotalScoreText.get();
+    if (!text) return;
+    char digits[16];
+    const std::string_view shown(
+        digits,
+        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, TotalScore).ptr - digits));
+    // Most frames show the balance already shown.
+    if (text->text != shown) text->text = shown;
 }
 
 void GameController::StartCountDown() {

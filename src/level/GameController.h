@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,10 @@ private:
     void StopLevelClock();
 
     std::string activeSkyBox_;
+    // The balance as stored at preference revision coinsRevision_: read again only after a change.
+    std::uint64_t coinsRevision_ = 0;
+    int storedCoins_ = 0;
+    bool coinsRead_ = false;
 };
 
 }  // namespace zunk

@@ -63,8 +63,15 @@ void Timer::Start() {
 
 void Timer::Update() {
     CurrentTimeSeconds = CurrentTime / kUnitsPerSecond;
+    // A stopped or slow clock shows the same time for many frames.
+    const engine::Text* widget = TimerText.get();
+    if (shown_.valid && std::memcmp(&shown_.time, &CurrentTime, sizeof CurrentTime) == 0 &&
+        shown_.hurry == isHurry && shown_.checkPointFormat == isCheckPointFormat && shown_.widget == widget &&
+        widget && widget->text == formatedTime)
+        return;
     formatedTime = GetTImeValueFormated();
-    ShowTimerText(GetTImeValueFormated());
+    ShowTimerText(formatedTime);
+    shown_ = {CurrentTime, isHurry, isCheckPointFormat, widget, true};
 }
 
 void Timer::StartTimer(float startTime) {
@@ -145,7 +152,7 @@ void Timer::ScheduleTicks() {
 
 void Timer::ShowTimerText(const std::string& text) {
     if (engine::Text* widget = TimerText.get()) {
-        widget->text = text;
+        if (widget->text != text) widget->text = text;
         reportedNoTimerText_ = false;
     } else if (!reportedNoTimerText_) {
         engine::Log::Error("Timer on " + name() + ": TimerText is not set; the remaining time is not shown");

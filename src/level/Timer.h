@@ -49,6 +49,14 @@ private:
     engine::Component* LevelController();
 
     bool reportedNoTimerText_ = false;
+    // What the last Update worked from: while all of it holds, another would change nothing.
+    struct Shown {
+        float time = 0.0f;
+        bool hurry = false;
+        bool checkPointFormat = false;
+        const engine::Text* widget = nullptr;
+        bool valid = false;
+    } shown_;
 };
 
 }  // namespace zunk

@@ -23,6 +23,15 @@ public:
         }
     }
 
+    // The same as `*this == PoseStamp(t)`, read in place and stopped at the first difference.
+    bool Holds(const Transform& t) const {
+        if (depth_ <= 0) return false;
+        const Transform* level = &t;
+        for (int i = 0; i < depth_; ++i, level = level->parent())
+            if (level != links_[i] || level->version() != versions_[i]) return false;
+        return level == nullptr;
+    }
+
     bool operator==(const PoseStamp& other) const {
         if (depth_ <= 0 || depth_ != other.depth_) return false;
         for (int i = 0; i < depth_; ++i)

@@ -226,7 +226,10 @@ void PhysicsWorld::WriteBack() {
                                        : s.activeBefore || body.isActive() || s.writeBack ||
                                              (depth > 0 && s.watch.Changed());
         if (!write) continue;
-        const btTransform pose = body.getWorldTransform() * Offset(-s.centerOfMass);
+        // Most bodies have their centre of mass at their origin: the offset would change nothing.
+        const bool centred = s.centerOfMass == Vector3(0.0f);
+        const btTransform pose =
+            centred ? body.getWorldTransform() : body.getWorldTransform() * Offset(-s.centerOfMass);
         Transform& t = rb->transform();
         t.SetPosition(FromBullet(pose.getOrigin()));
         t.SetRotation(FromBullet(pose.getRotation()));

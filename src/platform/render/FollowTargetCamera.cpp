@@ -59,16 +59,15 @@ void FollowTargetCamera::Follow(float blendPosition, float blendHeading) {
         return;
     }
     // A target that did not move since the last look keeps its position and heading.
-    const PoseStamp targetNow(*t);
     Transform& self = transform();
     const PoseStamp selfBefore(self);
     const float key[] = {blendPosition, blendHeading, distance, height, lookAtHeight, headingDeg_};
-    const bool targetSame = targetNow == targetStamp_ && targetHeadingKnown_;
+    const bool targetSame = targetStamp_.Holds(*t) && targetHeadingKnown_;
     // The last look changed nothing and nothing it reads changed since: it would change nothing again.
-    if (atRest_ && targetSame && selfBefore == restStamp_ && SameBits(key, restKey_)) return;
+    if (atRest_ && targetSame && restStamp_.Holds(self) && SameBits(key, restKey_)) return;
     atRest_ = false;
     if (!targetSame) {
-        targetStamp_ = targetNow;
+        targetStamp_ = PoseStamp(*t);
         targetPosition_ = t->position();
         const Vector3 f = t->forward();
         targetHeadingKnown_ = f.x * f.x + f.z * f.z >= 1e-8f;

@@ -196,8 +196,10 @@ bool KeyDown(KeyCode key) {
     return b && b->down;
 }
 
-float RawValue(const Axis& axis) {
+// `keysIdle`: no button is down this frame, so the axis keys need no lookup.
+float RawValue(const Axis& axis, bool keysIdle = false) {
     if (axis.activeOverride) return *axis.activeOverride;
+    if (keysIdle) return std::clamp(axis.device, -1.0f, 1.0f);
     auto any = [](const std::array<KeyCode, 2>& keys) { return KeyDown(keys[0]) || KeyDown(keys[1]); };
     const float keys = (any(axis.positive) ? 1.0f : 0.0f) - (any(axis.negative) ? 1.0f : 0.0f);
     return std::clamp(keys + axis.device, -1.0f, 1.0f);
@@ -376,10 +378,11 @@ void Input::BeginFrame(float unscaledDeltaTime) {
 
     float dt = std::isfinite(unscaledDeltaTime) ? std::max(unscaledDeltaTime, 0.0f) : 0.0f;
     float step = kAxisSpeed * dt;
+    const bool keysIdle = s.busy.empty();
     for (Axis& axis : s.axes) {
         axis.activeOverride = axis.pendingOverride;
         axis.device = axis.pendingDevice;
-        float target = RawValue(axis);
+        float target = RawValue(axis, keysIdle);
         float& v = axis.smoothed;
         if ((target > 0.0f && v < 0.0f) || (target < 0.0f && v > 0.0f)) v = 0.0f;
         if (std::abs(target - v) <= step)

@@ -75,6 +75,14 @@ inline std::optional<float> ParseFloat(std::string_view text) {
 // Unity's convention: a rotation by z degrees about Z, then x about X, then y about Y.
 inline Quaternion QuaternionFromEuler(const Vector3& degrees) {
     using math_detail::kDegToRad;
+    // About one axis, as spinning parts turn, the other two factors are the identity: the same
+    // rotation for one sine and cosine instead of three and two products.
+    if (degrees.y == 0.0f && degrees.z == 0.0f)
+        return glm::angleAxis(degrees.x * kDegToRad, Vector3(1.0f, 0.0f, 0.0f));
+    if (degrees.x == 0.0f && degrees.z == 0.0f)
+        return glm::angleAxis(degrees.y * kDegToRad, Vector3(0.0f, 1.0f, 0.0f));
+    if (degrees.x == 0.0f && degrees.y == 0.0f)
+        return glm::angleAxis(degrees.z * kDegToRad, Vector3(0.0f, 0.0f, 1.0f));
     Quaternion qx = glm::angleAxis(degrees.x * kDegToRad, Vector3(1.0f, 0.0f, 0.0f));
     Quaternion qy = glm::angleAxis(degrees.y * kDegToRad, Vector3(0.0f, 1.0f, 0.0f));
     Quaternion qz = glm::angleAxis(degrees.z * kDegToRad, Vector3(0.0f, 0.0f, 1.0f));

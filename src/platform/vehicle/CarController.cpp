@@ -142,16 +142,44 @@ struct WheelInputs {
             out[8] = info.m_rotation;
         }
     }
-    bool operator==(const WheelInputs& o) const {
-        return vehicle == o.vehicle && std::memcmp(frame, o.frame, sizeof frame) == 0 &&
-               std::memcmp(wheels, o.wheels, sizeof wheels) == 0;
+    // The same as a fresh copy of (v, body) would hold, read in place: checked every frame, it
+    // stops at the first difference and copies nothing.
+    bool Matches(const btRaycastVehicle& v, const btRigidBody& body) const {
+        if (vehicle != &v) return false;
+        const btTransform& t = body.getCenterOfMassTransform();
+        for (int i = 0; i < 3; ++i)
+            if (!SameFloat(frame[9 + i], t.getOrigin()[i])) return false;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (!SameFloat(frame[r * 3 + c], t.getBasis()[r][c])) return false;
+        for (int w = 0; w < kWheelCount; ++w) {
+            const btWheelInfo& info = v.getWheelInfo(w);
+            const float* in = wheels[w];
+            if (!SameFloat(in[8], info.m_rotation) ||
+                !SameFloat(in[6], info.m_raycastInfo.m_suspensionLength) ||
+                !SameFloat(in[7], info.m_steering))
+                return false;
+            for (int i = 0; i < 3; ++i)
+                if (!SameFloat(in[i], info.m_chassisConnectionPointCS[i]) ||
+                    !SameFloat(in[3 + i], info.m_wheelDirectionCS[i]))
+                    return false;
+        }
+        return true;
     }
+
+private:
+    static bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 };
 
 // Everything the wheel objects of a simulated car were last placed from, and their transforms
 // right after: while it all holds, placing them again would write the same poses.
 struct WheelsPlacedFrom {
     std::optional<WheelInputs> inputs;
+    // The world's step count and the chassis body's own write count when `inputs` was taken:
+    // Bullet moves the body only in a step, and every other write to it counts, so while both
+    // hold the inputs need no reading.
+    long long step = -1;
+    int bodyRevision = 0;
     PoseStamp car;
     Transform* objects[kWheelCount]{};
     PoseStamp objectStamps[kWheelCount];
@@ -488,15 +516,17 @@ void CarController::PlaceWheelObjects() {
                                        rearLeftWheelTransform.get(), rearRightWheelTransform.get()};
     const bool live = simulated();
     WheelsPlacedFrom& from = chassis_->placedFrom;
-    std::optional<WheelInputs> now;
     if (live) {
         // Most frames take no physics step: nothing the wheels are placed from has changed.
-        now.emplace(*chassis_->vehicle, *chassis_->body);
-        if (from.inputs && *from.inputs == *now && std::memcmp(from.objects, objects, sizeof objects) == 0 &&
-            from.car == PoseStamp(transform())) {
+        const bool unread = from.inputs && from.inputs->vehicle == chassis_->vehicle.get() &&
+                            from.step == physics::PhysicsWorld::Get().stepCount() &&
+                            from.bodyRevision == chassis_->body->getUpdateRevisionInternal();
+        if (from.inputs && std::memcmp(from.objects, objects, sizeof objects) == 0 &&
+            (unread || from.inputs->Matches(*chassis_->vehicle, *chassis_->body)) &&
+            from.car.Holds(transform())) {
             bool same = true;
             for (int w = 0; w < kWheelCount && same; ++w)
-                same = !objects[w] || from.objectStamps[w] == PoseStamp(*objects[w]);
+                same = !objects[w] || from.objectStamps[w].Holds(*objects[w]);
             if (same) return;
         }
     }
@@ -522,7 +552,7 @@ void CarController::PlaceWheelObjects() {
         }
         // Most frames take no physics step, and the wheel stands where it was put.
         WheelPlaced& placed = chassis_->placed[w];
-        if (SameBits(placed.pose, pose) && placed.stamp == PoseStamp(*object)) continue;
+        if (SameBits(placed.pose, pose) && placed.stamp.Holds(*object)) continue;
         object->SetPosition(pose.center);
         object->SetRotation(pose.chassis * glm::angleAxis(pose.steering, Vector3(0.0f, 1.0f, 0.0f)) *
                             glm::angleAxis(pose.rolled, Vector3(1.0f, 0.0f, 0.0f)));
@@ -530,7 +560,9 @@ void CarController::PlaceWheelObjects() {
         placed.stamp = PoseStamp(*object);
     }
     if (!live || warnedWheelObject_) return;
-    from.inputs = now;
+    from.inputs.emplace(*chassis_->vehicle, *chassis_->body);
+    from.step = physics::PhysicsWorld::Get().stepCount();
+    from.bodyRevision = chassis_->body->getUpdateRevisionInternal();
     from.car = PoseStamp(transform());
     for (int w = 0; w < kWheelCount; ++w) {
         from.objects[w] = objects[w];
