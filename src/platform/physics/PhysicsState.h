@@ -94,6 +94,7 @@ struct JointState {
     btVector3 anchorInOwn{0, 0, 0};  // the anchor in the own body's frame
     Rigidbody* own = nullptr;
     Rigidbody* connected = nullptr;  // null: the world
+    Ref<Rigidbody> ownLookup;        // the joint object's body as last found, so a step need not search
     int ownVersion = 0;
     int connectedVersion = 0;
     Vector3 anchor{0.0f};

@@ -32,7 +32,11 @@ void PhysicsWorld::Remove(Joint& j) {
 void PhysicsWorld::UpdateJoint(Joint& j) {
     JointState& s = *j.state_;
     if (s.broken) return;
-    Rigidbody* own = j.GetComponent<Rigidbody>();
+    Rigidbody* own = s.ownLookup.get();
+    if (!own || own->IsDestroyed()) {
+        own = j.GetComponent<Rigidbody>();
+        s.ownLookup = own;
+    }
     if (!own || !own->state_ || !own->state_->inWorld) {
         if (s.constraint) RemoveConstraint(j);
         if (!own && !s.warnedNoBody)
