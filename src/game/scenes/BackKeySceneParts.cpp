@@ -52,7 +52,8 @@ GameObject* BuildExitDialogue(const DialogueLook& look, GameObject& root, engine
                                                            {look.noButton, "ExitGameplayNoPressed"}};
     for (const auto& [name, method] : answers) {
         const bool yes = name == look.yesButton;
-        GameObject* button = ClickButton(name, *box, yes ? "Yes" : "No", {yes ? -170.0f : 170.0f, -110}, {260, 90});
+        GameObject* button =
+            ClickButton(name, *box, yes ? "Yes" : "No", {yes ? -170.0f : 170.0f, -110}, {260, 90});
         Bind(*button, &handler, method);
         ui::AddTheme(*button, ContentType::Main);
         ui::AddTheme(button->transform().children()[0]->gameObject(), ContentType::Main);
@@ -109,7 +110,8 @@ void AddGameplayBackKey() {
 }
 
 void AddSelectionScreenBackKey(const char* mainMenuScene) {
-    GameObject::Create("BackKey")->AddComponent<SelectionScreenBackHandler>()->MainMenuSceneName = mainMenuScene;
+    GameObject::Create("BackKey")->AddComponent<SelectionScreenBackHandler>()->MainMenuSceneName =
+        mainMenuScene;
 }
 
 void AddBackHandler(const char* backScene) {
