@@ -98,8 +98,8 @@ TEST_F(BackKeyTest, BackKeyTwiceInTheMainMenuOpensThenClosesTheDialog) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(Texts(log, {"Escape Button Pressed", "Instantiating Exit Dialogue", "Exit Dialogue",
                           "Destroy Exit Dialogue"}),
-              (std::vector<std::string>{"Escape Button Pressed", "Instantiating Exit Dialogue", "Exit Dialogue",
-                                        "Escape Button Pressed", "Destroy Exit Dialogue"}));
+              (std::vector<std::string>{"Escape Button Pressed", "Instantiating Exit Dialogue",
+                                        "Exit Dialogue", "Escape Button Pressed", "Destroy Exit Dialogue"}));
     EXPECT_TRUE(log.Contains("Trying To Show AdMainMenuExitDialogue"));
 }
 
@@ -153,10 +153,10 @@ struct TimeCase {
 // screen's time as it was, so a paused game stays paused.
 TEST_F(BackKeyTest, ClosingGivesBackTheTimeScaleTheDialogFound) {
     const TimeCase cases[] = {
-        {"play", Scene::Gameplay, 1.0f, true},        {"play", Scene::Gameplay, 1.0f, false},
-        {"pause", Scene::Gameplay, 0.01f, true},      {"pause", Scene::Gameplay, 0.01f, false},
-        {"time-up", Scene::Gameplay, 0.001f, true},   {"time-up", Scene::Gameplay, 0.001f, false},
-        {"main menu", Scene::MainMenu, 1.0f, true},   {"main menu", Scene::MainMenu, 1.0f, false},
+        {"play", Scene::Gameplay, 1.0f, true},          {"play", Scene::Gameplay, 1.0f, false},
+        {"pause", Scene::Gameplay, 0.01f, true},        {"pause", Scene::Gameplay, 0.01f, false},
+        {"time-up", Scene::Gameplay, 0.001f, true},     {"time-up", Scene::Gameplay, 0.001f, false},
+        {"main menu", Scene::MainMenu, 1.0f, true},     {"main menu", Scene::MainMenu, 1.0f, false},
         {"a slowed menu", Scene::MainMenu, 0.1f, true},
     };
     for (const TimeCase& c : cases) {

@@ -1,7 +1,5 @@
 #include "game/scenes/BackKeySceneParts.h"
 
-#include <utility>
-
 #include "game/scenes/SoundSceneParts.h"
 #include "game/scenes/UiBuilder.h"
 #include "menus/BackHandler.h"
@@ -48,13 +46,17 @@ GameObject* BuildExitDialogue(const DialogueLook& look, GameObject& root, engine
     ui::AddTheme(*ui::MakeLabel("Title", *box, look.title, {0, 110}, {700, 80}, 48), ContentType::Secondary);
     ui::AddTheme(*ui::MakeLabel("Message", *box, look.message, {0, 30}, {700, 60}, 30),
                  ContentType::Secondary);
-    const std::pair<const char*, const char*> answers[] = {{look.yesButton, "ExitGameplayYesPressed"},
-                                                           {look.noButton, "ExitGameplayNoPressed"}};
-    for (const auto& [name, method] : answers) {
-        const bool yes = name == look.yesButton;
-        GameObject* button =
-            ClickButton(name, *box, yes ? "Yes" : "No", {yes ? -170.0f : 170.0f, -110}, {260, 90});
-        Bind(*button, &handler, method);
+    struct Answer {
+        const char* name;
+        const char* caption;
+        float x;
+        const char* method;
+    };
+    const Answer answers[] = {{look.yesButton, "Yes", -170.0f, "ExitGameplayYesPressed"},
+                              {look.noButton, "No", 170.0f, "ExitGameplayNoPressed"}};
+    for (const Answer& answer : answers) {
+        GameObject* button = ClickButton(answer.name, *box, answer.caption, {answer.x, -110}, {260, 90});
+        Bind(*button, &handler, answer.method);
         ui::AddTheme(*button, ContentType::Main);
         ui::AddTheme(button->transform().children()[0]->gameObject(), ContentType::Main);
     }
