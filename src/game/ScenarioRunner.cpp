@@ -403,6 +403,9 @@ ScenarioRunner::Verdict ScenarioRunner::Check(const ScenarioCommand& command) {
             return {Close(command.number, scale), engine::FormatFloat(static_cast<float>(command.number)),
                     engine::FormatFloat(scale)};
         }
+        case Kind::ExpectQuit:
+            // The game's own quit, honoured at the end of the frame that asked for it.
+            return {!app_.running(), "the game has quit", app_.running() ? "the game still running" : kQuit};
         default:
             break;
     }

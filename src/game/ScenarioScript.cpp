@@ -124,6 +124,7 @@ constexpr Form kChecks[] = {
     {"text", Kind::ExpectText, 2, 2, "expect text OBJECT \"TEXT\""},
     {"log", Kind::ExpectLog, 1, 1, "expect log \"TEXT\""},
     {"timescale", Kind::ExpectTimescale, 1, 1, "expect timescale VALUE"},
+    {"quit", Kind::ExpectQuit, 0, 0, "expect quit"},
 };
 
 // "Type.Member", both parts present.
@@ -319,14 +320,14 @@ std::optional<ScenarioCommand> ScenarioScript::ParseCommand(std::vector<std::str
     std::size_t skip = 1;
     if (words[0] == "expect") {
         if (words.size() < 2) {
-            error = "expect needs a check: scene, pref, field, active, text, log or timescale";
+            error = "expect needs a check: scene, pref, field, active, text, log, timescale or quit";
             return std::nullopt;
         }
         for (const Form& f : kChecks)
             if (words[1] == f.name) form = &f;
         if (!form) {
-            error =
-                "unknown check " + Quoted(words[1]) + " (scene, pref, field, active, text, log or timescale)";
+            error = "unknown check " + Quoted(words[1]) +
+                    " (scene, pref, field, active, text, log, timescale or quit)";
             return std::nullopt;
         }
         skip = 2;

@@ -34,6 +34,7 @@ struct ScenarioCommand {
         ExpectText,
         ExpectLog,
         ExpectTimescale,
+        ExpectQuit,
     };
 
     Kind kind = Kind::Wait;

@@ -8,6 +8,7 @@
 #include "frame/Wallet.h"
 #include "level/GameplayScreensHandler.h"
 #include "level/TextAppearence.h"
+#include "menus/ExitDialogueHandler.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/RenderSettings.h"
@@ -244,6 +245,7 @@ bool GameController::ScreenHoldsTime() const {
         return go && go->activeSelf();
     };
     if (shown(timeUpScreen) || shown(GameFailedScreen) || shown(GameCompleteScreen)) return true;
+    if (ExitDialogueHandler::AnyOpen()) return true;
     const GameplayScreensHandler* screens = GameplayScreensHandler::Instance.get();
     return screens && screens->SlowsTime();
 }

@@ -83,7 +83,7 @@ private:
     void InitLevels();
     void InitVehicles();
     float SelectedVehicleSpeed() const;
-    // Whether a screen of the scene that slows the game is showing.
+    // Whether a screen of the scene, or an exit dialog over it, slows the game.
     bool ScreenHoldsTime() const;
     // An outcome screen ends the level: its clock must not run out behind it.
     void StopLevelClock();

@@ -405,6 +405,28 @@ TEST_F(ScenarioRunnerTest, AfterTheGameQuitsChecksFailUntilARestart) {
               "[0.02s] scene (none) -> gametest.Start\n");
 }
 
+// A quit the script expects is a pass; the same check on a game still running fails.
+TEST_F(ScenarioRunnerTest, ExpectQuitPassesOnlyOnceTheGameHasQuit) {
+    Outcome o =
+        Run("frames 1\n"
+            "expect quit\n"
+            "call World.QuitGame\n"
+            "expect quit\n"
+            "frames 1\n"
+            "expect quit\n");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.passed, 1);
+    EXPECT_EQ(o.failed, 2);
+    EXPECT_NE(o.out.find(
+                  "t.scn:2: failed: expect quit: expected the game has quit, found the game still running\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("t.scn:4: failed: expect quit"), std::string::npos) << o.out;
+
+    app_.reset();
+    EXPECT_EQ(Run("call World.QuitGame\nframes 1\nexpect quit\n").code, 0);
+}
+
 TEST_F(ScenarioRunnerTest, ActionsOnAGameThatQuitStopTheRun) {
     Outcome o =
         Run("call World.QuitGame\n"

@@ -142,9 +142,9 @@ TEST(ScenarioScriptTest, RefusesMalformedLinesWithTheirLineNumber) {
     const ErrorCase cases[] = {
         {"wait 1\n\njump 3\n", 3, "unknown command \"jump\""},
         {"Wait 1\n", 1, "unknown command \"Wait\""},
-        {"expect\n", 1, "expect needs a check: scene, pref, field, active, text, log or timescale"},
+        {"expect\n", 1, "expect needs a check: scene, pref, field, active, text, log, timescale or quit"},
         {"wait 1\nexpect colour Label red\n", 2,
-         "unknown check \"colour\" (scene, pref, field, active, text, log or timescale)"},
+         "unknown check \"colour\" (scene, pref, field, active, text, log, timescale or quit)"},
         {"wait\n", 1, "too few arguments; the form is wait SECONDS"},
         {"wait -1\n", 1, "wait needs a number of seconds (0 or more), not \"-1\""},
         {"wait soon\n", 1, "wait needs a number of seconds (0 or more), not \"soon\""},

@@ -14,6 +14,7 @@
 
 #include "ads/DialogueTemplates.h"
 #include "frame/ZUNKApplication.h"
+#include "game/scenes/BackKeySceneParts.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/UiBuilder.h"
 #include "menus/MainMenuButtons.h"
@@ -195,6 +196,12 @@ void ThemedMainMenu(int theme) {
     zunk::scenes::BuildMainMenu();
 }
 
+// The main menu's exit dialog in another of the shipped themes, which it publishes itself.
+void ThemedExitDialogue(int theme) {
+    engine::PlayerPrefs::SetInt(zunk::UIThemes::kChoiceKey, theme);
+    engine::Instantiate(zunk::scenes::MainMenuExitDialogueTemplate());
+}
+
 void Open(const char* name) {
     engine::Instantiate(*engine::Prefab::Find(name));
 }
@@ -220,7 +227,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"UpdateDialogue", [] { Open(zunk::dialogues::kUpdateDialogue); }},
                       Screen{"InformationDialogue", [] { Open(zunk::dialogues::kInformationDialogue); }},
                       Screen{"PrivacyDialogue", [] { Open(zunk::dialogues::kPrivacyDialogue); }},
-                      Screen{"RatingDialogue", [] { engine::Instantiate(zunk::RatingDialogueTemplate()); }}),
+                      Screen{"RatingDialogue", [] { engine::Instantiate(zunk::RatingDialogueTemplate()); }},
+                      Screen{"MainMenuExitDialogue",
+                             [] { engine::Instantiate(zunk::scenes::MainMenuExitDialogueTemplate()); }},
+                      Screen{"MainMenuExitDialogueTheme1", [] { ThemedExitDialogue(1); }},
+                      Screen{"MainMenuExitDialogueTheme2", [] { ThemedExitDialogue(2); }},
+                      Screen{"GameplayExitDialogue",
+                             [] { engine::Instantiate(zunk::scenes::GameplayExitDialogueTemplate()); }}),
     [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 }  // namespace

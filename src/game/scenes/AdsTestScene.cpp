@@ -8,6 +8,7 @@
 #include "ads/AdsTestSceneHandler.h"
 #include "ads/AdvertisementSettingsReadTest.h"
 #include "ads/UnityAdsRewardedButton.h"
+#include "game/scenes/BackKeySceneParts.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/UiBuilder.h"
 #include "platform/core/SceneManager.h"
@@ -111,6 +112,7 @@ void BuildAdsTestScene() {
 
     // Captures of the ad screens for the publisher: F a shot, I/O recording, P pause.
     engine::GameObject::Create("ScreenShotTool")->AddComponent<ScreenShotScript>();
+    AddBackHandler("MainMenu");
 }
 
 }  // namespace

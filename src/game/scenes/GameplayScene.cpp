@@ -6,6 +6,7 @@
 #include "game/content/LevelReader.h"
 #include "game/content/VehicleReader.h"
 #include "game/scenes/AutopilotEngage.h"
+#include "game/scenes/BackKeySceneParts.h"
 #include "game/scenes/ContentBuilders.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneLook.h"
@@ -256,6 +257,7 @@ void BuildGameplay() {
     ui::MakeLabel("CardTitle", *card, "A gift for you!", {0, 160}, {900, 120}, 64);
     card->SetActive(false);
     screens->RandomCardScreen = card;
+    AddGameplayBackKey();
 }
 
 }  // namespace zunk::scenes

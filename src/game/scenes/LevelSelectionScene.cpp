@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/content/LevelReader.h"
+#include "game/scenes/BackKeySceneParts.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneLook.h"
 #include "game/scenes/SoundSceneParts.h"
@@ -101,6 +102,8 @@ void BuildLevelSelection() {
     Bind(*ClickButton("StoreButton", *canvas, "Store", {370, -170}, {300, 70}), screen, "StoreButtonPressed");
     Bind(*ClickButton("ProductsButton", *canvas, "Items", {370, -260}, {300, 70}), screen,
          "ProductsPurchaseButtonPressed");
+    // The back key goes where the Back button goes.
+    AddSelectionScreenBackKey("MainMenu_TB");
 }
 
 }  // namespace zunk::scenes

@@ -4,6 +4,7 @@
 #include "frame/CoinsDiamondsDisplayCount.h"
 #include "frame/FirstTimeSceneLoad.h"
 #include "frame/QTP_UIFade.h"
+#include "game/scenes/BackKeySceneParts.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneLook.h"
 #include "game/scenes/ServerDialogueSceneParts.h"
@@ -97,6 +98,7 @@ void BuildMenu(engine::Color background, bool greetFirstVisit) {
     AddSettingsPanel(*canvas, sounds);
     buttons->RateusDialogue = AddRateUsDialogue(*canvas, buttons);
     AddServerDialogueWatchers();
+    AddMainMenuBackKey(*canvas);
     ui::ThemeMenu(*canvas);
 }
 
