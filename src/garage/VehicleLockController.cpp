@@ -19,10 +19,12 @@ bool VehicleLockController::Purchase() {
         ::zunk::Purchase::Buy(Wallet::kCoins, price, OwnershipKey(), "VehicleLockController on " + name());
     totalCoins = Wallet::Balance(Wallet::kCoins);
     if (result == Result::NotEnoughCoins)
-        engine::Log::Error("VehicleLockController on " + name() + ": the balance " + std::to_string(totalCoins) +
-                           " does not cover the price " + std::to_string(price) + "; nothing is bought");
+        engine::Log::Error("VehicleLockController on " + name() + ": the balance " +
+                           std::to_string(totalCoins) + " does not cover the price " + std::to_string(price) +
+                           "; nothing is bought");
     if (result != Result::Bought && result != Result::AlreadyOwned) return false;
-    if (result == Result::Bought) engine::Log::Info("Vehicle Lock Controller ... " + prefix + std::to_string(id));
+    if (result == Result::Bought)
+        engine::Log::Info("Vehicle Lock Controller ... " + prefix + std::to_string(id));
     islocked = false;
     return true;
 }

@@ -22,8 +22,8 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> Vehicles;  // index: the vehicle number
     engine::Ref<engine::GameObject> LockIcon;
-    engine::Ref<engine::Text> VehiclePrice;  // "Buy For N" or "Select"
-    engine::Ref<engine::GameObject> CarMenu;  // shown with an owned vehicle
+    engine::Ref<engine::Text> VehiclePrice;          // "Buy For N" or "Select"
+    engine::Ref<engine::GameObject> CarMenu;         // shown with an owned vehicle
     engine::Ref<engine::GameObject> PurchaseButton;  // shown with a locked vehicle
     engine::Ref<engine::GameObject> NotEnoughCoinsDialog;
     engine::Ref<engine::GameObject> BlackOut;

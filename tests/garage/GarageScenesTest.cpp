@@ -119,6 +119,26 @@ TEST_F(GarageScenesTest, TheSimplerScreenChoosesOnlyAnOwnedCar) {
     EXPECT_EQ(PlayerPrefs::GetString("ZUNKSceneToLoadName"), "LevelSelection");
 }
 
+// Each main menu's Garage button leads to its own garage.
+TEST_F(GarageScenesTest, EachMainMenuSendsTheGarageButtonToItsGarage) {
+    struct Case {
+        const char* menu;
+        void (*build)();
+        const char* garage;
+    };
+    const Case cases[] = {{"MainMenu", zunk::scenes::BuildMainMenu, "VehicleSelection"},
+                          {"MainMenu_TB", zunk::scenes::BuildMainMenuTB, "CarSelection"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        TearDown();
+        SetUp();
+        c.build();
+        rt->Step();
+        ASSERT_TRUE(Click("GarageButton"));
+        EXPECT_EQ(PlayerPrefs::GetString("ZUNKSceneToLoadName"), c.garage);
+    }
+}
+
 // ---- the simpler screen's controller ------------------------------------------------------------
 
 class VehicleSelectionTest : public testsupport::FreshRuntimeTest {

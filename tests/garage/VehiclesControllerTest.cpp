@@ -155,7 +155,8 @@ TEST_F(VehiclesControllerTest, AStoredNumberThatIsNoVehicleShowsNoneUntilBrowsin
         PlayerPrefs::SetInt("SelectedVehicleNum", c.stored);
         Open(kPrices);
         EXPECT_TRUE(Shown().empty());
-        EXPECT_TRUE(log.Contains("\"SelectedVehicleNum\" " + std::to_string(c.stored) + " is not one of the 5"));
+        EXPECT_TRUE(
+            log.Contains("\"SelectedVehicleNum\" " + std::to_string(c.stored) + " is not one of the 5"));
         garage->SelectOrBuy();  // nothing to buy or choose
         EXPECT_EQ(Stored(), c.stored);
         c.next ? garage->NextVehicle() : garage->PreviousVehicle();
@@ -307,9 +308,12 @@ TEST_F(VehicleLockTest, UnlockReadsOwnershipThenThePriceThenTheConfiguredState) 
         bool locked;
     };
     const Case cases[] = {
-        {"owned", 1, 500, true, false},         {"no key, priced", -1, 500, false, true},
-        {"key 0, priced", 0, 1, false, true},   {"key 2 is not owned", 2, 500, false, true},
-        {"free, as configured", -1, 0, true, true}, {"free, configured open", -1, 0, false, false},
+        {"owned", 1, 500, true, false},
+        {"no key, priced", -1, 500, false, true},
+        {"key 0, priced", 0, 1, false, true},
+        {"key 2 is not owned", 2, 500, false, true},
+        {"free, as configured", -1, 0, true, true},
+        {"free, configured open", -1, 0, false, false},
         {"negative is free", -1, -5, false, false},
     };
     int id = 0;

@@ -26,6 +26,8 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/VisibleBody.h"
 #include "platform/services/Application.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -44,7 +46,7 @@ using engine::Vector3;
 
 constexpr float kStandTopM = 0.2f;
 constexpr float kTurntableDegPerSecond = 24.0f;  // VehicleController turns speed × y a second
-constexpr float kCameraGlideM = 3.0f;             // how far behind its spot the camera starts
+constexpr float kCameraGlideM = 3.0f;            // how far behind its spot the camera starts
 const engine::Color kPanel{0.04f, 0.05f, 0.09f, 0.82f};
 const engine::Color kCoin{0.98f, 0.78f, 0.18f, 1.0f};
 
@@ -155,7 +157,8 @@ GameObject* QuietButton(const std::string& name, GameObject& parent, const std::
     return button;
 }
 
-GameObject* Box(const std::string& name, GameObject& parent, Vector2 position, Vector2 size, engine::Color color) {
+GameObject* Box(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
+                engine::Color color) {
     GameObject* go = ui::MakeRect(name, parent, position, size);
     go->AddComponent<engine::Image>()->color = color;
     return go;
@@ -171,8 +174,9 @@ engine::Text* TopBar(GameObject& canvas, const std::string& title) {
 
 // A read-only bar: the share of its slider that is filled.
 engine::Slider* SpecBar(const std::string& name, GameObject& panel, const std::string& caption, float y) {
-    ui::MakeLabel(name + "Label", panel, caption, {-75, y}, {130, 36}, 26)->GetComponent<engine::Text>()->alignment =
-        engine::TextAnchor::MiddleLeft;
+    ui::MakeLabel(name + "Label", panel, caption, {-75, y}, {130, 36}, 26)
+        ->GetComponent<engine::Text>()
+        ->alignment = engine::TextAnchor::MiddleLeft;
     GameObject* go = Box(name + "Bar", panel, {65, y}, {140, 18}, {0.22f, 0.24f, 0.3f, 1});
     auto* slider = go->AddComponent<engine::Slider>();
     slider->interactable = false;
@@ -210,10 +214,11 @@ GameObject* BlackOut(GameObject& canvas) {
 
 GameObject* NotEnoughCoinsDialog(GameObject& canvas, VehiclesController& garage) {
     GameObject* dialog = ui::MakePanel("NotEnoughCoinsDialog", canvas, {0, 0, 0, 0.7f});
-    GameObject* window = Box("Window", *dialog, {0, 0}, {640, 320}, {0.14f, 0.16f, 0.26f, 1});
-    ui::MakeLabel("DialogTitle", *window, "Not enough coins", {0, 95}, {600, 70}, 44);
-    ui::MakeLabel("DialogMessage", *window, "Complete levels to earn more coins.", {0, 20}, {600, 60}, 30);
-    Bind(*QuietButton("OkButton", *window, "OK", {0, -90}, {220, 70}), &garage, "Ok_NotEnoughCoins");
+    // Narrow enough to sit between the browse buttons, so no caption shows through it.
+    GameObject* window = Box("Window", *dialog, {0, 0}, {400, 330}, {0.14f, 0.16f, 0.26f, 1});
+    ui::MakeLabel("DialogTitle", *window, "Not enough coins", {0, 115}, {380, 60}, 40);
+    ui::MakeLabel("DialogMessage", *window, "Complete levels\nto earn more coins.", {0, 25}, {380, 100}, 30);
+    Bind(*QuietButton("OkButton", *window, "OK", {0, -100}, {200, 70}), &garage, "Ok_NotEnoughCoins");
     dialog->SetActive(false);
     return dialog;
 }
@@ -257,7 +262,8 @@ void BuildCarSelection() {
     garage->totalCoinsText = TopBar(*canvas, "Garage");
     Bind(*ClickButton("BackButton", *canvas, "Back", {540, 310}, {180, 70}), garage, "BackBtnPressed");
 
-    garage->Name = ui::MakeLabel("VehicleName", *canvas, "", {0, 220}, {520, 70}, 52)->GetComponent<engine::Text>();
+    garage->Name =
+        ui::MakeLabel("VehicleName", *canvas, "", {0, 220}, {520, 70}, 52)->GetComponent<engine::Text>();
     garage->LockIcon = Padlock(*canvas, {0, 140});
     GameObject* owned = Box("CarMenu", *canvas, {0, 150}, {260, 50}, {0.1f, 0.45f, 0.2f, 0.9f});
     ui::MakeLabel("OwnedText", *owned, "In your garage", {0, 0}, {260, 50}, 28);
@@ -324,6 +330,22 @@ void BuildVehicleSelection() {
     Bind(*select, screen, "PlayClick");
     Bind(*select, chosen, "SetActive", "true");
     screen->SelectBtn = select;
+}
+
+void SendGarageButtonTo(const std::string& scene) {
+    GameObject* go = GameObject::Find("GarageButton");
+    auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        engine::Log::Error("The menu has no GarageButton to send to " + scene);
+        return;
+    }
+    engine::Event<>& click = button->onClick;
+    for (int i = click.GetPersistentEventCount() - 1; i >= 0; --i) {
+        const engine::PersistentListener listener = *click.GetPersistentListener(i);
+        if (listener.method != "LoadScene") continue;
+        click.RemovePersistentListener(i);
+        click.AddPersistentListener(listener.target.get(), listener.method, scene);
+    }
 }
 
 }  // namespace zunk::scenes

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -24,6 +25,8 @@ void BuildGameplay();
 void BuildCarSelection();
 // The simpler car screen: browse, choose, drive.
 void BuildVehicleSelection();
+// Points the menu's Garage button at another garage scene.
+void SendGarageButtonTo(const std::string& scene);
 // A car's ownership key in both garages: this prefix and the car's number in vehicles.json.
 inline constexpr const char* kVehicleOwnershipPrefix = "Vehicle";
 void AddRatingPrompt();  // the rating prompt, created once in the first scene
