@@ -4,6 +4,7 @@
 
 #include "frame/Wallet.h"
 #include "frame/ZUNKApplication.h"
+#include "garage/Shown.h"
 #include "garage/VehicleLockController.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Log.h"
@@ -11,14 +12,6 @@
 namespace zunk {
 
 int VehicleSelectionController::BIKEIndex = 0;
-
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.get()) go->SetActive(active);
-}
-
-}  // namespace
 
 void VehicleSelectionController::Start() {
     VehicleIndex = engine::PlayerPrefs::GetInt(kChoiceKey, 0);
@@ -51,16 +44,16 @@ void VehicleSelectionController::VehicleDisplay() {
 
 void VehicleSelectionController::Nextclick() {
     if (VehicleIndex < count() - 1) ++VehicleIndex;
-    if (VehicleIndex == count() - 1) SetActive(NextBtn, false);
-    if (VehicleIndex >= 1) SetActive(PrevBtn, true);
+    if (VehicleIndex == count() - 1) SetShown(NextBtn, false);
+    if (VehicleIndex >= 1) SetShown(PrevBtn, true);
     VehicleDisplay();
     PlayButtonClick();
 }
 
 void VehicleSelectionController::PrevClick() {
     if (VehicleIndex >= 1) --VehicleIndex;
-    if (VehicleIndex == 0) SetActive(PrevBtn, false);
-    if (VehicleIndex < count() - 1) SetActive(NextBtn, true);
+    if (VehicleIndex == 0) SetShown(PrevBtn, false);
+    if (VehicleIndex < count() - 1) SetShown(NextBtn, true);
     PlayButtonClick();
     VehicleDisplay();
 }
@@ -88,12 +81,12 @@ void VehicleSelectionController::StoreChoice() {
 void VehicleSelectionController::PlayClick() {
     StoreChoice();
     PlayButtonClick();
-    SetActive(VehicleSelection, false);
+    SetShown(VehicleSelection, false);
     gameObject().SetActive(false);
 }
 
 void VehicleSelectionController::BackToVehicleSelection() {
-    SetActive(VehicleSelection, true);
+    SetShown(VehicleSelection, true);
     PlayButtonClick();
     VehicleDisplay();
 }
@@ -109,12 +102,12 @@ void VehicleSelectionController::BackClick() {
 
 void VehicleSelectionController::NoClick() {
     PlayButtonClick();
-    SetActive(PurchaseDialog, false);
+    SetShown(PurchaseDialog, false);
 }
 
 void VehicleSelectionController::OkClick() {
     PlayButtonClick();
-    SetActive(NotCoinsDialog, false);
+    SetShown(NotCoinsDialog, false);
 }
 
 ENGINE_REFLECT(VehicleSelectionController) {

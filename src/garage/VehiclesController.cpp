@@ -4,6 +4,7 @@
 
 #include "frame/Wallet.h"
 #include "frame/ZUNKApplication.h"
+#include "garage/Shown.h"
 #include "garage/VehicleLockController.h"
 #include "garage/VehicleSpecifications.h"
 #include "platform/core/Runtime.h"
@@ -12,10 +13,6 @@
 
 namespace zunk {
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.get()) go->SetActive(active);
-}
 
 void SetBar(const engine::Ref<engine::Slider>& bar, float value) {
     if (engine::Slider* slider = bar.get()) slider->SetValue(value);
@@ -65,8 +62,8 @@ VehicleLockController* VehiclesController::LockOf(int i) const {
 }
 
 void VehiclesController::ShowVehicles() {
-    SetActive(NextBtn, true);
-    SetActive(PrevBtn, true);
+    SetShown(NextBtn, true);
+    SetShown(PrevBtn, true);
     for (int i = 0; i < count(); ++i) {
         engine::GameObject* vehicle = Vehicles[static_cast<std::size_t>(i)].get();
         if (!vehicle) continue;
@@ -87,9 +84,9 @@ void VehiclesController::VehiclesLockController(int i) {
     }
     const ::zunk::VehicleLockController* lock = LockOf(i);
     const bool locked = lock && lock->islocked;
-    SetActive(LockIcon, locked);
-    SetActive(CarMenu, !locked);
-    SetActive(PurchaseButton, locked);
+    SetShown(LockIcon, locked);
+    SetShown(CarMenu, !locked);
+    SetShown(PurchaseButton, locked);
     if (engine::Text* price = VehiclePrice.get())
         price->text = locked ? "Buy For " + std::to_string(lock->price) : "Select";
     if (!locked) engine::PlayerPrefs::SetInt(kChoiceKey, SelectedVehicle);
@@ -145,14 +142,14 @@ void VehiclesController::PurchaseVehicle() {
         return;
     }
     const int balance = TotalCoins;
-    SetActive(BlackOut, true);
+    SetShown(BlackOut, true);
     if (balance < lock->price) {
-        SetActive(NotEnoughCoinsDialog, true);
+        SetShown(NotEnoughCoinsDialog, true);
         return;
     }
     if (!lock->Purchase()) {
         // The store may hold less than this frame's reading; a bad price was logged.
-        if (Wallet::Balance(Wallet::kCoins) < lock->price) SetActive(NotEnoughCoinsDialog, true);
+        if (Wallet::Balance(Wallet::kCoins) < lock->price) SetShown(NotEnoughCoinsDialog, true);
         return;
     }
     VehiclesLockController(SelectedVehicle);
@@ -161,7 +158,7 @@ void VehiclesController::PurchaseVehicle() {
 
 void VehiclesController::Ok_NotEnoughCoins() {
     PlayClick();
-    SetActive(NotEnoughCoinsDialog, false);
+    SetShown(NotEnoughCoinsDialog, false);
 }
 
 void VehiclesController::BackBtnPressed() {

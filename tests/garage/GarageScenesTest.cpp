@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -117,6 +120,24 @@ TEST_F(GarageScenesTest, TheSimplerScreenChoosesOnlyAnOwnedCar) {
     EXPECT_EQ(PlayerPrefs::GetInt("SelectedVehicleNum"), 2);
     ASSERT_TRUE(Click("PlayButton"));
     EXPECT_EQ(PlayerPrefs::GetString("ZUNKSceneToLoadName"), "LevelSelection");
+}
+
+// Content without a car still builds a garage whose buttons do nothing harmful.
+TEST_F(GarageScenesTest, AGarageWithoutCarsSaysSoAndItsButtonsDoNothing) {
+    const std::filesystem::path content = process_->folder() / "content";
+    std::filesystem::create_directories(content);
+    std::ofstream(content / "vehicles.json") << R"({"vehicles": []})";
+    engine::Application::SetDataPath(content);
+    PlayerPrefs::SetInt("TotalCoins", 900);
+    zunk::scenes::BuildCarSelection();
+    rt->Step();
+    EXPECT_TRUE(log.Contains("is not one of the 0 vehicles"));
+    for (const char* button : {"NextVehicleButton", "PrevVehicleButton", "BuyButton"})
+        EXPECT_TRUE(Click(button)) << button;
+    rt->Step();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 900);
+    EXPECT_FALSE(PlayerPrefs::HasKey("SelectedVehicleNum"));
+    EXPECT_EQ(GameObject::Find("NotEnoughCoinsDialog"), nullptr);
 }
 
 // Each main menu's Garage button leads to its own garage.
