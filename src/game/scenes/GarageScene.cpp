@@ -109,18 +109,20 @@ GameObject* BuildShowroom() {
 // bodies are moved by the turntable spin, not by physics, and nothing drives it.
 GameObject* ShowroomCar(const content::VehicleRecord& record, int number, const GameObject& stand) {
     GameObject* car = BuildVehicle(record, stand.transform().position(), number);
-    auto rigidbodies = [&](auto&& visit) {
-        if (auto* rb = car->GetComponent<engine::Rigidbody>()) visit(*rb);
-        for (engine::Transform* child : car->transform().children())
-            if (auto* rb = child->gameObject().GetComponent<engine::Rigidbody>()) visit(*rb);
-    };
-    rigidbodies([](engine::Rigidbody& rb) { rb.isKinematic = true; });
-    car->GetComponent<engine::vehicle::CarController>()->SetEnabled(false);
-    car->GetComponent<engine::vehicle::CarInput>()->SetEnabled(false);
-    car->GetComponent<GameFailOnObjects>()->SetEnabled(false);
-    auto* spin = car->GetComponent<VehicleController>();
-    spin->y = 1.0f;
-    spin->speed = kTurntableDegPerSecond;
+    std::vector<engine::Rigidbody*> bodies{car->GetComponent<engine::Rigidbody>()};
+    for (engine::Transform* child : car->transform().children())
+        bodies.push_back(child->gameObject().GetComponent<engine::Rigidbody>());  // the body parts
+    for (engine::Rigidbody* body : bodies)
+        if (body) body->isKinematic = true;
+    engine::Component* driving[] = {car->GetComponent<engine::vehicle::CarController>(),
+                                    car->GetComponent<engine::vehicle::CarInput>(),
+                                    car->GetComponent<GameFailOnObjects>()};
+    for (engine::Component* part : driving)
+        if (part) part->SetEnabled(false);
+    if (auto* spin = car->GetComponent<VehicleController>()) {
+        spin->y = 1.0f;
+        spin->speed = kTurntableDegPerSecond;
+    }
 
     auto* lock = car->AddComponent<VehicleLockController>();
     lock->price = record.priceCoins;
