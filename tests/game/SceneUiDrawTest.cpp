@@ -202,6 +202,22 @@ void ThemedExitDialogue(int theme) {
     engine::Instantiate(zunk::scenes::MainMenuExitDialogueTemplate());
 }
 
+// The garage on a car still to be bought, and with the dialog its purchase opens without coins.
+void ShowLockedCar(bool tryToBuy) {
+    engine::PlayerPrefs::SetInt("SelectedVehicleNum", 4);
+    zunk::scenes::BuildCarSelection();
+    engine::Runtime::Current().Step();
+    if (tryToBuy) engine::GameObject::Find("VehiclesController")->SendMessage("PurchaseVehicle");
+}
+
+// The simpler car screen once a car is chosen: drive it or change it.
+void ShowChosenCar() {
+    zunk::scenes::BuildVehicleSelection();
+    engine::Runtime::Current().Step();
+    engine::GameObject::Find("VehicleSelectionController")->SendMessage("PlayClick");
+    engine::GameObject::FindIncludingInactive("ChosenPanel")->SetActive(true);
+}
+
 void Open(const char* name) {
     engine::Instantiate(*engine::Prefab::Find(name));
 }
@@ -220,6 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                       Screen{"MainMenuTheme1", [] { ThemedMainMenu(1); }},
                       Screen{"MainMenuTheme2", [] { ThemedMainMenu(2); }},
+                      Screen{"CarSelection", [] { zunk::scenes::BuildCarSelection(); }},
+                      Screen{"CarSelectionLocked", [] { ShowLockedCar(false); }},
+                      Screen{"CarSelectionNotEnoughCoins", [] { ShowLockedCar(true); }},
+                      Screen{"VehicleSelection", [] { zunk::scenes::BuildVehicleSelection(); }},
+                      Screen{"VehicleSelectionChosen", &ShowChosenCar},
                       Screen{"Gameplay", [] { zunk::scenes::BuildGameplay(); }},
                       Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
                       Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},

@@ -12,6 +12,8 @@ void RegisterGameScenes() {
     engine::SceneManager::Register("MainMenu", scenes::BuildMainMenu);
     engine::SceneManager::Register("MainMenu_TB", scenes::BuildMainMenuTB);
     engine::SceneManager::Register("LevelSelection", scenes::BuildLevelSelection);
+    engine::SceneManager::Register("CarSelection", scenes::BuildCarSelection);
+    engine::SceneManager::Register("VehicleSelection", scenes::BuildVehicleSelection);
     // Both spellings are in use for the one gameplay scene.
     engine::SceneManager::Register("Gameplay", scenes::BuildGameplay);
     engine::SceneManager::Register("GamePlay", scenes::BuildGameplay);

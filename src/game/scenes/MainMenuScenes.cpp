@@ -119,6 +119,7 @@ engine::GameObject* AddRateUsDialogue(engine::GameObject& canvas, MainMenuButton
 
 void BuildMainMenu() {
     BuildMenu({0.1f, 0.16f, 0.3f, 1.0f}, true);
+    SendGarageButtonTo("VehicleSelection");  // the classic menu keeps the simpler car screen
 }
 
 void BuildMainMenuTB() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -20,6 +21,14 @@ engine::GameObject* AddRateUsDialogue(engine::GameObject& canvas, MainMenuButton
 void BuildLevelSelection();
 // The mission levels and vehicles from assets/levels.json and assets/vehicles.json.
 void BuildGameplay();
+// The garage: one car of assets/vehicles.json at a time on a turntable, bought with coins.
+void BuildCarSelection();
+// The simpler car screen: browse, choose, drive.
+void BuildVehicleSelection();
+// Points the menu's Garage button at another garage scene.
+void SendGarageButtonTo(const std::string& scene);
+// A car's ownership key in both garages: this prefix and the car's number in vehicles.json.
+inline constexpr const char* kVehicleOwnershipPrefix = "Vehicle";
 void AddRatingPrompt();  // the rating prompt, created once in the first scene
 void AddAdController();  // the ad controller, created once in the first scene and kept for the run
 
