@@ -8,12 +8,14 @@
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SoundSceneParts.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/sounds/GameSounds.h"
 #include "garage/CarSelectionMenu.h"
 #include "garage/CarSpecs.h"
 #include "garage/LockController.h"
 #include "garage/MainMenuGarage.h"
 #include "garage/VehicleContentHandler.h"
 #include "garage/VehicleController.h"
+#include "menus/ButtonClickSound.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -81,10 +83,10 @@ engine::Transform* BuildShowroom(MainMenuGarage& garage, std::vector<content::Ve
     GameObject* sun = GameObject::Create("ShowroomLight");
     sun->transform().SetLocalEulerAngles(Vector3(45.0f, -35.0f, 0.0f));
     sun->AddComponent<engine::Light>()->intensity = 1.1f;
-    AddSlab("ShowroomFloor", Vector3(0.0f, -0.05f, 10.0f), Vector3(80.0f, 0.1f, 80.0f), {0.2f, 0.22f, 0.27f, 1.0f},
-            engine::PrimitiveType::Box);
-    AddSlab("TurntableDisc", Vector3(0.0f, 0.0f, 0.0f), Vector3(6.5f, 0.12f, 6.5f), {0.55f, 0.57f, 0.62f, 1.0f},
-            engine::PrimitiveType::Cylinder);
+    AddSlab("ShowroomFloor", Vector3(0.0f, -0.05f, 10.0f), Vector3(80.0f, 0.1f, 80.0f),
+            {0.2f, 0.22f, 0.27f, 1.0f}, engine::PrimitiveType::Box);
+    AddSlab("TurntableDisc", Vector3(0.0f, 0.0f, 0.0f), Vector3(6.5f, 0.12f, 6.5f),
+            {0.55f, 0.57f, 0.62f, 1.0f}, engine::PrimitiveType::Cylinder);
     GameObject* turntable = GameObject::Create("Turntable");
     turntable->transform().SetLocalPosition(Vector3(0.0f, 0.06f, 0.0f));
     turntable->transform().SetLocalEulerAngles(Vector3(0.0f, 150.0f, 0.0f));
@@ -112,7 +114,9 @@ GameObject* BuildEntry(GameObject& list, VehicleContentHandler& handler, engine:
     marker->GetComponent<engine::Image>()->raycastTarget = false;
 
     GameObject* lock = MakeImage("Lock", *entry, {0, -22}, {150, 44}, kLockColor);
-    MakeImage("Padlock", *lock, {-50, 0}, {22, 20}, kCoinColor)->GetComponent<engine::Image>()->raycastTarget = false;
+    MakeImage("Padlock", *lock, {-50, 0}, {22, 20}, kCoinColor)
+        ->GetComponent<engine::Image>()
+        ->raycastTarget = false;
     GameObject* price = ui::MakeLabel("PriceText", *lock, "", {14, 0}, {100, 40}, 24);
 
     auto* toggle = entry->AddComponent<engine::Toggle>();
@@ -120,6 +124,10 @@ GameObject* BuildEntry(GameObject& list, VehicleContentHandler& handler, engine:
     toggle->graphic = marker->GetComponent<engine::Image>();
     toggle->group = &group;
     toggle->onValueChanged.AddPersistentListener(&handler, "VehicleSelect", name);
+
+    auto* click = entry->AddComponent<ButtonClickSound>();
+    click->Clip = sounds::Clip(sounds::kClick);
+    click->Mixer = sounds::EffectsGroup();
 
     auto* controller = entry->AddComponent<LockController>();
     controller->price = vehicle.priceCoins;
@@ -135,7 +143,8 @@ GameObject* BuildEntry(GameObject& list, VehicleContentHandler& handler, engine:
 // entry n's middle at (n - 1.5) * -200, the rule the list keeps.
 VehicleContentHandler* BuildList(GameObject& panel, CarSelectionMenu& menu, CarSpecs& specs,
                                  const std::vector<content::VehicleRecord>& vehicles) {
-    GameObject* view = MakeImage("VehicleListView", panel, {kListViewX, -265}, {kListViewWidth, 176}, kPanelColor);
+    GameObject* view =
+        MakeImage("VehicleListView", panel, {kListViewX, -265}, {kListViewWidth, 176}, kPanelColor);
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->vertical = false;
     // The arrows at its ends move the list one entry along.
@@ -154,7 +163,7 @@ VehicleContentHandler* BuildList(GameObject& panel, CarSelectionMenu& menu, CarS
     const float width = kListViewWidth + span;
     GameObject* list = ui::MakeRect("VehicleList", *view, {0, 0}, {width, 160});
     auto* rect = list->GetComponent<engine::RectTransform>();
-    rect->pivot = Vector2((-VehicleContentHandler::AnchoredXFor(0) + kListViewWidth / 2) / width, 0.5f);
+    rect->pivot = Vector2((VehicleContentHandler::AnchoredXFor(0) + kListViewWidth / 2) / width, 0.5f);
     rect->anchoredPosition = Vector2(VehicleContentHandler::AnchoredXFor(0), 0);
     scroll->content = rect;
     auto* group = list->AddComponent<engine::ToggleGroup>();
@@ -180,7 +189,8 @@ CarSpecs* BuildSpecs(GameObject& panel) {
         const float y = 95.0f - 78.0f * static_cast<float>(i);
         const std::string name = std::string("Spec") + std::to_string(i + 1);
         ui::MakeLabel(name + "Caption", *box, captions[i], {0, y + 16}, {280, 30}, 22);
-        GameObject* track = MakeImage(name + "Track", *box, {-35, y - 16}, {190, 16}, {0.2f, 0.23f, 0.33f, 1.0f});
+        GameObject* track =
+            MakeImage(name + "Track", *box, {-35, y - 16}, {190, 16}, {0.2f, 0.23f, 0.33f, 1.0f});
         GameObject* fill = MakeImage(name + "Bar", *track, {0, 0}, {190, 16}, kBarColor);
         auto* image = fill->GetComponent<engine::Image>();
         image->type = engine::ImageType::Filled;
@@ -245,7 +255,9 @@ void AddCarSelectionPanel(GameObject& canvas) {
     GameObject* top = MakeImage("CarSelectionTopBar", *panel, {0, 320}, {1280, 80}, kPanelColor);
     // Right of the banner an ad may show in the top left corner.
     ui::MakeLabel("CarSelectionTitle", *top, "Choose your car", {-90, 0}, {380, 60}, 40);
-    MakeImage("CoinsIcon", *top, {210, 0}, {40, 40}, kCoinColor)->GetComponent<engine::Image>()->raycastTarget = false;
+    MakeImage("CoinsIcon", *top, {210, 0}, {40, 40}, kCoinColor)
+        ->GetComponent<engine::Image>()
+        ->raycastTarget = false;
     GameObject* coins = ui::MakeLabel("CoinsText", *top, "0", {320, 0}, {160, 60}, 34);
     GameObject* close = ClickButton("CloseButton", *top, "Close", {545, 0}, {170, 60});
 
