@@ -79,7 +79,8 @@ void AddSlab(const std::string& name, Vector3 position, Vector3 size, engine::Co
 
 // The showroom: the cars of assets/vehicles.json standing still at their places, the turntable
 // in front of the selection camera, and a light. Returns the turntable.
-engine::Transform* BuildShowroom(MainMenuGarage& garage, std::vector<content::VehicleRecord>& vehicles) {
+engine::Transform* BuildShowroom(MainMenuGarage& garage,
+                                 const std::vector<content::VehicleRecord>& vehicles) {
     GameObject* sun = GameObject::Create("ShowroomLight");
     sun->transform().SetLocalEulerAngles(Vector3(45.0f, -35.0f, 0.0f));
     sun->AddComponent<engine::Light>()->intensity = 1.1f;
@@ -91,9 +92,6 @@ engine::Transform* BuildShowroom(MainMenuGarage& garage, std::vector<content::Ve
     turntable->transform().SetLocalPosition(Vector3(0.0f, 0.06f, 0.0f));
     turntable->transform().SetLocalEulerAngles(Vector3(0.0f, 150.0f, 0.0f));
 
-    content::Problems problems;
-    vehicles = content::ReadVehiclesFile(engine::Application::dataPath() / content::kVehiclesFile, problems);
-    problems.Log();
     for (std::size_t i = 0; i < vehicles.size(); ++i) {
         const int number = static_cast<int>(i);
         GameObject* car = BuildShowroomCar(vehicles[i], ShowroomPlace(number), number);
@@ -217,6 +215,22 @@ GameObject& WindowOf(GameObject& dialog) {
     return dialog.transform().GetChild(0)->gameObject();
 }
 
+// The bar along the top: the title, the balance and the way back to the hub.
+struct TopBar {
+    engine::Text* coins;
+    GameObject* close;
+};
+TopBar BuildTopBar(GameObject& panel) {
+    GameObject* top = MakeImage("CarSelectionTopBar", panel, {0, 320}, {1280, 80}, kPanelColor);
+    // Right of the banner an ad may show in the top left corner.
+    ui::MakeLabel("CarSelectionTitle", *top, "Choose your car", {-90, 0}, {380, 60}, 40);
+    MakeImage("CoinsIcon", *top, {210, 0}, {40, 40}, kCoinColor)
+        ->GetComponent<engine::Image>()
+        ->raycastTarget = false;
+    return {TextOf(ui::MakeLabel("CoinsText", *top, "0", {320, 0}, {160, 60}, 34)),
+            ClickButton("CloseButton", *top, "Close", {545, 0}, {170, 60})};
+}
+
 }  // namespace
 
 void AddCarSelectionPanel(GameObject& canvas) {
@@ -231,7 +245,10 @@ void AddCarSelectionPanel(GameObject& canvas) {
     GameObject* garageObject = GameObject::Create("MainMenuGarage");
     garageObject->SetActive(false);  // its start opens the car tab, so it waits for the first press
     auto* garage = garageObject->AddComponent<MainMenuGarage>();
-    std::vector<content::VehicleRecord> vehicles;
+    content::Problems problems;
+    const std::vector<content::VehicleRecord> vehicles =
+        content::ReadVehiclesFile(engine::Application::dataPath() / content::kVehiclesFile, problems);
+    problems.Log();
     engine::Transform* turntable = BuildShowroom(*garage, vehicles);
 
     GameObject* menuCamera = GameObject::FindWithTag("MainCamera");
@@ -252,15 +269,7 @@ void AddCarSelectionPanel(GameObject& canvas) {
     GameObject* panel = ui::MakeRect("VehicleSelection", *controller, {0, 0}, {1280, 720});
     panel->AddComponent<DisableOnEnable>()->ToDisable = hub;
 
-    GameObject* top = MakeImage("CarSelectionTopBar", *panel, {0, 320}, {1280, 80}, kPanelColor);
-    // Right of the banner an ad may show in the top left corner.
-    ui::MakeLabel("CarSelectionTitle", *top, "Choose your car", {-90, 0}, {380, 60}, 40);
-    MakeImage("CoinsIcon", *top, {210, 0}, {40, 40}, kCoinColor)
-        ->GetComponent<engine::Image>()
-        ->raycastTarget = false;
-    GameObject* coins = ui::MakeLabel("CoinsText", *top, "0", {320, 0}, {160, 60}, 34);
-    GameObject* close = ClickButton("CloseButton", *top, "Close", {545, 0}, {170, 60});
-
+    const TopBar top = BuildTopBar(*panel);
     CarSpecs* specs = BuildSpecs(*panel);
     VehicleContentHandler* list = BuildList(*panel, *menu, *specs, vehicles);
     GameObject* play = ClickButton("PlayButton", *panel, "Play", {530, -265}, {200, 90});
@@ -273,7 +282,7 @@ void AddCarSelectionPanel(GameObject& canvas) {
 
     garage->CarSelectButton = tab;
     garage->CarSelectController = controller;
-    menu->totalCoinsVehicleSelection = TextOf(coins);
+    menu->totalCoinsVehicleSelection = top.coins;
     menu->PurchaseDialogue = purchase;
     menu->InsufficentDialogue = insufficient;
     menu->SelectedObjContent = &list->gameObject();
@@ -292,10 +301,10 @@ void AddCarSelectionPanel(GameObject& canvas) {
     Bind(*ok, menu, "OK");
     Bind(*play, menu, "NextClick");
     // Closing puts the cars back in their places and the hub in front of the menu camera.
-    Bind(*close, menu, "ResetCarForMM");
-    Bind(*close, garage, "MenuTabClick");
-    Bind(*close, selectionCamera, "SetActive", "false");
-    if (menuCamera) Bind(*close, menuCamera, "SetActive", "true");
+    Bind(*top.close, menu, "ResetCarForMM");
+    Bind(*top.close, garage, "MenuTabClick");
+    Bind(*top.close, selectionCamera, "SetActive", "false");
+    if (menuCamera) Bind(*top.close, menuCamera, "SetActive", "true");
 }
 
 }  // namespace zunk::scenes
