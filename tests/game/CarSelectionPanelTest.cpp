@@ -43,7 +43,8 @@ protected:
 TEST_F(CarSelectionPanelTest, ThePanelStandsInForTheHubWhileOpen) {
     zunk::scenes::BuildMainMenuTB();
     rt->RunFrames(2);
-    const char* hub[] = {"Title", "WalletBar", "StartButton", "GarageButton", "SettingsButton", "CarSelectButton"};
+    const char* hub[] = {"Title",        "WalletBar",      "StartButton",
+                         "GarageButton", "SettingsButton", "CarSelectButton"};
     for (const char* name : hub) EXPECT_TRUE(Active(name)) << name;
     EXPECT_FALSE(Active("CarSelectController"));
 
@@ -87,7 +88,8 @@ TEST_P(CarSelectionDialogTest, WhileADialogAsksNothingBehindItCanBePressed) {
     ASSERT_TRUE(Click("VehicleEntry2"));
     const char* dialog = coins ? "PurchaseDialogue" : "InsufficentDialogue";
     ASSERT_TRUE(Active(dialog));
-    for (const char* behind : {"VehicleEntry0", "VehicleEntry1", "PlayButton", "CloseButton", "ListRightButton"})
+    for (const char* behind :
+         {"VehicleEntry0", "VehicleEntry1", "PlayButton", "CloseButton", "ListRightButton"})
         EXPECT_FALSE(Click(behind)) << behind;
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SelectedVehicleNum"), 0);
     EXPECT_TRUE(Click(coins ? "NoButton" : "OkButton"));
@@ -107,17 +109,19 @@ TEST_F(CarSelectionPanelTest, TheListOpensOnTheStoredCarAndStaysThere) {
     for (const Case c : {Case{0, 300.0f}, Case{3, -300.0f}, Case{4, -500.0f}}) {
         SCOPED_TRACE(c.stored);
         engine::PlayerPrefs::SetInt("SelectedVehicleNum", c.stored);
-        engine::PlayerPrefs::SetInt("OwnedVehicle" + std::to_string(c.stored), 1);
+        engine::PlayerPrefs::SetInt("Vehicle" + std::to_string(c.stored), 1);
         zunk::scenes::BuildMainMenuTB();
         rt->RunFrames(1);
         ASSERT_TRUE(Click("CarSelectButton"));
         rt->RunFrames(3);
-        EXPECT_FLOAT_EQ(GameObject::Find("VehicleList")->GetComponent<engine::RectTransform>()->anchoredPosition.x,
-                        c.anchoredX);
+        EXPECT_FLOAT_EQ(
+            GameObject::Find("VehicleList")->GetComponent<engine::RectTransform>()->anchoredPosition.x,
+            c.anchoredX);
         const auto entry = GameObject::Find(("VehicleEntry" + std::to_string(c.stored)).c_str())
                                ->GetComponent<engine::RectTransform>()
                                ->GetCanvasRect();
-        const auto view = GameObject::Find("VehicleListView")->GetComponent<engine::RectTransform>()->GetCanvasRect();
+        const auto view =
+            GameObject::Find("VehicleListView")->GetComponent<engine::RectTransform>()->GetCanvasRect();
         EXPECT_NEAR(entry.center().x, view.center().x, 1e-3f);
         EXPECT_TRUE(Active("VehicleSelCamera"));
         rt.reset();

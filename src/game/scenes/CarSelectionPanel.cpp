@@ -46,8 +46,9 @@ constexpr engine::Color kCoinColor{0.98f, 0.78f, 0.18f, 1.0f};
 constexpr engine::Color kBarColor{0.3f, 0.75f, 1.0f, 1.0f};
 constexpr float kListViewWidth = 940.0f;
 constexpr float kListViewX = -130.0f;
-// The ownership keys of the cars: "OwnedVehicle" + the vehicle number.
-constexpr const char* kVehicleOwnershipPrefix = "OwnedVehicle";
+// A car's ownership key, the one the CarSelection garage reads too: this prefix and the car's
+// number in vehicles.json.
+constexpr const char* kCarOwnershipPrefix = "Vehicle";
 const Vector2 kEntrySize{180, 150};
 
 // Where the showroom cars stand in the menu, out of the selection camera's view.
@@ -131,7 +132,7 @@ GameObject* BuildEntry(GameObject& list, VehicleContentHandler& handler, engine:
     controller->price = vehicle.priceCoins;
     controller->priceText = TextOf(price);
     controller->lockImage = lock;
-    controller->prefix = kVehicleOwnershipPrefix;
+    controller->prefix = kCarOwnershipPrefix;
     controller->id = number;
     return entry;
 }
