@@ -145,7 +145,8 @@ void CarSelectionMenu::ShowOnlyOnTurntable(int number, bool faceTurntable) const
         if (car && car.get() != chosen) car->SetActive(false);
     if (!chosen) return;
     PutOnTurntable(*chosen);
-    if (faceTurntable && vehicleSelTransforn) chosen->transform().SetRotation(vehicleSelTransforn->rotation());
+    if (faceTurntable && vehicleSelTransforn)
+        chosen->transform().SetRotation(vehicleSelTransforn->rotation());
 }
 
 ENGINE_REFLECT(CarSelectionMenu) {

@@ -33,7 +33,8 @@ void CarSpecs::updateSpecs() {
     engine::Text* values[] = {Value1.get(), Value2.get(), Value3.get(), Value4.get()};
     for (std::size_t i = 0; i < bars.size(); ++i) {
         if (images[i]) images[i]->fillAmount = bars[i];
-        if (values[i]) values[i]->text = engine::FormatFloat(images[i] ? images[i]->fillAmount.get() : bars[i]);
+        if (values[i])
+            values[i]->text = engine::FormatFloat(images[i] ? images[i]->fillAmount.get() : bars[i]);
     }
 }
 

@@ -29,7 +29,8 @@ bool LockController::Purchased() {
     const Purchase::Result result =
         Purchase::Buy(Wallet::kCoins, price, OwnershipKey(), "LockController on " + name());
     totalCoins = Wallet::Balance(Wallet::kCoins);
-    if (result == Purchase::Result::Bought) engine::Log::Info("prefix " + prefix + " id " + std::to_string(id));
+    if (result == Purchase::Result::Bought)
+        engine::Log::Info("prefix " + prefix + " id " + std::to_string(id));
     const bool owned = result == Purchase::Result::Bought || result == Purchase::Result::AlreadyOwned;
     if (owned) Unlock(false);
     return owned;

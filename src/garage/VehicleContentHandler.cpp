@@ -57,10 +57,12 @@ void VehicleContentHandler::VehicleLockController(engine::Ref<engine::GameObject
         return;
     }
     menu->SelectedObj = obj;
-    if (engine::Transform* parent = obj->transform().parent()) menu->SelectedObjContent = &parent->gameObject();
+    if (engine::Transform* parent = obj->transform().parent())
+        menu->SelectedObjContent = &parent->gameObject();
     const int balance = Wallet::Balance(Wallet::kCoins);
     if (lock->isLock) {
-        engine::GameObject* dialog = balance < lock->price ? menu->InsufficentDialogue.get() : menu->PurchaseDialogue.get();
+        engine::GameObject* dialog =
+            balance < lock->price ? menu->InsufficentDialogue.get() : menu->PurchaseDialogue.get();
         if (dialog) dialog->SetActive(true);
         return;
     }
@@ -72,7 +74,8 @@ void VehicleContentHandler::VehicleLockController(engine::Ref<engine::GameObject
     if (previous && previous != chosen && previous->activeSelf()) previous->SetActive(false);
     if (!chosen) return;
     // The turntable's angle carries over to the car that takes its place.
-    const engine::Quaternion angle = previous ? previous->transform().rotation() : chosen->transform().rotation();
+    const engine::Quaternion angle =
+        previous ? previous->transform().rotation() : chosen->transform().rotation();
     menu->PutOnTurntable(*chosen);
     chosen->transform().SetRotation(angle);
 }
@@ -81,11 +84,13 @@ void VehicleContentHandler::RefreshAfterPurchase(engine::Ref<engine::GameObject>
     auto* lock = o ? o->GetComponent<LockController>() : nullptr;
     if (!lock) return;
     engine::PlayerPrefs::SetInt(kChoiceKey, lock->id);
-    if (CarSelectionMenu* menu = sMenu.get()) menu->ShowOnlyOnTurntable(engine::PlayerPrefs::GetInt(kChoiceKey), false);
+    if (CarSelectionMenu* menu = sMenu.get())
+        menu->ShowOnlyOnTurntable(engine::PlayerPrefs::GetInt(kChoiceKey), false);
 }
 
 void VehicleContentHandler::RefreshIgnorePurchase() {
-    if (engine::Toggle* toggle = EntryToggle(engine::PlayerPrefs::GetInt(kChoiceKey)); toggle && !toggle->isOn)
+    if (engine::Toggle* toggle = EntryToggle(engine::PlayerPrefs::GetInt(kChoiceKey));
+        toggle && !toggle->isOn)
         toggle->SetIsOnWithoutNotify(true);
 }
 

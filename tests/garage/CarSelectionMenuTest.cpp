@@ -120,7 +120,9 @@ protected:
         garage->CarSelectClick();
         rt->Step();
     }
-    void Pick(int entry) { entries[static_cast<std::size_t>(entry)]->GetComponent<engine::Toggle>()->Press(); }
+    void Pick(int entry) {
+        entries[static_cast<std::size_t>(entry)]->GetComponent<engine::Toggle>()->Press();
+    }
     bool IsOn(int entry) const {
         return entries[static_cast<std::size_t>(entry)]->GetComponent<engine::Toggle>()->isOn;
     }
@@ -263,7 +265,8 @@ TEST_F(CarSelectionTest, OnlyAStoredOneCountsAsOwned) {
         bool locked;
         bool warned;
     };
-    const Case cases[] = {{-100, true, false}, {0, true, false}, {1, false, false}, {2, true, true}, {-1, true, true}};
+    const Case cases[] = {
+        {-100, true, false}, {0, true, false}, {1, false, false}, {2, true, true}, {-1, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         log.Clear();
