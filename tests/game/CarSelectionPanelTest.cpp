@@ -43,24 +43,23 @@ protected:
 TEST_F(CarSelectionPanelTest, ThePanelStandsInForTheHubWhileOpen) {
     zunk::scenes::BuildMainMenuTB();
     rt->RunFrames(2);
-    const char* hub[] = {"Title",        "WalletBar",      "StartButton",
-                         "GarageButton", "SettingsButton", "CarSelectButton"};
-    for (const char* name : hub) EXPECT_TRUE(Active(name)) << name;
-    EXPECT_FALSE(Active("CarSelectController"));
-
+    // The panel and its camera, or the hub: one or the other shows.
+    auto expectOpen = [this](bool open) {
+        EXPECT_EQ(Active("CarSelectController"), open);
+        EXPECT_EQ(Active("VehicleSelCamera"), open);
+        for (const char* name :
+             {"Title", "WalletBar", "StartButton", "GarageButton", "SettingsButton", "CarSelectButton"})
+            EXPECT_EQ(Active(name), !open) << name;
+        // The hub's own components go on running behind the panel.
+        EXPECT_TRUE(Active("MainMenuHub"));
+    };
+    expectOpen(false);
     ASSERT_TRUE(Click("CarSelectButton"));
     rt->RunFrames(1);
-    EXPECT_TRUE(Active("CarSelectController"));
-    EXPECT_TRUE(Active("VehicleSelCamera"));
-    for (const char* name : hub) EXPECT_FALSE(Active(name)) << name;
-    // The hub's own components go on running behind the panel.
-    EXPECT_TRUE(Active("MainMenuHub"));
-
+    expectOpen(true);
     ASSERT_TRUE(Click("CloseButton"));
     rt->RunFrames(1);
-    EXPECT_FALSE(Active("CarSelectController"));
-    EXPECT_FALSE(Active("VehicleSelCamera"));
-    for (const char* name : hub) EXPECT_TRUE(Active(name)) << name;
+    expectOpen(false);
     EXPECT_TRUE(GameObject::Find("CarSelectButton")->GetComponent<engine::Button>()->interactable);
     // Every showroom car is back at its place, standing.
     for (const char* car : {"Sedan", "Pickup", "Coupe", "Hatchback", "Rally"}) {
