@@ -26,6 +26,7 @@
 #include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -222,11 +223,21 @@ void Open(const char* name) {
     engine::Instantiate(*engine::Prefab::Find(name));
 }
 
+// MainMenu_TB with the car panel its Cars tab opens, and one of the panel's dialogs when named.
+void OpenCarPanel(const char* dialog) {
+    zunk::scenes::BuildMainMenuTB();
+    engine::GameObject::Find("CarSelectButton")->GetComponent<engine::Button>()->Press();
+    if (dialog) engine::GameObject::FindIncludingInactive(dialog)->SetActive(true);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shipped, SceneUiDrawTest,
     ::testing::Values(Screen{"StartLoading", [] { zunk::scenes::BuildStartLoading(); }},
                       Screen{"MainMenu", [] { zunk::scenes::BuildMainMenu(); }},
                       Screen{"MainMenu_TB", [] { zunk::scenes::BuildMainMenuTB(); }},
+                      Screen{"CarSelectionPanel", [] { OpenCarPanel(nullptr); }},
+                      Screen{"CarPurchaseDialogue", [] { OpenCarPanel("PurchaseDialogue"); }},
+                      Screen{"CarInsufficentDialogue", [] { OpenCarPanel("InsufficentDialogue"); }},
                       Screen{"RateUsDialogue", &ShowRateUsDialogue},
                       Screen{"LevelSelection", [] { zunk::scenes::BuildLevelSelection(); }},
                       Screen{"LevelSelectionAllOpen",

@@ -1,5 +1,8 @@
 #include "game/scenes/ContentBuilders.h"
 
+#include <array>
+#include <memory>
+
 #include "derby/JointsManager.h"
 #include "derby/MirrorBreak.h"
 #include "derby/PartRenderer.h"
@@ -44,27 +47,71 @@ GameObject* PlaceZone(const content::BoxRecord& box, GameObject* parent, std::st
     return zone;
 }
 
-// The four wheels the car controller turns and steers: an object at each wheel centre, with a
-// tyre lying across the car (the cylinder stands on y, so it is turned onto x).
-void AddWheels(GameObject& car, engine::vehicle::CarController& controller) {
+// Where a car's wheels are mounted (its own space) and how big they are.
+struct WheelMounts {
+    std::array<Vector3, 4> positions;
+    float radius;
+};
+
+WheelMounts MountsOf(const engine::vehicle::CarController& controller) {
+    return {{controller.frontLeftWheelPosition, controller.frontRightWheelPosition,
+             controller.rearLeftWheelPosition, controller.rearRightWheelPosition},
+            controller.wheelRadius};
+}
+
+// The four wheels: an object at each wheel centre, with a tyre lying across the car (the
+// cylinder stands on y, so it is turned onto x). Front left, front right, rear left, rear right.
+std::array<engine::Transform*, 4> AddWheels(GameObject& car, const WheelMounts& mounts) {
     const char* names[] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
-    const Vector3 mounts[] = {controller.frontLeftWheelPosition, controller.frontRightWheelPosition,
-                              controller.rearLeftWheelPosition, controller.rearRightWheelPosition};
-    engine::Ref<engine::Transform>* slots[] = {
-        &controller.frontLeftWheelTransform, &controller.frontRightWheelTransform,
-        &controller.rearLeftWheelTransform, &controller.rearRightWheelTransform};
-    const float diameter = controller.wheelRadius * 2.0f;
-    for (int w = 0; w < 4; ++w) {
+    std::array<engine::Transform*, 4> wheels{};
+    const float diameter = mounts.radius * 2.0f;
+    for (std::size_t w = 0; w < wheels.size(); ++w) {
         GameObject* wheel = GameObject::Create(names[w], &car.transform());
-        wheel->transform().SetLocalPosition(mounts[w]);
+        wheel->transform().SetLocalPosition(mounts.positions[w]);
         GameObject* tyre = GameObject::Create(std::string(names[w]) + "Tyre", &wheel->transform());
         tyre->transform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
         auto* renderer = tyre->AddComponent<engine::MeshRenderer>();
         renderer->mesh = engine::PrimitiveMesh(engine::PrimitiveType::Cylinder);
         renderer->material = look::Material("Tyre");
         renderer->meshSize = Vector3(diameter, 0.25f, diameter);
-        *slots[w] = &wheel->transform();
+        wheels[w] = &wheel->transform();
     }
+    return wheels;
+}
+
+// The car controller turns and steers the wheels.
+void AddDrivenWheels(GameObject& car, engine::vehicle::CarController& controller) {
+    const std::array<engine::Transform*, 4> wheels = AddWheels(car, MountsOf(controller));
+    controller.frontLeftWheelTransform = wheels[0];
+    controller.frontRightWheelTransform = wheels[1];
+    controller.rearLeftWheelTransform = wheels[2];
+    controller.rearRightWheelTransform = wheels[3];
+}
+
+// The body, drawn on the car's first child ("Shell"), where the VehicleController finds the
+// paint. Each car gets a material of its own, made anew with the scene: the stored colour choice
+// repaints it, and no other car nor a later load.
+GameObject* AddShell(GameObject& car, const content::VehicleRecord& vehicle, Vector3 center, Vector3 size) {
+    GameObject* shell = GameObject::Create("Shell", &car.transform());
+    shell->transform().SetLocalPosition(center);
+    auto* bodyLook = shell->AddComponent<engine::MeshRenderer>();
+    bodyLook->mesh = engine::PrimitiveMesh(engine::PrimitiveType::Box);
+    auto paint = std::make_shared<engine::Material>(vehicle.name + "Paint", vehicle.paint);
+    bodyLook->material = paint;
+    bodyLook->meshSize = size;
+    return shell;
+}
+
+const std::shared_ptr<engine::Material>& PaintOf(const GameObject& shell) {
+    return shell.GetComponent<engine::MeshRenderer>()->material;
+}
+
+// Mirrors in their glass, doors and the bonnet in the car's paint, the rest in trim.
+std::shared_ptr<engine::Material> PartMaterial(const content::PartRecord& part,
+                                               const std::shared_ptr<engine::Material>& paint) {
+    if (part.mirror) return look::Material(part.material);
+    if (part.joint == content::PartJoint::Hinge) return paint;
+    return look::Material("Trim");
 }
 
 // The values were range-checked when the content was read; the field table sets them.
@@ -175,21 +222,14 @@ GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking,
     car->AddComponent<GameFailOnObjects>();
     auto* effect = car->AddComponent<VehicleEffect>();
 
-    GameObject* shell = GameObject::Create("Shell", &car->transform());
-    shell->transform().SetLocalPosition(body->center());
+    // The body is drawn on the shell, so the spawn blink shows.
+    GameObject* shell = AddShell(*car, vehicle, body->center(), body->size());
+    const auto paint = PaintOf(*shell);
     effect->Meshes.push_back(shell);
-    // The body is drawn on the shell, so the spawn blink shows. The shell is the first child,
-    // where the VehicleController finds the paint. Each car gets a material of its own, made anew
-    // with the scene: the stored colour choice repaints it, and no other car nor a later load.
-    auto* bodyLook = shell->AddComponent<engine::MeshRenderer>();
-    bodyLook->mesh = engine::PrimitiveMesh(engine::PrimitiveType::Box);
-    auto paint = std::make_shared<engine::Material>(vehicle.name + "Paint", vehicle.paint);
-    bodyLook->material = paint;
-    bodyLook->meshSize = body->size();
     auto* looks = car->AddComponent<VehicleController>();
     looks->CarId = number;
     looks->y = 0.0f;  // no turntable on the road
-    AddWheels(*car, *controller);
+    AddDrivenWheels(*car, *controller);
     AddCabin(*car, vehicle, *rb);
 
     for (const content::PartRecord& part : vehicle.parts) {
@@ -207,19 +247,37 @@ GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking,
             fixed->breakForce = part.breakForceN;
         }
         auto* joints = go->AddComponent<JointsManager>();
+        engine::AddVisibleBody(*go, PartMaterial(part, paint));
         if (part.mirror) {
-            engine::AddVisibleBody(*go, look::Material(part.material));
             if (!part.brokenMaterial.empty()) look::Material(part.brokenMaterial);  // ready for the shatter
             go->AddComponent<PartRenderer>()->sharedMaterial = part.material;
             auto* mirror = go->AddComponent<MirrorBreak>();
             mirror->brokenMaterial = part.brokenMaterial;
             if (part.shatterForceN) mirror->breakForce = *part.shatterForceN;
             joints->mirrorBreak = mirror;
-        } else if (part.joint == content::PartJoint::Hinge) {  // doors and the bonnet: the car's paint
-            engine::AddVisibleBody(*go, paint);
-        } else {
-            look::Show(*go, "Trim");
         }
+    }
+    return car;
+}
+
+GameObject* BuildShowroomCar(const content::VehicleRecord& vehicle, Vector3 position, int number) {
+    GameObject* car = GameObject::Create(vehicle.name);
+    car->transform().SetLocalPosition(position);
+    const auto paint = PaintOf(*AddShell(*car, vehicle, vehicle.bodyCenterM, vehicle.bodySizeM));
+    auto* looks = car->AddComponent<VehicleController>();
+    looks->CarId = number;
+    // The wheels stand where the car's controller would mount them; a controller of its own,
+    // on no object, reads them from the tuning.
+    engine::vehicle::CarController tuned;
+    ApplyTuned(tuned, vehicle.car);
+    AddWheels(*car, MountsOf(tuned));
+    for (const content::PartRecord& part : vehicle.parts) {
+        GameObject* go = GameObject::Create(part.name, &car->transform());
+        go->transform().SetLocalPosition(part.positionM);
+        auto* renderer = go->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = engine::PrimitiveMesh(engine::PrimitiveType::Box);
+        renderer->material = PartMaterial(part, paint);
+        renderer->meshSize = part.sizeM;
     }
     return car;
 }

@@ -26,5 +26,9 @@ BuiltLevel BuildLevel(const content::LevelRecord& level, int index);
 // go where it goes; it is painted in its own colour until its VehicleController applies the colour
 // stored for vehicle `number`.
 engine::GameObject* BuildVehicle(const content::VehicleRecord& vehicle, engine::Vector3 parking, int number);
+// The same car as a showroom shows it: body, paint, wheels and parts, with no physics, and a
+// VehicleController that turns it on a turntable and paints it in the colour stored for it.
+engine::GameObject* BuildShowroomCar(const content::VehicleRecord& vehicle, engine::Vector3 position,
+                                     int number);
 
 }  // namespace zunk::scenes

@@ -96,6 +96,7 @@ void BuildMenu(engine::Color background, bool greetFirstVisit) {
     MainMenuButtons* buttons = AddHubButtons(*canvas);
     if (greetFirstVisit) AddWelcome(*canvas);
     AddSettingsPanel(*canvas, sounds);
+    if (!greetFirstVisit) AddCarSelectionPanel(*canvas);  // MainMenu_TB, the hub with the garage tab
     buttons->RateusDialogue = AddRateUsDialogue(*canvas, buttons);
     AddServerDialogueWatchers();
     AddMainMenuBackKey(*canvas);

@@ -17,6 +17,9 @@ void BuildMainMenu();
 void BuildMainMenuTB();
 // The main menu's rate-us dialog over `canvas`, its buttons bound to `buttons`.
 engine::GameObject* AddRateUsDialogue(engine::GameObject& canvas, MainMenuButtons* buttons);
+// MainMenu_TB's garage: the showroom cars, the "Cars" tab on the hub and the car selection panel
+// it opens over `canvas`, the hub's.
+void AddCarSelectionPanel(engine::GameObject& canvas);
 // One button per level of assets/levels.json, open up to the player's progress.
 void BuildLevelSelection();
 // The mission levels and vehicles from assets/levels.json and assets/vehicles.json.
