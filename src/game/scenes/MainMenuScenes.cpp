@@ -4,6 +4,7 @@
 #include "frame/CoinsDiamondsDisplayCount.h"
 #include "frame/FirstTimeSceneLoad.h"
 #include "frame/QTP_UIFade.h"
+#include "game/scenes/MenuAdSceneParts.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneLook.h"
 #include "game/scenes/ServerDialogueSceneParts.h"
@@ -92,6 +93,7 @@ void BuildMenu(engine::Color background, bool greetFirstVisit) {
     ui::MakePanel("Background", *canvas, background);
     ui::MakeLabel("Title", *canvas, "ZUNK Drive", {0, 180}, {900, 140}, 96);
     BuildWalletBar(*canvas);
+    AddFreeCoinsOffer(*canvas);
     MainMenuButtons* buttons = AddHubButtons(*canvas);
     if (greetFirstVisit) AddWelcome(*canvas);
     AddSettingsPanel(*canvas, sounds);
