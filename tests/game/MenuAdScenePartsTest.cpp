@@ -4,53 +4,22 @@
 
 #include <string>
 
-#include "GameTestSupport.h"
+#include "ShippedGameFixture.h"
+#include "ads/AdInitializer.h"
 #include "frame/ZUNKApplication.h"
-#include "game/App.h"
 #include "platform/adsdk/AdSandbox.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Text.h"
 
 namespace gametest {
 namespace {
 
-using engine::GameObject;
 using engine::PlayerPrefs;
 using engine::adsdk::AdSandbox;
 using engine::adsdk::ShowResult;
 
-// The real game from its start scene, on a fresh data folder.
-class MenuAdSceneTest : public GameTest {
+class MenuAdSceneTest : public ShippedGameTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(app_.Boot()) << app_.bootError(); }
-    void TearDown() override { app_.Quit(); }
-
-    bool RunUntilScene(const std::string& scene, double limit = 20.0) {
-        const double end = engine::Time::unscaledTimeAsDouble() + limit;
-        while (engine::SceneManager::GetActiveSceneName() != scene) {
-            if (engine::Time::unscaledTimeAsDouble() > end || !app_.running()) return false;
-            app_.Step();
-        }
-        return true;
-    }
-    // Clicks as a pointer does: refused when the button is hidden or covered.
-    static bool Click(const std::string& name) {
-        GameObject* go = GameObject::Find(name);
-        auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
-        return button && engine::EventSystem::Click(*button);
-    }
-    static bool Shown(const std::string& name) { return GameObject::Find(name) != nullptr; }
-    static std::string TextOf(const std::string& name) {
-        GameObject* go = GameObject::Find(name);
-        auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : "(none)";
-    }
     // The main menu with the rewarded video loaded, so the offer shows.
     void MenuWithVideoReady() {
         ASSERT_TRUE(RunUntilScene("MainMenu"));
@@ -59,7 +28,6 @@ protected:
     }
 
     engine::LogCapture log_;
-    zunk::App app_{zunk::App::GameConfig(dir_, 7)};
 };
 
 // The start scene's controller starts the networks; each main menu then asks for its game-start
@@ -153,6 +121,29 @@ TEST_F(MenuAdSceneTest, TheRewardOutlivesTheMenuItWasEarnedIn) {
     ASSERT_TRUE(RunUntilScene("MainMenu_TB"));
     app_.Step();
     EXPECT_EQ(TextOf("CoinsCount"), "1000");
+}
+
+// A dialogue the server switched on while the player is out of the menus (a slow server) is not
+// put over the level selection or a level; it waits for the next main menu.
+TEST_F(MenuAdSceneTest, AServerDialogueDecidedOutsideTheMenusWaitsForTheNextMainMenu) {
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    app_.RunFor(2.0);
+    for (const char* scene : {"LevelSelection", "Gameplay"}) {
+        SCOPED_TRACE(scene);
+        zunk::ZUNKApplication::LoadLevel(scene);
+        ASSERT_TRUE(RunUntilScene(scene));
+        zunk::AdInitializer::InformationDialogueHeading = "Winter Cup";
+        zunk::AdInitializer::WillShowInformationDialogue = true;
+        app_.RunFor(1.0);
+        EXPECT_FALSE(Shown("InformationDialogue"));
+        EXPECT_TRUE(zunk::AdInitializer::WillShowInformationDialogue);
+    }
+    zunk::ZUNKApplication::LoadLevel("MainMenu_TB");
+    ASSERT_TRUE(RunUntilScene("MainMenu_TB"));
+    app_.RunFor(0.5);
+    EXPECT_TRUE(Shown("InformationDialogue"));
+    EXPECT_EQ(TextOf("InformationDialogueHeading"), "Winter Cup");
+    EXPECT_FALSE(zunk::AdInitializer::WillShowInformationDialogue);
 }
 
 }  // namespace

@@ -5,21 +5,17 @@
 #include <fstream>
 #include <string>
 
-#include "GameTestSupport.h"
-#include "frame/ZUNKApplication.h"
-#include "game/App.h"
+#include "ShippedGameFixture.h"
 #include "ads/IconAdHandler.h"
+#include "frame/ZUNKApplication.h"
 #include "game/scenes/SceneBuilders.h"
 #include "menus/UIThemes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "support/FreshRuntime.h"
 
@@ -30,12 +26,6 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 using zunk::UIThemes;
 
-bool Click(const std::string& name) {
-    GameObject* go = GameObject::Find(name);
-    auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
-    return button && engine::EventSystem::Click(*button);
-}
-
 // What the play button wears when it is not pressed.
 engine::Color PlayButtonFace() {
     return GameObject::Find("StartButton")->GetComponent<engine::Button>()->colors.normalColor;
@@ -45,25 +35,13 @@ const UIThemes::Theme& Theme(int index) {
     return UIThemes::Instance().Themes.at(static_cast<std::size_t>(index));
 }
 
-class ThemeChoiceTest : public GameTest {
+class ThemeChoiceTest : public ShippedGameTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(app_.Boot()) << app_.bootError();
+        ShippedGameTest::SetUp();
         ASSERT_TRUE(RunUntilScene("MainMenu"));
         app_.Step();
     }
-    void TearDown() override { app_.Quit(); }
-
-    bool RunUntilScene(const std::string& scene) {
-        const double end = engine::Time::unscaledTimeAsDouble() + 20.0;
-        while (engine::SceneManager::GetActiveSceneName() != scene) {
-            if (engine::Time::unscaledTimeAsDouble() > end || !app_.running()) return false;
-            app_.Step();
-        }
-        return true;
-    }
-
-    zunk::App app_{zunk::App::GameConfig(dir_, 7)};
 };
 
 // Every theme of the list has its button, captioned with the theme's name.
@@ -156,8 +134,8 @@ TEST_F(ThemePanelTest, OnlyTheThemesThatFitGetAButton) {
     for (int i = 1; i <= 9; ++i)
         themes += std::string(i > 1 ? "," : "") + "{\"Name\": \"T" + std::to_string(i) +
                   "\", \"MainColor\": [0.2, 0.45, 0.8, 1], \"SecondaryColor\": [0.1, 0.16, 0.3, 1]}";
-    std::ofstream(content / "Resources" / "UIThemes.json") << "{\"kind\": \"UIThemes\", \"Themes\": [" << themes
-                                                           << "]}";
+    std::ofstream(content / "Resources" / "UIThemes.json")
+        << "{\"kind\": \"UIThemes\", \"Themes\": [" << themes << "]}";
     engine::Application::SetDataPath(content);
     UIThemes::ResetClassState();
     ASSERT_EQ(UIThemes::getThemeCount(), 9);
