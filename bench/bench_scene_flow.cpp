@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
                 g_loaderFrames[0], g_loaderFrames[0] * kFrameSeconds);
     std::printf("LevelSelection -> Gameplay: %d frames (%.2f s of game time) through the loader\n",
                 g_loaderFrames[1], g_loaderFrames[1] * kFrameSeconds);
-    std::printf("both changes: through the loader %.2f ms, direct (2 frames) %.2f ms, ratio %.2f\n", loader / 1e6,
-                direct / 1e6, loader / direct);
+    std::printf("both changes: through the loader %.2f ms, direct (2 frames) %.2f ms, ratio %.2f\n",
+                loader / 1e6, direct / 1e6, loader / direct);
     return 0;
 }

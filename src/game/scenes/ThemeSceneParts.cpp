@@ -35,7 +35,8 @@ void AddThemeChoice(engine::GameObject& panel) {
         const std::string& name = themes[static_cast<std::size_t>(i)].Name;
         const std::string caption = name.empty() ? "Theme " + std::to_string(i + 1) : name;
         const float y = kFirstButtonY - kButtonStep * static_cast<float>(i);
-        Bind(*ClickButton("Theme" + std::to_string(i + 1) + "Button", panel, caption, {kColumnX, y}, kButtonSize),
+        Bind(*ClickButton("Theme" + std::to_string(i + 1) + "Button", panel, caption, {kColumnX, y},
+                          kButtonSize),
              &selector, "SelectTheme", std::to_string(i));
     }
 }
