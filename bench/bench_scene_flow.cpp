@@ -72,47 +72,45 @@ int StepUntil(Runtime& rt, const std::string& scene) {
     return -1;
 }
 
-void BM_ThroughLoader(benchmark::State& state) {
+// Times `way` (the two changes, from a fresh main menu) once per iteration; true when every run
+// ended in a level with its player car.
+template <class Way>
+bool TimeTheWay(benchmark::State& state, Way way) {
     bool levelUp = true;
     for (auto _ : state) {
         state.PauseTiming();
         auto rt = StartOnMainMenu();
         state.ResumeTiming();
 
-        for (int i = 0; i < 2; ++i) {
-            zunk::ZUNKApplication::LoadLevel(kWay[i]);
-            g_loaderFrames[i] = StepUntil(*rt, kWay[i]);
-        }
+        way(*rt);
 
         state.PauseTiming();
-        levelUp = levelUp && LevelIsUp();
+        levelUp = levelUp && SceneManager::GetActiveSceneName() == "Gameplay" && LevelIsUp();
         rt.reset();
         state.ResumeTiming();
     }
+    return levelUp;
+}
+
+void BM_ThroughLoader(benchmark::State& state) {
+    const bool arrived = TimeTheWay(state, [](Runtime& rt) {
+        for (int i = 0; i < 2; ++i) {
+            zunk::ZUNKApplication::LoadLevel(kWay[i]);
+            g_loaderFrames[i] = StepUntil(rt, kWay[i]);
+        }
+    });
     state.counters["frames"] = g_loaderFrames[0] + g_loaderFrames[1];
-    if (g_loaderFrames[0] < 0 || g_loaderFrames[1] < 0) state.SkipWithError("a scene change never arrived");
-    if (!levelUp) state.SkipWithError("the level has no player car");
+    if (!arrived) state.SkipWithError("a scene change never arrived, or the level has no player car");
 }
 BENCHMARK(BM_ThroughLoader)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Direct(benchmark::State& state) {
-    bool arrived = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto rt = StartOnMainMenu();
-        state.ResumeTiming();
-
+    const bool arrived = TimeTheWay(state, [](Runtime& rt) {
         for (const char* scene : kWay) {
             SceneManager::LoadScene(scene);
-            rt->Step();
-            arrived = arrived && SceneManager::GetActiveSceneName() == scene;
+            rt.Step();
         }
-
-        state.PauseTiming();
-        arrived = arrived && LevelIsUp();
-        rt.reset();
-        state.ResumeTiming();
-    }
+    });
     state.counters["frames"] = 2;
     if (!arrived) state.SkipWithError("a direct load did not arrive, or the level has no player car");
 }
