@@ -2,9 +2,11 @@
 // button, text and ground) against a frame of the same menu with the theme's components taken
 // off, so the same widgets are updated, laid out and tinted.
 //
-// Prints the appliers, the two frame times and their ratio after the table.
+// Prints the appliers, the two frame times and their ratio after the table, and how often a still
+// themed menu changed the store: never, or every applier reads the theme again each frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -24,6 +26,7 @@ namespace {
 using namespace engine;
 
 std::size_t g_appliers = 0;
+double g_storeChangesPerFrame = -1.0;
 
 struct Menu {
     Runtime rt;
@@ -47,8 +50,12 @@ struct Menu {
 
 void BM_ThemedMenuFrame(benchmark::State& state) {
     Menu menu(true);
+    const std::uint64_t before = PlayerPrefs::Revision();
     for (auto _ : state) menu.rt.Step();
+    g_storeChangesPerFrame =
+        static_cast<double>(PlayerPrefs::Revision() - before) / static_cast<double>(state.iterations());
     state.counters["appliers"] = static_cast<double>(g_appliers);
+    state.counters["store changes/frame"] = g_storeChangesPerFrame;
 }
 BENCHMARK(BM_ThemedMenuFrame);
 
@@ -73,5 +80,8 @@ int main(int argc, char** argv) {
     if (themed > 0 && plain > 0)
         std::printf("main menu frame: %zu appliers; themed %.2f us, plain %.2f us, ratio %.2f\n", g_appliers,
                     themed / 1e3, plain / 1e3, themed / plain);
+    if (g_storeChangesPerFrame >= 0)
+        std::printf("store changes per still themed frame: %.3f (0: the appliers skip the store)\n",
+                    g_storeChangesPerFrame);
     return 0;
 }

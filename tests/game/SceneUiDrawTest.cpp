@@ -20,6 +20,8 @@
 #include "menus/MainMenuButtons.h"
 #include "menus/RatingDialogueTemplate.h"
 #include "menus/UIThemes.h"
+#include "platform/adsdk/AdSandbox.h"
+#include "platform/adsdk/UnityAds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Runtime.h"
@@ -28,6 +30,7 @@
 #include "platform/services/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/uidraw/UiDrawList.h"
@@ -122,6 +125,18 @@ TEST_P(SceneUiDrawTest, EveryLabelIsLegibleAndOnScreen) {
     EXPECT_LE(list.batches().size(), 2u);
 }
 
+// Whether a nearly opaque picture drawn after item `t` hides all of it (a panel over the menu).
+bool CoveredLater(const engine::UiDrawList& list, std::size_t t, const Bounds& ink) {
+    for (std::size_t i = t + 1; i < list.items().size(); ++i) {
+        const UiDrawItem& over = list.items()[i];
+        if (!dynamic_cast<const engine::Image*>(over.graphic) || list.vertices()[over.first].a < 230)
+            continue;
+        const Bounds b = BoundsOf(list, over);
+        if (b.Contains(ink.left, ink.top) && b.Contains(ink.right, ink.bottom)) return true;
+    }
+    return false;
+}
+
 // No two labels that show at the same moment print over each other.
 TEST_P(SceneUiDrawTest, NoLabelOverlapsAnother) {
     GetParam().build();
@@ -129,9 +144,13 @@ TEST_P(SceneUiDrawTest, NoLabelOverlapsAnother) {
     engine::UiDrawList list;
     list.Build(*rt, 1280, 720);
     std::vector<std::pair<const engine::Text*, Bounds>> inks;
-    for (const UiDrawItem& item : list.items())
-        if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic); text && item.count > 0)
-            inks.emplace_back(text, BoundsOf(list, item));
+    for (std::size_t t = 0; t < list.items().size(); ++t) {
+        const UiDrawItem& item = list.items()[t];
+        const auto* text = dynamic_cast<const engine::Text*>(item.graphic);
+        if (!text || item.count == 0) continue;
+        const Bounds ink = BoundsOf(list, item);
+        if (!CoveredLater(list, t, ink)) inks.emplace_back(text, ink);
+    }
     for (std::size_t a = 0; a < inks.size(); ++a)
         for (std::size_t b = a + 1; b < inks.size(); ++b) {
             const Bounds& p = inks[a].second;
@@ -219,6 +238,23 @@ void ShowChosenCar() {
     engine::GameObject::FindIncludingInactive("ChosenPanel")->SetActive(true);
 }
 
+// The main menu's settings panel as its button opens it, in one of the shipped themes.
+void OpenSettingsPanel(int theme) {
+    engine::PlayerPrefs::SetInt(zunk::UIThemes::kChoiceKey, theme);
+    zunk::scenes::BuildMainMenu();
+    engine::Runtime::Current().RunFrames(1);
+    engine::EventSystem::Click(*engine::GameObject::Find("SettingsButton")->GetComponent<engine::Button>());
+}
+
+// The main menu once a rewarded video is ready, so the offer of free coins shows.
+void MainMenuWithVideoReady() {
+    engine::adsdk::AdSandbox::SetLoadDelay("unityad", 0.0);
+    engine::adsdk::UnityAds::Initialize("1234567");
+    zunk::scenes::BuildMainMenuTB();
+    engine::Runtime::Current().RunFor(0.5);
+    EXPECT_NE(engine::GameObject::Find("FreeCoinsButton"), nullptr);
+}
+
 void Open(const char* name) {
     engine::Instantiate(*engine::Prefab::Find(name));
 }
@@ -252,6 +288,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"CarSelectionNotEnoughCoins", [] { ShowLockedCar(true); }},
                       Screen{"VehicleSelection", [] { zunk::scenes::BuildVehicleSelection(); }},
                       Screen{"VehicleSelectionChosen", &ShowChosenCar},
+                      Screen{"MainMenuFreeCoins", &MainMenuWithVideoReady},
+                      Screen{"SettingsPanel", [] { OpenSettingsPanel(0); }},
+                      Screen{"SettingsPanelTheme1", [] { OpenSettingsPanel(1); }},
+                      Screen{"SettingsPanelTheme2", [] { OpenSettingsPanel(2); }},
                       Screen{"Gameplay", [] { zunk::scenes::BuildGameplay(); }},
                       Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
                       Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},

@@ -5,6 +5,7 @@
 #include "frame/FirstTimeSceneLoad.h"
 #include "frame/QTP_UIFade.h"
 #include "game/scenes/BackKeySceneParts.h"
+#include "game/scenes/MenuAdSceneParts.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneLook.h"
 #include "game/scenes/ServerDialogueSceneParts.h"
@@ -93,6 +94,7 @@ void BuildMenu(engine::Color background, bool greetFirstVisit) {
     ui::MakePanel("Background", *canvas, background);
     ui::MakeLabel("Title", *canvas, "ZUNK Drive", {0, 180}, {900, 140}, 96);
     BuildWalletBar(*canvas);
+    AddFreeCoinsOffer(*canvas);
     MainMenuButtons* buttons = AddHubButtons(*canvas);
     if (greetFirstVisit) AddWelcome(*canvas);
     AddSettingsPanel(*canvas, sounds);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/scenes/ThemeSceneParts.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/sounds/GameSounds.h"
 #include "menus/BackgroundMusicVolume.h"
@@ -142,6 +143,7 @@ void AddSettingsPanel(GameObject& canvas, const SceneSounds& scene) {
 
     Bind(*ClickButton("SettingsBackButton", *panel, "Back", {0, -300}, {220, 70}), settings,
          "backButtonClicked");
+    AddThemeChoice(*panel);
     panel->SetActive(false);
 
     Bind(*open, settings, "SettingsbuttonClicked");

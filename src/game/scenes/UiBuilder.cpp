@@ -89,9 +89,18 @@ void AddTheme(engine::GameObject& element, ContentType type, bool inverted) {
     apply->Inverted = inverted;
 }
 
+UI_ColorSelector& ThemeSelector() {
+    constexpr const char* kName = "ThemeSelector";
+    // The previous scene's objects are gone while a scene is built, so this one is the scene's.
+    if (engine::GameObject* existing = engine::GameObject::FindIncludingInactive(kName))
+        if (auto* selector = existing->GetComponent<UI_ColorSelector>()) return *selector;
+    auto* selector = engine::GameObject::Create(kName)->AddComponent<UI_ColorSelector>();
+    selector->FollowThemeChoice = true;
+    return *selector;
+}
+
 void ThemeMenu(engine::GameObject& canvas) {
-    engine::GameObject* selector = engine::GameObject::Create("ThemeSelector");
-    selector->AddComponent<UI_ColorSelector>()->FollowThemeChoice = true;
+    ThemeSelector();
     for (engine::Transform* child : canvas.transform().children())
         ThemeTree(child->gameObject(), true, false);
 }

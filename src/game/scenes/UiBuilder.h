@@ -5,6 +5,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/services/Math.h"
 
+namespace zunk {
+class UI_ColorSelector;
+}
+
 // Small helpers the scene builders share to lay out interface objects.
 namespace zunk::ui {
 
@@ -26,6 +30,9 @@ engine::GameObject* MakeLabel(const std::string& name, engine::GameObject& paren
 // An applier of the player's colour theme on `element`. A button's face turns white, so the
 // button's state tints, which the theme sets, are the colours it shows.
 void AddTheme(engine::GameObject& element, ContentType type, bool inverted = false);
+// The theme selector of the scene being built, following the player's choice; made on first use,
+// so controls that choose a theme can be bound to it before the menu is themed.
+UI_ColorSelector& ThemeSelector();
 // Puts a built menu in the player's colour theme: the scene's theme selector, and an applier on
 // every button and dropdown (main), every text (main on a button or dropdown, secondary
 // elsewhere) and every panel filling the canvas (secondary), inactive ones included.
