@@ -73,8 +73,8 @@ void CharacterSelection::SetChosen(bool walking) {
     if (animator)
         animator->SetBool(kChosen, walking);
     else
-        engine::Log::Error("CharacterSelection on " + name() + ": character " + std::to_string(selectedCharacter) +
-                           " has no model with an Animator");
+        engine::Log::Error("CharacterSelection on " + name() + ": character " +
+                           std::to_string(selectedCharacter) + " has no model with an Animator");
 }
 
 ENGINE_REFLECT(CharacterSelection) {

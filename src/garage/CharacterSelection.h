@@ -13,8 +13,8 @@ namespace zunk {
 class CharacterSelection : public engine::Component {
     ENGINE_COMPONENT(CharacterSelection, engine::Component)
 public:
-    static constexpr float kWalkSeconds = 3.5f;      // scaled time
-    static constexpr float kDoneSeconds = 1.5f;      // from the end of the walk to the scene change
+    static constexpr float kWalkSeconds = 3.5f;       // scaled time
+    static constexpr float kDoneSeconds = 1.5f;       // from the end of the walk to the scene change
     static constexpr const char* kChosen = "Chosen";  // the models' animator bool
 
     std::vector<engine::Ref<engine::GameObject>> CharacterPositions;

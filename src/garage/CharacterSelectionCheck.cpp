@@ -13,7 +13,7 @@ void CharacterSelectionCheck::Start() {
         return;
     }
     loader->DemoSceneLoadAsync(engine::PlayerPrefs::HasKey(kSelectedCharacterKey) ? "MainMenu_TB"
-                                                                                   : "CharacterSelection");
+                                                                                  : "CharacterSelection");
 }
 
 ENGINE_REFLECT(CharacterSelectionCheck) {

@@ -14,7 +14,8 @@ void DynamicDriver::Start() {
     const std::size_t n = static_cast<std::size_t>(StoredCharacter(Drivers.size(), who));
     engine::GameObject* seat = Parent.get();
     if (!seat || n >= Drivers.size() || !Drivers[n]) {
-        engine::Log::Error(who + ": no seat or no driver template " + std::to_string(n) + "; no driver is placed");
+        engine::Log::Error(who + ": no seat or no driver template " + std::to_string(n) +
+                           "; no driver is placed");
         return;
     }
     engine::GameObject* driver = engine::Instantiate(Drivers[n], &seat->transform());

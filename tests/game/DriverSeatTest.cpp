@@ -51,7 +51,10 @@ TEST_F(DriverSeatTest, TheChosenDriverSitsInTheChosenCarAndShowsAboveItsBody) {
         EXPECT_EQ(wheel->RB.get(), car->GetComponent<engine::Rigidbody>());
 
         auto* box = car->GetComponent<engine::BoxCollider>();
-        const float roof = car->transform().TransformPoint(box->center() + engine::Vector3(0.0f, box->size().y * 0.5f, 0.0f)).y;
+        const float roof =
+            car->transform()
+                .TransformPoint(box->center() + engine::Vector3(0.0f, box->size().y * 0.5f, 0.0f))
+                .y;
         const GameObject* head = &placed->transform().Find("Body/Head")->gameObject();
         EXPECT_GT(head->transform().position().y, roof + 0.3f) << "the head shows above the body";
         EXPECT_NE(head->GetComponent<engine::MeshRenderer>(), nullptr);

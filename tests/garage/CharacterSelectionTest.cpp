@@ -92,7 +92,8 @@ TEST_F(CharacterSelectionTest, TheStartSendsOnlyAFirstTimePlayerToTheCharacterSe
         if (c.stored) PlayerPrefs::SetInt("SelectedCharacter", c.value);
         SceneManager::LoadScene(zunk::kStartScene);
         ASSERT_TRUE(RunUntilScene(zunk::kStartRoutingScene)) << c.label;
-        ASSERT_TRUE(RunUntilScene(c.expected)) << c.label << ": still in " << SceneManager::GetActiveSceneName();
+        ASSERT_TRUE(RunUntilScene(c.expected))
+            << c.label << ": still in " << SceneManager::GetActiveSceneName();
         EXPECT_EQ(PlayerPrefs::GetString("ZUNKSceneToLoadName"), "") << c.label << ": not through LoadLevel";
     }
 }
@@ -112,7 +113,8 @@ TEST_F(CharacterSelectionTest, BrowsingWrapsAroundBothWaysAndTheCameraFollowsThe
     ASSERT_NE(selection->Target.get(), nullptr);
     EXPECT_EQ(selection->Target->target.get(), &selection->CharacterPositions.back()->transform());
     Seconds(3.0);
-    EXPECT_EQ(selection->Target->transform().position(), selection->CharacterPositions.back()->transform().position())
+    EXPECT_EQ(selection->Target->transform().position(),
+              selection->CharacterPositions.back()->transform().position())
         << "the camera rig arrived";
 
     selection->SelectNextCharacter();
@@ -123,7 +125,8 @@ TEST_F(CharacterSelectionTest, BrowsingWrapsAroundBothWaysAndTheCameraFollowsThe
     EXPECT_FALSE(PlayerPrefs::HasKey("SelectedCharacter")) << "browsing stores nothing";
 }
 
-TEST_F(CharacterSelectionTest, ChoosingStoresAtOnceWalksForThreeAndAHalfSecondsAndLeavesFiveSecondsAfterThePress) {
+TEST_F(CharacterSelectionTest,
+       ChoosingStoresAtOnceWalksForThreeAndAHalfSecondsAndLeavesFiveSecondsAfterThePress) {
     zunk::CharacterSelection* selection = OpenSelection();
     selection->SelectNextCharacter();
     selection->SelectNextCharacter();
@@ -140,7 +143,8 @@ TEST_F(CharacterSelectionTest, ChoosingStoresAtOnceWalksForThreeAndAHalfSecondsA
 
     Seconds(3.4);
     EXPECT_TRUE(AnimatorOf(*selection, 2)->GetBool("Chosen"));
-    EXPECT_GT(glm::distance(selection->Characters[2]->transform().position(), standAt), 2.0f) << "it walks off";
+    EXPECT_GT(glm::distance(selection->Characters[2]->transform().position(), standAt), 2.0f)
+        << "it walks off";
     EXPECT_FALSE(selection->DoneUI->activeSelf());
     Seconds(0.2);
     EXPECT_FALSE(AnimatorOf(*selection, 2)->GetBool("Chosen")) << "the walk stops at 3.5 s";
@@ -176,13 +180,17 @@ TEST_F(CharacterSelectionTest, PressesDuringTheWalkChangeNeitherTheChoiceNorTheT
 
 TEST_F(CharacterSelectionTest, EachModelPlaysItsOwnIdleVariant) {
     zunk::CharacterSelection* selection = OpenSelection();
-    for (const auto& stand : selection->CharacterPositions) stand->SetActive(true);  // the hidden ones start too
+    for (const auto& stand : selection->CharacterPositions)
+        stand->SetActive(true);  // the hidden ones start too
     Seconds(0.1);
     std::vector<int> seen;
     for (const auto& model : selection->Characters) {
-        const int wanted = model->GetComponent<zunk::CharacterSelectionAnimationController>()->IdleAnimationIndex;
-        EXPECT_EQ(model->GetComponent<engine::Animator>()->GetInteger("IdleAnimationNo"), wanted) << model->name;
-        EXPECT_EQ(static_cast<int>(model->GetComponent<engine::LimbAnimation>()->idleMotion()), wanted) << model->name;
+        const int wanted =
+            model->GetComponent<zunk::CharacterSelectionAnimationController>()->IdleAnimationIndex;
+        EXPECT_EQ(model->GetComponent<engine::Animator>()->GetInteger("IdleAnimationNo"), wanted)
+            << model->name;
+        EXPECT_EQ(static_cast<int>(model->GetComponent<engine::LimbAnimation>()->idleMotion()), wanted)
+            << model->name;
         if (std::find(seen.begin(), seen.end(), wanted) == seen.end()) seen.push_back(wanted);
     }
     EXPECT_GE(seen.size(), 3u) << "the characters do not all stand the same way";
@@ -195,7 +203,8 @@ TEST_F(CharacterSelectionTest, AStoredCharacterPastTheListShowsTheFirstWithAnErr
         zunk::CharacterSelection* selection = OpenSelection();
         EXPECT_EQ(selection->selectedCharacter, 0) << stored;
         EXPECT_EQ(ShownStand(*selection), 0) << stored;
-        EXPECT_EQ(log.Count("the stored SelectedCharacter " + std::to_string(stored) + " is not one of the 3"), 1)
+        EXPECT_EQ(
+            log.Count("the stored SelectedCharacter " + std::to_string(stored) + " is not one of the 3"), 1)
             << stored;
     }
 }

@@ -31,12 +31,30 @@ struct CharacterLook {
 
 const std::array<CharacterLook, 3>& Looks() {
     static const std::array<CharacterLook, 3> looks = {{
-        {"Max", {0.96f, 0.8f, 0.66f, 1.0f}, {0.15f, 0.42f, 0.85f, 1.0f}, {0.16f, 0.17f, 0.22f, 1.0f},
-         {0.88f, 0.12f, 0.12f, 1.0f}, Hat::Cap, 1.06f, 2},
-        {"Rosa", {0.72f, 0.5f, 0.36f, 1.0f}, {0.98f, 0.72f, 0.12f, 1.0f}, {0.35f, 0.2f, 0.45f, 1.0f},
-         {0.1f, 0.1f, 0.12f, 1.0f}, Hat::TopHat, 0.9f, 1},
-        {"Kenji", {0.9f, 0.74f, 0.58f, 1.0f}, {0.12f, 0.62f, 0.34f, 1.0f}, {0.55f, 0.42f, 0.3f, 1.0f},
-         {0.95f, 0.95f, 0.95f, 1.0f}, Hat::Helmet, 0.98f, 0},
+        {"Max",
+         {0.96f, 0.8f, 0.66f, 1.0f},
+         {0.15f, 0.42f, 0.85f, 1.0f},
+         {0.16f, 0.17f, 0.22f, 1.0f},
+         {0.88f, 0.12f, 0.12f, 1.0f},
+         Hat::Cap,
+         1.06f,
+         2},
+        {"Rosa",
+         {0.72f, 0.5f, 0.36f, 1.0f},
+         {0.98f, 0.72f, 0.12f, 1.0f},
+         {0.35f, 0.2f, 0.45f, 1.0f},
+         {0.1f, 0.1f, 0.12f, 1.0f},
+         Hat::TopHat,
+         0.9f,
+         1},
+        {"Kenji",
+         {0.9f, 0.74f, 0.58f, 1.0f},
+         {0.12f, 0.62f, 0.34f, 1.0f},
+         {0.55f, 0.42f, 0.3f, 1.0f},
+         {0.95f, 0.95f, 0.95f, 1.0f},
+         Hat::Helmet,
+         0.98f,
+         0},
     }};
     return looks;
 }
@@ -72,8 +90,8 @@ void AddHat(const CharacterLook& look, const std::string& id, engine::Transform&
         case Hat::Cap:
             Part("Cap", head, Vector3(0.0f, top * 0.78f, 0.0f), PrimitiveType::Sphere, Vector3(0.0f),
                  Vector3(kHeadSize * 1.05f, kHeadSize * 0.55f, kHeadSize * 1.05f), material);
-            Part("CapPeak", head, Vector3(0.0f, top * 0.72f, kHeadSize * 0.5f), PrimitiveType::Box, Vector3(0.0f),
-                 Vector3(kHeadSize * 0.8f, 0.025f, kHeadSize * 0.45f), material);
+            Part("CapPeak", head, Vector3(0.0f, top * 0.72f, kHeadSize * 0.5f), PrimitiveType::Box,
+                 Vector3(0.0f), Vector3(kHeadSize * 0.8f, 0.025f, kHeadSize * 0.45f), material);
             break;
         case Hat::TopHat:
             Part("HatBrim", head, Vector3(0.0f, top * 0.85f, 0.0f), PrimitiveType::Cylinder, Vector3(0.0f),
@@ -84,8 +102,9 @@ void AddHat(const CharacterLook& look, const std::string& id, engine::Transform&
         case Hat::Helmet:
             Part("Helmet", head, Vector3(0.0f, top * 0.55f, -0.01f), PrimitiveType::Sphere, Vector3(0.0f),
                  Vector3(kHeadSize * 1.3f), material);
-            Part("Visor", head, Vector3(0.0f, top * 0.55f, kHeadSize * 0.55f), PrimitiveType::Box, Vector3(0.0f),
-                 Vector3(kHeadSize * 0.95f, kHeadSize * 0.35f, 0.04f), Paint("CharacterVisor", {0.1f, 0.12f, 0.18f, 1.0f}));
+            Part("Visor", head, Vector3(0.0f, top * 0.55f, kHeadSize * 0.55f), PrimitiveType::Box,
+                 Vector3(0.0f), Vector3(kHeadSize * 0.95f, kHeadSize * 0.35f, 0.04f),
+                 Paint("CharacterVisor", {0.1f, 0.12f, 0.18f, 1.0f}));
             break;
     }
 }
@@ -114,23 +133,25 @@ Figure BuildFigure(const CharacterLook& look, std::size_t character, const std::
     const char* sides[] = {"Left", "Right"};
     for (int s = 0; s < 2; ++s) {
         const float x = (s == 0 ? -1.0f : 1.0f) * 0.11f;
-        f.legs[s] = Part(std::string(sides[s]) + "Leg", root, Vector3(x, hip, 0.0f), PrimitiveType::Box,
-                         Vector3(0.0f, -kLegLength * 0.5f, 0.0f), Vector3(0.17f, kLegLength, 0.19f), trousers);
-        Part(std::string(sides[s]) + "Shoe", f.legs[s]->transform(), Vector3(0.0f, -kLegLength + 0.04f, 0.04f),
-             PrimitiveType::Box, Vector3(0.0f), Vector3(0.18f, 0.09f, 0.28f),
-             Paint("CharacterShoe", {0.08f, 0.07f, 0.07f, 1.0f}));
+        f.legs[s] =
+            Part(std::string(sides[s]) + "Leg", root, Vector3(x, hip, 0.0f), PrimitiveType::Box,
+                 Vector3(0.0f, -kLegLength * 0.5f, 0.0f), Vector3(0.17f, kLegLength, 0.19f), trousers);
+        Part(std::string(sides[s]) + "Shoe", f.legs[s]->transform(),
+             Vector3(0.0f, -kLegLength + 0.04f, 0.04f), PrimitiveType::Box, Vector3(0.0f),
+             Vector3(0.18f, 0.09f, 0.28f), Paint("CharacterShoe", {0.08f, 0.07f, 0.07f, 1.0f}));
     }
     f.body = Part("Body", root, Vector3(0.0f, hip, 0.0f), PrimitiveType::Box,
                   Vector3(0.0f, kTorsoHeight * 0.5f, 0.0f), Vector3(0.44f, kTorsoHeight, 0.26f), shirt);
     engine::Transform& body = f.body->transform();
-    f.head = Part("Head", body, Vector3(0.0f, kTorsoHeight + 0.03f, 0.0f), PrimitiveType::Sphere,
-                  Vector3(0.0f, kHeadSize * 0.5f, 0.0f), Vector3(kHeadSize, kHeadSize * 1.1f, kHeadSize), skin);
+    f.head =
+        Part("Head", body, Vector3(0.0f, kTorsoHeight + 0.03f, 0.0f), PrimitiveType::Sphere,
+             Vector3(0.0f, kHeadSize * 0.5f, 0.0f), Vector3(kHeadSize, kHeadSize * 1.1f, kHeadSize), skin);
     AddHat(look, id, f.head->transform());
     for (int s = 0; s < 2; ++s) {
         const float x = (s == 0 ? -1.0f : 1.0f) * 0.29f;
         f.arms[s] = Part(std::string(sides[s]) + "Arm", body, Vector3(x, kTorsoHeight - 0.06f, 0.0f),
-                         PrimitiveType::Box, Vector3(0.0f, -kArmLength * 0.5f, 0.0f), Vector3(0.12f, kArmLength, 0.13f),
-                         shirt);
+                         PrimitiveType::Box, Vector3(0.0f, -kArmLength * 0.5f, 0.0f),
+                         Vector3(0.12f, kArmLength, 0.13f), shirt);
         Part(std::string(sides[s]) + "Hand", f.arms[s]->transform(), Vector3(0.0f, -kArmLength, 0.0f),
              PrimitiveType::Sphere, Vector3(0.0f), Vector3(0.12f), skin);
     }
@@ -141,10 +162,6 @@ Figure BuildFigure(const CharacterLook& look, std::size_t character, const std::
 
 std::size_t CharacterCount() {
     return Looks().size();
-}
-
-const std::string& CharacterName(std::size_t character) {
-    return Looks().at(character).name;
 }
 
 GameObject* BuildCharacterModel(std::size_t character, engine::Transform* parent) {
@@ -177,7 +194,8 @@ engine::Prefab DriverTemplate(std::size_t character) {
         // Sitting: thighs forward, hands forward and down onto the wheel.
         for (GameObject* leg : f.legs) leg->transform().SetLocalEulerAngles(Vector3(-90.0f, 0.0f, 0.0f));
         for (GameObject* arm : f.arms) arm->transform().SetLocalEulerAngles(Vector3(-62.0f, 0.0f, 0.0f));
-        for (GameObject* arm : f.arms) arm->transform().SetLocalPosition(arm->transform().localPosition() * Vector3(0.75f, 1.0f, 1.0f));
+        for (GameObject* arm : f.arms)
+            arm->transform().SetLocalPosition(arm->transform().localPosition() * Vector3(0.75f, 1.0f, 1.0f));
         GameObject* wheel = Part("SteeringWheel", f.root->transform(), Vector3(0.0f, 0.3f, 0.5f),
                                  engine::PrimitiveType::Cylinder, Vector3(0.0f), Vector3(0.42f, 0.04f, 0.42f),
                                  Paint("SteeringWheel", {0.1f, 0.1f, 0.11f, 1.0f}));

@@ -7,9 +7,8 @@
 
 namespace zunk::scenes {
 
-// The game's driver characters, in character-number order.
+// The number of the game's driver characters.
 std::size_t CharacterCount();
-const std::string& CharacterName(std::size_t character);
 
 // A standing character, feet at its origin and facing its +z, with an Animator ("Chosen",
 // "IdleAnimationNo") driving a LimbAnimation (a walk, idle variants) and the controller that

@@ -26,7 +26,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 constexpr float kStandSpacingM = 5.0f;
-constexpr float kStandHeightM = 0.3f;
+constexpr float kStandHeightM = 0.12f;  // low, so the chosen one walks off it without a step
 const engine::Color kBackdrop{0.16f, 0.19f, 0.3f, 1.0f};
 
 // A round stand with its character on top, facing the camera.
@@ -52,7 +52,8 @@ void BuildStage() {
     GameObject* sun = GameObject::Create("Directional Light");
     sun->transform().SetLocalEulerAngles(Vector3(45.0f, -35.0f, 0.0f));
     sun->AddComponent<engine::Light>()->color = {1.0f, 0.96f, 0.9f, 1.0f};
-    GameObject* floor = MakeBox("Floor", nullptr, Vector3(5.0f, -0.5f, 4.0f), Vector3(60.0f, 1.0f, 40.0f), false);
+    GameObject* floor =
+        MakeBox("Floor", nullptr, Vector3(5.0f, -0.5f, 4.0f), Vector3(60.0f, 1.0f, 40.0f), false);
     look::Show(*floor, "Ground");
 
     GameObject* rig = GameObject::Create("CameraTarget");
@@ -85,7 +86,8 @@ void BuildCharacterSelection() {
     ui::MakeLabel("SelectionTitle", *chooser, "Choose your driver", {0, 300}, {900, 90}, 56);
     Bind(*ClickButton("PrevButton", *chooser, "<", {-520, 0}, {120, 120}), selection, "SelectPrevCharacter");
     Bind(*ClickButton("NextButton", *chooser, ">", {520, 0}, {120, 120}), selection, "SelectNextCharacter");
-    Bind(*ClickButton("ChooseButton", *chooser, "Choose", {0, -290}, {320, 90}), selection, "CharacterChosen");
+    Bind(*ClickButton("ChooseButton", *chooser, "Choose", {0, -290}, {320, 90}), selection,
+         "CharacterChosen");
     selection->UI = chooser;
 
     GameObject* done = ui::MakeRect("DoneUI", *canvas, {0, 180}, {760, 120});

@@ -13,7 +13,8 @@ void AddDynamicDriver(engine::GameObject& car) {
     auto* body = car.GetComponent<engine::BoxCollider>();
     auto* effect = car.GetComponent<VehicleEffect>();
     if (!body || !effect) {
-        engine::Log::Error("AddDynamicDriver: " + car.name + " has no body box or no VehicleEffect; no driver seat");
+        engine::Log::Error("AddDynamicDriver: " + car.name +
+                           " has no body box or no VehicleEffect; no driver seat");
         return;
     }
     const engine::Vector3 size = body->size();
@@ -22,7 +23,8 @@ void AddDynamicDriver(engine::GameObject& car) {
     seat->transform().SetLocalPosition(
         center + engine::Vector3(-0.25f * size.x, 0.5f * size.y - 0.12f, 0.05f * size.z));
     // Slot 2 is the driver's; the ones before it stay as the car has them, or empty.
-    if (effect->Meshes.size() <= DynamicDriver::kDriverSlot) effect->Meshes.resize(DynamicDriver::kDriverSlot + 1);
+    if (effect->Meshes.size() <= DynamicDriver::kDriverSlot)
+        effect->Meshes.resize(DynamicDriver::kDriverSlot + 1);
     auto* driver = car.AddComponent<DynamicDriver>();
     driver->Parent = seat;
     for (std::size_t c = 0; c < CharacterCount(); ++c) driver->Drivers.push_back(DriverTemplate(c));

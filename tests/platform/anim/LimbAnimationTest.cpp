@@ -38,7 +38,9 @@ protected:
         return go->transform();
     }
     // Where a limb's tip (0.5 m below its pivot) points, in the figure's space.
-    Vector3 Tip(const Ref<Transform>& limb) const { return limb->localRotation() * Vector3(0.0f, -0.5f, 0.0f); }
+    Vector3 Tip(const Ref<Transform>& limb) const {
+        return limb->localRotation() * Vector3(0.0f, -0.5f, 0.0f);
+    }
     void Seconds(double s) { rt.RunFrames(static_cast<int>(s * 60.0 + 0.5)); }
 
     Runtime rt;
@@ -82,8 +84,11 @@ TEST_F(LimbAnimationTest, TheIdleNumberPicksTheVariantAndAnUnknownOneBreathesWit
         int number;
         IdleMotion expected;
     };
-    const Case cases[] = {{0, IdleMotion::Breathe}, {1, IdleMotion::LookAround}, {2, IdleMotion::Wave},
-                          {7, IdleMotion::Breathe}, {-1, IdleMotion::Breathe}};
+    const Case cases[] = {{0, IdleMotion::Breathe},
+                          {1, IdleMotion::LookAround},
+                          {2, IdleMotion::Wave},
+                          {7, IdleMotion::Breathe},
+                          {-1, IdleMotion::Breathe}};
     for (const Case& c : cases) {
         LogCapture log;
         animator->SetInteger("Idle", c.number);
