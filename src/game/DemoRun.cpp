@@ -7,6 +7,8 @@
 #include "frame/ZUNKApplication.h"
 #include "game/App.h"
 #include "game/scenes/AutopilotEngage.h"
+#include "game/scenes/GameScenes.h"
+#include "garage/CharacterSelection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -21,6 +23,7 @@ constexpr const char* kMainMenu = "MainMenu";
 constexpr const char* kGarageMenu = "MainMenu_TB";
 constexpr const char* kLoadingScene = "ZUNKInGameLoadingAnimated";
 constexpr const char* kGameplay = "Gameplay";
+constexpr const char* kCharacterSelection = "CharacterSelection";
 
 bool Shown(const char* name) {
     engine::GameObject* go = engine::GameObject::Find(name);
@@ -41,11 +44,12 @@ int DemoRun::Run() {
     if (!app_.running()) app_.Boot();
     out_ << "demo: seed " << app_.config().seed << ", data folder " << app_.dataDir().string() << std::endl;
 
-    if (!WaitForScene(app_.config().startScene) || !WaitForScene(kMainMenu)) return 1;
+    if (!WaitForScene(app_.config().startScene) || !WaitForScene(kStartRoutingScene) || !ReachMainMenu())
+        return 1;
     PrintBalances();
     PrintAdMediator();
 
-    for (const char* target : {kGarageMenu, kMainMenu}) {
+    for (const char* target : {kMainMenu, kGarageMenu}) {
         out_ << App::Stamp() << " LoadLevel " << target << std::endl;
         loadingText_.clear();
         ZUNKApplication::LoadLevel(target);
@@ -86,6 +90,26 @@ bool DemoRun::WaitForScene(const std::string& scene) {
     }
     out_ << App::Stamp() << " demo failed: the game quit while waiting for the scene " << scene << std::endl;
     return false;
+}
+
+bool DemoRun::ReachMainMenu() {
+    // The routing scene loads one of the two; a first start chooses the shown driver.
+    const double deadline = engine::Time::unscaledTimeAsDouble() + kSceneTimeout;
+    while (app_.running() && engine::Time::unscaledTimeAsDouble() < deadline) {
+        const std::string& scene = engine::SceneManager::GetActiveSceneName();
+        if (scene == kGarageMenu) return true;
+        if (scene == kCharacterSelection) {
+            app_.Step();  // the selection starts
+            auto* selection = engine::FindObjectOfType<CharacterSelection>();
+            if (!selection) break;
+            out_ << App::Stamp() << " " << kCharacterSelection << ": choose character "
+                 << selection->selectedCharacter << std::endl;
+            selection->CharacterChosen();
+            return WaitForScene(kLoadingScene) && WaitForScene(kGarageMenu);
+        }
+        app_.Step();
+    }
+    return WaitForScene(kGarageMenu);
 }
 
 bool DemoRun::PlayLevel() {

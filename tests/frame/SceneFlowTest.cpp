@@ -15,12 +15,12 @@ std::string TextOf(const char* object) {
     return go && go->GetComponent<Text>() ? std::string(go->GetComponent<Text>()->text) : "<missing>";
 }
 
-TEST_F(FrameTest, StartSceneReachesMainMenuAfterOnePointTwoSeconds) {
+TEST_F(FrameTest, StartSceneReachesTheRoutingSceneAfterOnePointTwoSeconds) {
     SceneManager::LoadScene(zunk::kStartScene);
     rt->Step();
     ASSERT_EQ(SceneManager::GetActiveSceneName(), zunk::kStartScene);
     double started = Time::timeAsDouble();
-    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    ASSERT_TRUE(RunUntilScene(zunk::kStartRoutingScene));
     // The delayed call lands after 1.2 s; the load takes effect at the start of the next frame.
     EXPECT_NEAR(Time::timeAsDouble() - started, 1.2 + 1.0 / 60.0, 1e-6);
     EXPECT_EQ(PlayerPrefs::GetString("ZUNKSceneToLoadName"), "")

@@ -261,9 +261,10 @@ TEST_F(AppTest, TheDemoRunFailsWhenAStepIsNotReached) {
     std::ostringstream out;
     int code = zunk::DemoRun(app, out).Run();
     EXPECT_EQ(code, 1);
-    EXPECT_NE(out.str().find(
-                  "demo failed: the scene MainMenu was not reached within 30 s (still in gametest.Start)"),
-              std::string::npos)
+    EXPECT_NE(
+        out.str().find(
+            "demo failed: the scene StartRouting was not reached within 30 s (still in gametest.Start)"),
+        std::string::npos)
         << out.str();
     EXPECT_LE(engine::Time::unscaledTimeAsDouble(), 30.1);
 }

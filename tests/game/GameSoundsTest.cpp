@@ -92,8 +92,9 @@ protected:
         config.audioOutput = audioOutput;
         app.emplace(config);
         ASSERT_TRUE(app->Boot()) << app->bootError();
-        app->RunFor(2.0);
-        ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), "MainMenu");
+        engine::PlayerPrefs::SetInt("SelectedCharacter", 0);  // past the first start's driver choice
+        app->RunFor(3.5);
+        ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), "MainMenu_TB");
     }
     std::optional<zunk::App> app;
 };
@@ -113,8 +114,8 @@ TEST_F(MenuSoundsTest, MutedMusicStaysMutedAfterARestart) {
     EXPECT_EQ(Music()->AudibleVolume(), 0.0f);
 
     ASSERT_TRUE(app->Restart());
-    app->RunFor(2.0);
-    ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), "MainMenu");
+    app->RunFor(3.5);
+    ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), "MainMenu_TB");
     ASSERT_NE(Music(), nullptr);
     EXPECT_TRUE(Music()->isPlaying());
     EXPECT_EQ(Music()->AudibleVolume(), 0.0f);

@@ -11,7 +11,7 @@ using engine::PlayerPrefs;
 
 // A locked level takes no click: nothing is chosen and the screen stays; the open one plays.
 TEST_F(ShippedGameTest, ALockedLevelTakesNoClick) {
-    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    ASSERT_TRUE(RunUntilScene("MainMenu_TB"));
     app_.Step();
     ASSERT_TRUE(Click("StartButton"));
     ASSERT_TRUE(RunUntilScene("LevelSelection"));

@@ -22,7 +22,7 @@ class MenuAdSceneTest : public ShippedGameTest {
 protected:
     // The main menu with the rewarded video loaded, so the offer shows.
     void MenuWithVideoReady() {
-        ASSERT_TRUE(RunUntilScene("MainMenu"));
+        ASSERT_TRUE(RunUntilScene("MainMenu_TB"));
         app_.RunFor(2.0);
         ASSERT_TRUE(Shown("FreeCoinsButton"));
     }
@@ -33,14 +33,14 @@ protected:
 // The start scene's controller starts the networks; each main menu then asks for its game-start
 // ad once, and stops asking.
 TEST_F(MenuAdSceneTest, EachMainMenuAsksForTheGameStartAdOnceTheControllerIsReady) {
-    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    ASSERT_TRUE(RunUntilScene("MainMenu_TB"));
     app_.RunFor(3.0);
     EXPECT_TRUE(log_.Contains("All Ads Are Loaded"));
     EXPECT_EQ(log_.Count("Game start"), 1);
     EXPECT_EQ(log_.Count("Trying To Show AdGameStart"), 1);
 
-    zunk::ZUNKApplication::LoadLevel("MainMenu_TB");
-    ASSERT_TRUE(RunUntilScene("MainMenu_TB"));
+    zunk::ZUNKApplication::LoadLevel("MainMenu");
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
     app_.RunFor(3.0);
     EXPECT_EQ(log_.Count("Game start"), 2);
 }
@@ -48,7 +48,7 @@ TEST_F(MenuAdSceneTest, EachMainMenuAsksForTheGameStartAdOnceTheControllerIsRead
 // Until Unity Ads has the rewarded video, the offer stays hidden and cannot be pressed.
 TEST_F(MenuAdSceneTest, TheOfferShowsOnlyWhileARewardedVideoIsReady) {
     AdSandbox::SetFill("unityad", false);
-    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    ASSERT_TRUE(RunUntilScene("MainMenu_TB"));
     app_.RunFor(3.0);
     EXPECT_FALSE(Shown("FreeCoinsButton"));
     EXPECT_FALSE(Click("FreeCoinsButton"));
@@ -119,8 +119,8 @@ TEST_F(MenuAdSceneTest, TheRewardOutlivesTheMenuItWasEarnedIn) {
     MenuWithVideoReady();
     ASSERT_TRUE(Click("FreeCoinsButton"));
     app_.RunFor(4.0);
-    zunk::ZUNKApplication::LoadLevel("MainMenu_TB");
-    ASSERT_TRUE(RunUntilScene("MainMenu_TB"));
+    zunk::ZUNKApplication::LoadLevel("MainMenu");
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
     app_.Step();
     EXPECT_EQ(TextOf("CoinsCount"), "1000");
 }
@@ -128,7 +128,7 @@ TEST_F(MenuAdSceneTest, TheRewardOutlivesTheMenuItWasEarnedIn) {
 // A dialogue the server switched on while the player is out of the menus (a slow server) is not
 // put over the level selection or a level; it waits for the next main menu.
 TEST_F(MenuAdSceneTest, AServerDialogueDecidedOutsideTheMenusWaitsForTheNextMainMenu) {
-    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    ASSERT_TRUE(RunUntilScene("MainMenu_TB"));
     app_.RunFor(2.0);
     for (const char* scene : {"LevelSelection", "Gameplay"}) {
         SCOPED_TRACE(scene);

@@ -296,6 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
                       Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},
                       Screen{"Loading", &ShowLoadingScreen},
+                      Screen{"CharacterSelection", [] { zunk::scenes::BuildCharacterSelection(); }},
                       Screen{"UpdateDialogue", [] { Open(zunk::dialogues::kUpdateDialogue); }},
                       Screen{"InformationDialogue", [] { Open(zunk::dialogues::kInformationDialogue); }},
                       Screen{"PrivacyDialogue", [] { Open(zunk::dialogues::kPrivacyDialogue); }},

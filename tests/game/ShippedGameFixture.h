@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
@@ -29,10 +30,14 @@ inline std::string TextOf(const std::string& name) {
     return text ? text->text : "(none)";
 }
 
-// The shipped game from its start scene, on a fresh data folder, driven as a player does.
+// The shipped game from its start scene, on a fresh data folder, driven as a player does: one who
+// chose a driver on an earlier run, so the start leads to the hub, MainMenu_TB.
 class ShippedGameTest : public GameTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(app_.Boot()) << app_.bootError(); }
+    void SetUp() override {
+        ASSERT_TRUE(app_.Boot()) << app_.bootError();
+        engine::PlayerPrefs::SetInt("SelectedCharacter", 0);
+    }
     void TearDown() override { app_.Quit(); }
 
     // Frames until `scene` is active; false after `limit` seconds or when the game quit.

@@ -39,7 +39,7 @@ class ThemeChoiceTest : public ShippedGameTest {
 protected:
     void SetUp() override {
         ShippedGameTest::SetUp();
-        ASSERT_TRUE(RunUntilScene("MainMenu"));
+        ASSERT_TRUE(RunUntilScene("MainMenu_TB"));
         app_.Step();
     }
 };
@@ -69,8 +69,8 @@ TEST_F(ThemeChoiceTest, AClickWearsTheThemeAtOnceAndKeepsIt) {
               Theme(1).Colors.MainColor);
 
     ASSERT_TRUE(Click("SettingsBackButton"));
-    zunk::ZUNKApplication::LoadLevel("MainMenu_TB");
-    ASSERT_TRUE(RunUntilScene("MainMenu_TB"));
+    zunk::ZUNKApplication::LoadLevel("MainMenu");
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
     app_.Step();
     EXPECT_EQ(PlayButtonFace(), Theme(1).Colors.MainColor);
 }

@@ -19,6 +19,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/FollowTargetCamera.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/MeshRenderer.h"
@@ -126,7 +127,8 @@ protected:
     }
     // Level 0 after its countdown, the objective closed: the player drives.
     void PlayLevel() {
-        app_->RunFor(1.5);
+        engine::PlayerPrefs::SetInt("SelectedCharacter", 0);  // past the first start's driver choice
+        app_->RunFor(3.5);
         zunk::ZUNKApplication::LoadLevel("Gameplay");
         app_->RunFor(9.0);
         ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), "Gameplay");
@@ -159,8 +161,9 @@ protected:
 };
 
 TEST_F(GameLookTest, TheMainMenusTitleStandsOutFromItsBackground) {
-    app_->RunFor(1.5);
-    ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), "MainMenu");
+    engine::PlayerPrefs::SetInt("SelectedCharacter", 0);  // past the first start's driver choice
+    app_->RunFor(3.5);
+    ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), "MainMenu_TB");
     const Picture frame = Frame();
     engine::UiDrawList list;
     list.Build(engine::Runtime::Current(), kWidth, kHeight);

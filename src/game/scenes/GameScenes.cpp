@@ -9,6 +9,8 @@ namespace zunk {
 void RegisterGameScenes() {
     engine::SceneManager::Register(kStartScene, scenes::BuildStartLoading);
     engine::SceneManager::Register("ZUNKInGameLoadingAnimated", scenes::BuildLoadingAnimated);
+    engine::SceneManager::Register(kStartRoutingScene, scenes::BuildStartRouting);
+    engine::SceneManager::Register("CharacterSelection", scenes::BuildCharacterSelection);
     engine::SceneManager::Register("MainMenu", scenes::BuildMainMenu);
     engine::SceneManager::Register("MainMenu_TB", scenes::BuildMainMenuTB);
     engine::SceneManager::Register("LevelSelection", scenes::BuildLevelSelection);

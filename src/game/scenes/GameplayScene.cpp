@@ -141,6 +141,7 @@ void BuildGameplay() {
         controller->vehicles.push_back(
             BuildVehicle(vehicles[i], Parking(static_cast<int>(i)), static_cast<int>(i)));
         AddCarSounds(*controller->vehicles.back());
+        AddDynamicDriver(*controller->vehicles.back());
     }
     problems.Log();
 

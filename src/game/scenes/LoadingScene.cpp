@@ -13,9 +13,7 @@
 
 namespace zunk::scenes {
 
-// The animated loading scene every LoadLevel passes through: a black cover fades out, the
-// loading screen fades in, and a fill bar, a caption mask and a percentage follow the load.
-void BuildLoadingAnimated() {
+ASyncSceneLoader* AddLoadingScreen() {
     engine::GameObject* canvas = ui::MakeCanvas("Canvas", 100);
 
     engine::GameObject* screen = ui::MakePanel("LoadingScreen", *canvas, {0.08f, 0.09f, 0.12f, 1.0f});
@@ -80,7 +78,13 @@ void BuildLoadingAnimated() {
     loader->LoadingScaleImage = fill;
     loader->LoadingTextMaskImage = mask;
     loader->LoadingPercentage = percentage->GetComponent<engine::Text>();
-    loaderObject->AddComponent<LoadCustomSceneOnStart>()->Loader = loader;
+    return loader;
+}
+
+// The animated loading scene every LoadLevel passes through: it loads the stored target.
+void BuildLoadingAnimated() {
+    ASyncSceneLoader* loader = AddLoadingScreen();
+    loader->gameObject().AddComponent<LoadCustomSceneOnStart>()->Loader = loader;
 }
 
 }  // namespace zunk::scenes

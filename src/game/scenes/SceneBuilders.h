@@ -5,14 +5,21 @@ namespace engine {
 class GameObject;
 }
 namespace zunk {
+class ASyncSceneLoader;
 class MainMenuButtons;
-}
+}  // namespace zunk
 
 // One builder per named scene.
 namespace zunk::scenes {
 
 void BuildStartLoading();
 void BuildLoadingAnimated();
+// The animated loading screen (a black cover fading out, the loading screen fading in, a fill
+// bar, a caption mask and a percentage following the load) and its loader, which starts nothing.
+ASyncSceneLoader* AddLoadingScreen();
+// After start-up: a first-time player goes to the character selection, everyone else to the main menu.
+void BuildStartRouting();
+void BuildCharacterSelection();
 void BuildMainMenu();
 void BuildMainMenuTB();
 // The main menu's rate-us dialog over `canvas`, its buttons bound to `buttons`.
@@ -32,6 +39,8 @@ void BuildVehicleSelection();
 void SendGarageButtonTo(const std::string& scene);
 // A car's ownership key in both garages: this prefix and the car's number in vehicles.json.
 inline constexpr const char* kVehicleOwnershipPrefix = "Vehicle";
+// The chosen character's driver, seated on `car` when it starts.
+void AddDynamicDriver(engine::GameObject& car);
 void AddRatingPrompt();  // the rating prompt, created once in the first scene
 void AddAdController();  // the ad controller, created once in the first scene and kept for the run
 

@@ -1,5 +1,6 @@
 #include "frame/PersistanceStoragePath.h"
 #include "frame/ZUNKStartLoading.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/UiBuilder.h"
 #include "presentation/EnableAfterDelay.h"
@@ -18,7 +19,7 @@ void BuildStartLoading() {
     reveal->Delay = 0.5f;
 
     engine::GameObject* loader = engine::GameObject::Create("StartLoading");
-    loader->AddComponent<ZUNKStartLoading>();
+    loader->AddComponent<ZUNKStartLoading>()->SceneToLoad = kStartRoutingScene;
     loader->AddComponent<PersistanceStoragePath>();
     AddRatingPrompt();
     AddAdController();

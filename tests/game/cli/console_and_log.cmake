@@ -4,14 +4,14 @@
 include(${CMAKE_CURRENT_LIST_DIR}/CliSupport.cmake)
 
 # A run that logs info lines (the boot, the level), a warning and an error of its own.
-file(WRITE ${SCRATCH}/run.scn "wait 1.5\nexpect scene MainMenu\nload Gameplay\nwait 2\n"
+file(WRITE ${SCRATCH}/run.scn "pref int SelectedCharacter 0\nwait 2.7\nexpect scene MainMenu_TB\nload Gameplay\nwait 2\n"
                               "call ZUNKApplication.LoadLevel NoSuchScene\nwait 1\n"
                               "expect log \"LevelNum isssssssssssssssssssssssssss 0\"\n")
 set(info_line "LevelNum isssssssssssssssssssssssssss 0")
 
 run_game(quiet ${EXE} --headless --seed 1 --data-dir ${SCRATCH}/data --script ${SCRATCH}/run.scn)
 expect_rc(quiet 0 "the default run")
-expect_contains("${quiet_out}" "scene MainMenu -> ZUNKInGameLoadingAnimated" "the default run's progress")
+expect_contains("${quiet_out}" "scene MainMenu_TB -> ZUNKInGameLoadingAnimated" "the default run's progress")
 expect_contains("${quiet_out}" "passed, 0 failed" "the default run's progress")
 
 # Quiet: only marked lines on stderr.

@@ -22,7 +22,7 @@ expect_contains("${demo_out}" "demo: done" "the demo of the moved installed tree
 expect_contains("${demo_out}" "level 0 complete: reward 300" "the demo of the moved installed tree")
 
 # A scenario from the moved tree, reading the installed level content.
-file(WRITE ${SCRATCH}/level.scn "wait 1.5\nexpect scene MainMenu\nautopilot on\nload Gameplay\nwait 2\n"
+file(WRITE ${SCRATCH}/level.scn "pref int SelectedCharacter 0\nwait 2.7\nexpect scene MainMenu_TB\nautopilot on\nload Gameplay\nwait 2\n"
                                 "expect scene Gameplay\nexpect log \"LevelNum isssssssssssssssssssssssssss 0\"\n")
 run_game(scenario ${SCRATCH}/moved/bin/zunkdrive --headless --seed 1 --data-dir ${SCRATCH}/data2
          --script ${SCRATCH}/level.scn)
