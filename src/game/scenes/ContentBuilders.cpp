@@ -8,7 +8,6 @@
 #include "derby/PartRenderer.h"
 #include "derby/VehicleEffect.h"
 #include "game/scenes/SceneLook.h"
-#include "garage/SteeringWheelRotation.h"
 #include "garage/TyreSpin.h"
 #include "garage/VehicleController.h"
 #include "level/GameComplete.h"
@@ -133,20 +132,11 @@ void ApplyTuned(engine::Component& target, const std::vector<content::TunedField
     }
 }
 
-// The driver's steering wheel, turned after the car's steering, and the radiator fan that runs
-// while the engine does; both sit inside the body.
-void AddCabin(GameObject& car, const content::VehicleRecord& vehicle, engine::Rigidbody& rb) {
+// The radiator fan that runs while the engine does, inside the body. The driver and the
+// steering wheel come with the chosen character's seated model.
+void AddCabin(GameObject& car, const content::VehicleRecord& vehicle) {
     const Vector3 body = vehicle.bodySizeM;
     const Vector3 center = vehicle.bodyCenterM;
-    GameObject* driver = GameObject::Create("Driver", &car.transform());
-    driver->transform().SetLocalPosition(center + Vector3(-0.25f * body.x, 0.0f, 0.1f * body.z));
-    GameObject* wheel = GameObject::Create("SteeringWheel", &driver->transform());
-    wheel->transform().SetLocalPosition(Vector3(0.0f, 0.15f, 0.35f));
-    wheel->transform().SetLocalEulerAngles(Vector3(-70.0f, 0.0f, 0.0f));  // leaning back to the driver
-    auto* steering = driver->AddComponent<SteeringWheelRotation>();
-    steering->steerWheel = &wheel->transform();
-    steering->RB = &rb;
-
     GameObject* fan = GameObject::Create("RadiatorFan", &car.transform());
     fan->transform().SetLocalPosition(center + Vector3(0.0f, 0.0f, 0.42f * body.z));
     auto* spin = fan->AddComponent<TyreSpin>();
@@ -230,7 +220,7 @@ GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking,
     looks->CarId = number;
     looks->y = 0.0f;  // no turntable on the road
     AddDrivenWheels(*car, *controller);
-    AddCabin(*car, vehicle, *rb);
+    AddCabin(*car, vehicle);
 
     for (const content::PartRecord& part : vehicle.parts) {
         GameObject* go = MakeBox(part.name, car, part.positionM, part.sizeM, false);
