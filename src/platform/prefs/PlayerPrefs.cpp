@@ -15,6 +15,12 @@
 #include "platform/services/Log.h"
 
 namespace engine {
+
+// The one writer of the change count the header reads inline.
+struct PlayerPrefsRevision {
+    static void Bump() { ++PlayerPrefs::revision_; }
+};
+
 namespace {
 
 // A frame's commit only writes the WAL (NORMAL), which survives a killed process; PrefsSync makes it
@@ -65,7 +71,6 @@ struct State {
     PrefsSync sync;
     int busyWaitMs = ProcessStartBusyWaitMs();
     std::chrono::milliseconds syncInterval = kSyncInterval;
-    std::uint64_t revision = 0;
 };
 
 State& S() {
@@ -100,7 +105,7 @@ void Write(std::string_view key, const V& value) {
     } else {
         it = s.values.emplace(std::string(key), Entry{PrefValue(std::in_place_type<T>, value)}).first;
     }
-    ++s.revision;
+    PlayerPrefsRevision::Bump();
     if (!it->second.pending) {
         it->second.pending = true;
         s.pending.push_back(&*it);
@@ -238,7 +243,7 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
     s.file = file;
     s.failedCommits = 0;
     s.openProblem.clear();
-    ++s.revision;
+    PlayerPrefsRevision::Bump();
 
     std::vector<std::pair<std::string, PrefValue>> rows;
     OpenFile(s, rows);
@@ -358,14 +363,10 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     if (Fits(key, value.size())) Write<std::string>(key, value);
 }
 
-std::uint64_t PlayerPrefs::Revision() {
-    return S().revision;
-}
-
 void PlayerPrefs::ResetForTests() {
     Close();
     State& s = S();
-    ++s.revision;
+    PlayerPrefsRevision::Bump();
     s.values.clear();
     s.pending.clear();
     s.file.clear();

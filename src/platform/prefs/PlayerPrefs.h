@@ -59,8 +59,9 @@ public:
     static void SetString(std::string_view key, std::string_view value);
 
     // Counts the changes to the values: a write that changes one, an Open, a reset. A reader that
-    // polls the same keys every frame can skip them while it stays the same.
-    static std::uint64_t Revision();
+    // polls the same keys every frame can skip them while it stays the same (inline: dozens of
+    // interface components ask each frame).
+    static std::uint64_t Revision() { return revision_; }
 
     // Process-start state: Close() (so committed data is on disk), then drops every value and every
     // queued write, including ones that could not be saved.
@@ -71,6 +72,10 @@ public:
     // those values on ResetForTests.
     static void SetBusyWaitForTests(std::chrono::milliseconds wait);
     static void SetSyncIntervalForTests(std::chrono::milliseconds interval);
+
+private:
+    friend struct PlayerPrefsRevision;
+    inline static std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine
