@@ -289,6 +289,9 @@ void AddCarSelectionPanel(GameObject& canvas) {
     menu->vehicleSelTransforn = turntable;
     menu->VehicleSelCamera = selectionCamera;
     menu->MMCamera = menuCamera;
+    GameObject* blackOut = AddBlackOut(*panel);
+    garage->BlackOut = blackOut;
+    menu->BlackOut = blackOut;
 
     Bind(*tab, garageObject, "SetActive", "true");
     Bind(*tab, garage, "CarSelectClick");

@@ -204,17 +204,6 @@ GameObject* Padlock(GameObject& parent, Vector2 position) {
     return lock;
 }
 
-// Over everything: the short fade each purchase attempt starts with. It lets clicks through.
-GameObject* BlackOut(GameObject& canvas) {
-    GameObject* blackOut = ui::MakePanel("BlackOut", canvas, {0, 0, 0, 1});
-    blackOut->GetComponent<engine::Image>()->raycastTarget = false;
-    blackOut->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
-    blackOut->AddComponent<BlackOutController>();
-    blackOut->AddComponent<BlackOutFade>();
-    blackOut->SetActive(false);
-    return blackOut;
-}
-
 GameObject* NotEnoughCoinsDialog(GameObject& canvas, VehiclesController& garage) {
     GameObject* dialog = ui::MakePanel("NotEnoughCoinsDialog", canvas, {0, 0, 0, 0.7f});
     // Narrow enough to sit between the browse buttons, so no caption shows through it.
@@ -287,7 +276,7 @@ void BuildCarSelection() {
     Bind(*ClickButton("NextButton", *canvas, "Next", {520, -290}, {200, 80}), garage, "NextBtnPressed");
 
     garage->NotEnoughCoinsDialog = NotEnoughCoinsDialog(*canvas, *garage);
-    garage->BlackOut = BlackOut(*canvas);
+    garage->BlackOut = AddBlackOut(*canvas);
     AddSelectionScreenBackKey("MainMenu_TB");  // where its Back button goes
 }
 
@@ -351,6 +340,16 @@ void SendGarageButtonTo(const std::string& scene) {
         click.RemovePersistentListener(i);
         click.AddPersistentListener(listener.target.get(), listener.method, scene);
     }
+}
+
+GameObject* AddBlackOut(GameObject& canvas) {
+    GameObject* blackOut = ui::MakePanel("BlackOut", canvas, {0, 0, 0, 1});
+    blackOut->GetComponent<engine::Image>()->raycastTarget = false;
+    blackOut->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    blackOut->AddComponent<BlackOutController>();
+    blackOut->AddComponent<BlackOutFade>();
+    blackOut->SetActive(false);
+    return blackOut;
 }
 
 }  // namespace zunk::scenes

@@ -98,10 +98,11 @@ void BuildMenu(engine::Color background, bool greetFirstVisit) {
     MainMenuButtons* buttons = AddHubButtons(*canvas);
     if (greetFirstVisit) AddWelcome(*canvas);
     AddSettingsPanel(*canvas, sounds);
+    AddMainMenuBackKey(*canvas);
+    // After everything of the hub's own, which the panel hides while it is open.
     if (!greetFirstVisit) AddCarSelectionPanel(*canvas);  // MainMenu_TB, the hub with the garage tab
     buttons->RateusDialogue = AddRateUsDialogue(*canvas, buttons);
     AddServerDialogueWatchers();
-    AddMainMenuBackKey(*canvas);
     ui::ThemeMenu(*canvas);
 }
 

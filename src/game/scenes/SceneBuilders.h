@@ -37,6 +37,9 @@ void BuildCarSelection();
 void BuildVehicleSelection();
 // Points the menu's Garage button at another garage scene.
 void SendGarageButtonTo(const std::string& scene);
+// The short fade each purchase attempt starts with, over `canvas`; it hides itself and lets clicks
+// through.
+engine::GameObject* AddBlackOut(engine::GameObject& canvas);
 // A car's ownership key in both garages: this prefix and the car's number in vehicles.json.
 inline constexpr const char* kVehicleOwnershipPrefix = "Vehicle";
 // The chosen character's driver, seated on `car` when it starts.
