@@ -102,7 +102,7 @@ void AddMainMenuBackKey(GameObject& canvas) {
     auto* handler = GameObject::Create("BackKey")->AddComponent<MainMenuBackHandler>();
     handler->ExitDialogue = MainMenuExitDialogueTemplate();
     // Top left, under the banners (the icon ads take the top right).
-    Bind(*ClickButton("GameExitButton", canvas, "Exit", {-530, 225}, {180, 70}), handler,
+    Bind(*ClickButton("GameExitButton", canvas, "Exit", {-530, 250}, {180, 60}), handler,
          "GameExitButtonPressed");
 }
 
