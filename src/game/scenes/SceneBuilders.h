@@ -5,7 +5,8 @@ class GameObject;
 }
 namespace zunk {
 class MainMenuButtons;
-}
+class GameController;
+}  // namespace zunk
 
 // One builder per named scene.
 namespace zunk::scenes {
@@ -20,6 +21,10 @@ engine::GameObject* AddRateUsDialogue(engine::GameObject& canvas, MainMenuButton
 void BuildLevelSelection();
 // The mission levels and vehicles from assets/levels.json and assets/vehicles.json.
 void BuildGameplay();
+// Level 0's lessons over the driving screen of `canvas`, each unlocking the control it teaches.
+void AddTutorial(engine::GameObject& canvas, GameController& controller, int level);
+// The loading screen's driving tips and its headline line.
+void AddLoadingTips(engine::GameObject& screen);
 void AddRatingPrompt();  // the rating prompt, created once in the first scene
 void AddAdController();  // the ad controller, created once in the first scene and kept for the run
 
