@@ -153,8 +153,7 @@ TEST_F(TutorialControlLockTest, KeysAtTheWrongMomentTeachNothing) {
     const Case cases[] = {
         {"countdown", [&] { car->canControl = false; }, [&] { car->canControl = true; }},
         {"paused", [] { engine::Time::SetTimeScale(0.01f); }, [] { engine::Time::SetTimeScale(1.0f); }},
-        {"autopilot",
-         [&] { autopilot = car->gameObject().AddComponent<engine::vehicle::AIDriver>(); },
+        {"autopilot", [&] { autopilot = car->gameObject().AddComponent<engine::vehicle::AIDriver>(); },
          [&] { engine::Destroy(autopilot); }},
         {"control not shown yet", [&] { controls[0]->SetActive(false); }, [] {}},
         {"barely pressed", [] {}, [] {}, 0.2f},

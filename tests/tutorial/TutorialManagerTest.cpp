@@ -48,15 +48,17 @@ protected:
     // Step 0 through its control bound to the manager, the others through the reporter's buttons.
     void Complete(int step) {
         using Press = void (TutorialCompleteTests::*)();
-        static const Press presses[] = {nullptr, &TutorialCompleteTests::DriveCarPressed,
-                                        &TutorialCompleteTests::RacePressed, &TutorialCompleteTests::BrakePressed,
-                                        &TutorialCompleteTests::ControlCarPressed};
+        static const Press presses[] = {
+            nullptr, &TutorialCompleteTests::DriveCarPressed, &TutorialCompleteTests::RacePressed,
+            &TutorialCompleteTests::BrakePressed, &TutorialCompleteTests::ControlCarPressed};
         if (step == 0)
             manager->TutorialHelpDidCompleted(0);
         else
             (tests->*presses[step])();
     }
-    bool ManagerGone() const { return GameObject::Find("Tutorial")->GetComponent<TutorialManager>() == nullptr; }
+    bool ManagerGone() const {
+        return GameObject::Find("Tutorial")->GetComponent<TutorialManager>() == nullptr;
+    }
 
     GameObject* parent = nullptr;
     TutorialManager* manager = nullptr;

@@ -64,7 +64,8 @@ TEST_F(TutorialScenePartsTest, TheLoadingScreenShowsATipAndAHeadlineFromTheTutor
     const std::string tip = GameObject::Find("LoadingHelp")->GetComponent<engine::Text>()->text;
     const std::string headline = GameObject::Find("LoadingHeadline")->GetComponent<engine::Text>()->text;
     EXPECT_NE(std::find(texts.Tips.begin(), texts.Tips.end(), tip), texts.Tips.end()) << tip;
-    EXPECT_NE(std::find(texts.LoadingLines.begin(), texts.LoadingLines.end(), headline), texts.LoadingLines.end())
+    EXPECT_NE(std::find(texts.LoadingLines.begin(), texts.LoadingLines.end(), headline),
+              texts.LoadingLines.end())
         << headline;
     EXPECT_EQ(GameObject::Find("LoadingHelp")->GetComponent<zunk::RandomHelp>()->texts.size(), 12u);
 }

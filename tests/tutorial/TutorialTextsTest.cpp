@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/content/SettingsCheck.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
 #include "support/FreshRuntime.h"
@@ -44,27 +47,33 @@ TEST_F(TutorialTextsTest, BadEntriesAreNamedAndTheRestIsKept) {
     const TutorialTexts defaults = TutorialTexts::Defaults();
     const Case cases[] = {
         {"a tip that is not a text", R"({"kind": "TutorialTexts", "Tips": ["One.", 5, "Two."]})",
-         "Doc: member \"Tips[1]\"", [](const TutorialTexts& t) { EXPECT_EQ(t.Tips, (std::vector<std::string>{"One.", "Two."})); }},
+         "Doc: member \"Tips[1]\"",
+         [](const TutorialTexts& t) {
+             EXPECT_EQ(t.Tips, (std::vector<std::string>{"One.", "Two."}));
+         }},
         {"a tip too long", R"({"kind": "TutorialTexts", "Tips": ["One.", ")" + longText + R"("]})",
          "Doc: member \"Tips[1]\"", [](const TutorialTexts& t) { EXPECT_EQ(t.Tips.size(), 1u); }},
         {"an empty tip", R"({"kind": "TutorialTexts", "Tips": ["", "One."]})", "Doc: member \"Tips[0]\"",
          [](const TutorialTexts& t) { EXPECT_EQ(t.Tips.size(), 1u); }},
         {"a control character", R"({"kind": "TutorialTexts", "LoadingLines": ["a\u0007b", "ok"]})",
-         "Doc: member \"LoadingLines[0]\"", [](const TutorialTexts& t) { EXPECT_EQ(t.LoadingLines.size(), 1u); }},
+         "Doc: member \"LoadingLines[0]\"",
+         [](const TutorialTexts& t) { EXPECT_EQ(t.LoadingLines.size(), 1u); }},
         {"no usable tip", R"({"kind": "TutorialTexts", "Tips": [1, 2]})", "no usable text",
          [&](const TutorialTexts& t) { EXPECT_EQ(t.Tips, defaults.Tips); }},
         {"tips not a list", R"({"kind": "TutorialTexts", "Tips": "One."})", "not an array",
          [&](const TutorialTexts& t) { EXPECT_EQ(t.Tips, defaults.Tips); }},
         {"a delay out of range",
          R"({"kind": "TutorialTexts", "Steps": {"Steer": {"Hint": "Turn now.", "Delay": 1e9}}})",
-         "Doc.Steps.Steer", [&](const TutorialTexts& t) {
+         "Doc.Steps.Steer",
+         [&](const TutorialTexts& t) {
              EXPECT_EQ(t.Steps[TutorialTexts::Steer].Hint, "Turn now.");
              EXPECT_FLOAT_EQ(t.Steps[TutorialTexts::Steer].Delay, defaults.Steps[TutorialTexts::Steer].Delay);
          }},
         {"a hint too long for its strip",
          R"({"kind": "TutorialTexts", "Steps": {"Brake": {"Hint": ")" +
              std::string(TutorialTexts::kMaxHintBytes + 1, 'b') + R"("}}})",
-         "Doc.Steps.Brake", [&](const TutorialTexts& t) {
+         "Doc.Steps.Brake",
+         [&](const TutorialTexts& t) {
              EXPECT_EQ(t.Steps[TutorialTexts::Brake].Hint, defaults.Steps[TutorialTexts::Brake].Hint);
          }},
         {"a missing lesson", R"({"kind": "TutorialTexts", "Steps": {}})", "Welcome",
@@ -75,7 +84,8 @@ TEST_F(TutorialTextsTest, BadEntriesAreNamedAndTheRestIsKept) {
          [&](const TutorialTexts& t) { EXPECT_EQ(t.Steps[4].Hint, defaults.Steps[4].Hint); }},
         {"a key cap too long",
          R"({"kind": "TutorialTexts", "Steps": {"Steer": {"Control": "Steer with the arrow keys now"}}})",
-         "Control", [&](const TutorialTexts& t) {
+         "Control",
+         [&](const TutorialTexts& t) {
              EXPECT_EQ(t.Controls[TutorialTexts::Steer], defaults.Controls[TutorialTexts::Steer]);
          }},
     };
@@ -96,6 +106,24 @@ TEST_F(TutorialTextsTest, ADocumentThatIsNoSuchRecordGivesTheGameItsOwnTexts) {
         EXPECT_FALSE(TutorialTexts::FromJson(text, "Doc").has_value());
         EXPECT_TRUE(log.Contains("Doc"));
     }
+}
+
+// The content check reads the file with the same reader and names the file and the entry.
+TEST_F(TutorialTextsTest, TheContentCheckNamesTheFileAndTheBadEntry) {
+    const std::filesystem::path resources = process_->folder() / "Resources";
+    std::filesystem::create_directories(resources);
+    std::ofstream(resources / "TutorialTexts.json")
+        << R"({"kind": "TutorialTexts", "Tips": ["Fine.", 7], "Steps": {"Brake": {"Delay": -2}}})";
+    zunk::content::Problems problems;
+    zunk::content::CheckSettingsResources(resources, problems);
+    std::string lines;
+    for (const std::string& line : problems.Lines()) lines += line + "\n";
+    EXPECT_NE(lines.find("Resources/TutorialTexts.json: TutorialTexts: Tips[1]: is not a text; left out"),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("Resources/TutorialTexts.json: TutorialTexts.Steps.Brake: Delay: must be a number"),
+              std::string::npos)
+        << lines;
 }
 
 }  // namespace
