@@ -457,6 +457,7 @@ TEST_F(GameplaySceneTest, EachOfTheFiveCarsIsDrawnInThePaintChosenForIt) {
 }
 
 TEST_F(GameplaySceneTest, TheWheelsRollAndTheFrontOnesSteer) {
+    engine::PlayerPrefs::SetInt("SelectedLevel", 1);  // level 0 frees the controls lesson by lesson
     zunk::scenes::BuildGameplay();
     RunSeconds(8.0);  // into play
     engine::Input::SetAxisOverride("Vertical", 1.0f);

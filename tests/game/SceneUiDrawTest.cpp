@@ -35,6 +35,7 @@
 #include "platform/ui/Text.h"
 #include "platform/uidraw/UiDrawList.h"
 #include "support/FreshRuntime.h"
+#include "tutorial/TutorialManager.h"
 
 namespace {
 
@@ -169,6 +170,17 @@ void PlayGameplayFor(double seconds) {
     engine::Runtime::Current().RunFor(seconds);
 }
 
+// Level 0 in play with its first `lessons` lessons done, the next one's hint and every control
+// taught so far on screen, or the praise for the last one done (`praise`).
+void PlayTutorialLessons(int lessons, bool praise) {
+    PlayGameplayFor(9.0);
+    auto* manager = engine::GameObject::Find("Tutorial")->GetComponent<zunk::TutorialManager>();
+    for (int i = 0; i < lessons; ++i) {
+        manager->TutorialHelpDidCompleted(i);
+        if (!praise || i + 1 < lessons) engine::Runtime::Current().RunFor(1.1);
+    }
+}
+
 void ShowLoadingScreen() {
     zunk::scenes::BuildLoadingAnimated();
     engine::GameObject* cover = engine::GameObject::Find("BlackGui");
@@ -295,6 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"Gameplay", [] { zunk::scenes::BuildGameplay(); }},
                       Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
                       Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},
+                      Screen{"GameplayTutorialSteer", [] { PlayTutorialLessons(2, false); }},
+                      Screen{"GameplayTutorialPraise", [] { PlayTutorialLessons(3, true); }},
+                      Screen{"GameplayTutorialReset", [] { PlayTutorialLessons(4, false); }},
                       Screen{"Loading", &ShowLoadingScreen},
                       Screen{"CharacterSelection", [] { zunk::scenes::BuildCharacterSelection(); }},
                       Screen{"UpdateDialogue", [] { Open(zunk::dialogues::kUpdateDialogue); }},

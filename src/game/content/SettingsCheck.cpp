@@ -14,6 +14,7 @@
 #include "platform/services/FileRead.h"
 #include "platform/services/JsonText.h"
 #include "platform/services/Resources.h"
+#include "tutorial/TutorialTexts.h"
 
 namespace zunk::content {
 namespace {
@@ -44,6 +45,8 @@ const std::vector<SettingsReader>& Readers() {
         {PublisherLinks::kResourceName, CheckPublisherLinks},
         {UIThemes::kResourceName,
          [](std::string_view text, std::string_view name) { UIThemes::FromJson(text, name); }},
+        {TutorialTexts::kResourceName,
+         [](std::string_view text, std::string_view name) { TutorialTexts::FromJson(text, name); }},
     };
     return readers;
 }

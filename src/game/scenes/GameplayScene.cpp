@@ -201,6 +201,7 @@ void BuildGameplay() {
     Button("PauseButton", *hud, "Pause", {500, 230}, screens, "PauseButtonPressed");
     controller->GP_UI = {hud};
     if (autopilot) controller->GP_UI.push_back(autopilot);
+    AddTutorial(*canvas, *controller, Chosen("SelectedLevel", static_cast<int>(levels.size())));
 
     GameObject* timerObject = ui::MakeRect("Timer", *canvas, {0, 320}, {240, 70});
     auto* timer = timerObject->AddComponent<Timer>();

@@ -50,6 +50,8 @@ ASyncSceneLoader* AddLoadingScreen() {
         tipRotation->Objects.push_back(
             ui::MakeLabel("LoadingTip" + std::to_string(i + 1), *tips, tipTexts[i], {0, 0}, {1000, 50}, 28));
 
+    AddLoadingTips(*screen);
+
     engine::GameObject* icons = ui::MakeRect("LoadingIcons", *screen, {0, 40}, {160, 160});
     icons->AddComponent<LoadingAnimationSelector>()->LoadedAnimationIndex = 0;
     engine::GameObject* wheel = ui::MakeRect("SteeringWheelIcon", *icons, {0, 0}, {160, 160});

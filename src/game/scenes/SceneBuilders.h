@@ -7,6 +7,7 @@ class GameObject;
 namespace zunk {
 class ASyncSceneLoader;
 class MainMenuButtons;
+class GameController;
 }  // namespace zunk
 
 // One builder per named scene.
@@ -44,6 +45,10 @@ engine::GameObject* AddBlackOut(engine::GameObject& canvas);
 inline constexpr const char* kVehicleOwnershipPrefix = "Vehicle";
 // The chosen character's driver, seated on `car` when it starts.
 void AddDynamicDriver(engine::GameObject& car);
+// Level 0's lessons over the driving screen of `canvas`, each unlocking the control it teaches.
+void AddTutorial(engine::GameObject& canvas, GameController& controller, int level);
+// The loading screen's driving tips and its headline line.
+void AddLoadingTips(engine::GameObject& screen);
 void AddRatingPrompt();  // the rating prompt, created once in the first scene
 void AddAdController();  // the ad controller, created once in the first scene and kept for the run
 
