@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "derby/DamageManager.h"
+#include "frame/QTP_UIFade.h"
 #include "game/content/LevelReader.h"
 #include "game/content/VehicleReader.h"
 #include "game/scenes/AutopilotEngage.h"
@@ -32,6 +33,7 @@
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
 #include "presentation/FadeInOut.h"
+#include "presentation/RandomGameObjectEnabler.h"
 #include "presentation/RefreshReflectionProbe.h"
 #include "presentation/ScaleUpDown.h"
 #include "presentation/SkyboxRotation.h"
@@ -235,6 +237,18 @@ void BuildGameplay() {
     Button("ResumeButton", *pause, "Resume", {0, 20}, screens, "ResumeButtonPressed");
     Button("PauseRestartButton", *pause, "Restart", {0, -80}, screens, "RestartButtonPressed");
     Button("PauseHomeButton", *pause, "Home", {0, -180}, screens, "HomeButtonPressed");
+    // One hint at a time under the buttons, another at each pause.
+    GameObject* tips = ui::MakeRect("PauseTips", *pause, {0, -270}, {1000, 50});
+    tips->AddComponent<engine::CanvasGroup>();
+    tips->AddComponent<QTP_UIFade>();
+    auto* tipRotation = tips->AddComponent<RandomGameObjectEnabler>();
+    tipRotation->DelayPerGameObject = 4.0f;
+    const char* const tipTexts[] = {"Tip: brake before the bend, not in it.",
+                                    "Tip: a broken part stays broken.",
+                                    "Tip: the timer does not wait; watch the clock."};
+    for (int i = 0; i < 3; ++i)
+        tipRotation->Objects.push_back(
+            ui::MakeLabel("PauseTip" + std::to_string(i + 1), *tips, tipTexts[i], {0, 0}, {1000, 50}, 28));
 
     GameObject* complete = ui::MakePanel("GameCompleteScreen", *canvas, {0.0f, 0.25f, 0.1f, 0.85f});
     complete->AddComponent<UI_SlideIn>()->slideType = SlideType::FromBottom;

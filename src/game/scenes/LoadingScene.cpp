@@ -8,7 +8,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "presentation/RandomGameObjectEnabler.h"
 #include "presentation/RotationToandFro.h"
 
 namespace zunk::scenes {
@@ -37,20 +36,7 @@ ASyncSceneLoader* AddLoadingScreen() {
     engine::GameObject* percentage =
         ui::MakeLabel("LoadingPercentage", *screen, "0", {0, -280}, {200, 50}, 32);
 
-    // Driving tips, one at a time in random order, changing with a fade on a long load.
-    engine::GameObject* tips = ui::MakeRect("LoadingTips", *screen, {0, -90}, {1000, 50});
-    tips->AddComponent<engine::CanvasGroup>();
-    tips->AddComponent<QTP_UIFade>();
-    auto* tipRotation = tips->AddComponent<RandomGameObjectEnabler>();
-    tipRotation->DelayPerGameObject = 4.0f;
-    const char* const tipTexts[] = {"Tip: brake before the bend, not in it.",
-                                    "Tip: reset your car if it gets stuck.",
-                                    "Tip: the timer does not wait; watch the clock."};
-    for (int i = 0; i < 3; ++i)
-        tipRotation->Objects.push_back(
-            ui::MakeLabel("LoadingTip" + std::to_string(i + 1), *tips, tipTexts[i], {0, 0}, {1000, 50}, 28));
-
-    AddLoadingTips(*screen);
+    AddLoadingTips(*screen);  // the rotating driving tips and the headline
 
     engine::GameObject* icons = ui::MakeRect("LoadingIcons", *screen, {0, 40}, {160, 160});
     icons->AddComponent<LoadingAnimationSelector>()->LoadedAnimationIndex = 0;
