@@ -20,7 +20,9 @@ engine::GameObject* AddRateUsDialogue(engine::GameObject& canvas, MainMenuButton
 void BuildLevelSelection();
 // The mission levels and vehicles from assets/levels.json and assets/vehicles.json.
 void BuildGameplay();
-void AddRatingPrompt();  // the rating prompt, created once in the first scene
-void AddAdController();  // the ad controller, created once in the first scene and kept for the run
+void BuildProductPurchase();  // the item store; its back button returns to "ProductBackScene"
+void BuildStore();            // the store; its back button returns to "StoreBackScene"
+void AddRatingPrompt();       // the rating prompt, created once in the first scene
+void AddAdController();       // the ad controller, created once in the first scene and kept for the run
 
 }  // namespace zunk::scenes
