@@ -69,8 +69,9 @@ protected:
 TEST_F(StoreScreenTest, EachCellShowsItsItemAndTheWaysToBuyIt) {
     PlayerPrefs::SetInt("Product3", 1);
     PlayerPrefs::SetInt("Product0", 4);
-    Open({Item(0, "Nitro", true, 500, 5, 3), Item(1, "Horn", false, 200, -1), Item(2, "Sticker", true, -1, -1),
-          Item(3, "Gold Paint", false, 100, 10), Item(4, "Free Map", false, -1, -1)});
+    Open({Item(0, "Nitro", true, 500, 5, 3), Item(1, "Horn", false, 200, -1),
+          Item(2, "Sticker", true, -1, -1), Item(3, "Gold Paint", false, 100, 10),
+          Item(4, "Free Map", false, -1, -1)});
     struct Case {
         int id;
         const char* status;
@@ -207,6 +208,18 @@ TEST_F(StoreScreenTest, AnItemTheSettingsDoNotHaveIsLeftOut) {
     EXPECT_TRUE(log.Contains("item 3 is not in the settings' list of 1 items"));
     ASSERT_EQ(parent->transform().children().size(), 1u);
     EXPECT_EQ(Find("Shelf/ProductCell0/Icon")->GetComponent<engine::Image>()->sprite, "nitro");
+}
+
+TEST_F(StoreScreenTest, TheShippedStoreShowsEveryItem) {
+    zunk::RegisterGameScenes();
+    zunk::scenes::BuildProductPurchase();
+    rt->RunFrames(2);
+    const auto& items = zunk::ZUNKGameplaySettings::Instance().Products;
+    ASSERT_GE(items.size(), 8u);
+    for (const ProductInfo& item : items) {
+        SCOPED_TRACE(item.ProductName);
+        EXPECT_EQ(TextOf(Cell(item.ProductId) + "Name"), item.ProductName);
+    }
 }
 
 // Each store scene's back button returns where the menu that opened it said.
