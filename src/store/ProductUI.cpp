@@ -50,10 +50,10 @@ void ProductUI::ShowItem(const ProductInfo& item) {
         const engine::Ref<engine::Button>& button;
         const engine::Ref<engine::Text>& priceText;
     };
-    for (const Offer& offer : {Offer{item.PurchaseWithCoins, item.PriceInCoins, " Coins ", CoinPurchaseButton,
-                                     PriceInCoins},
-                               Offer{item.PurchaseWithDiamonds, item.PriceInDiamonds, " Diamonds ",
-                                     DiamondPurchaseButton, PriceInDiamonds}}) {
+    for (const Offer& offer :
+         {Offer{item.PurchaseWithCoins, item.PriceInCoins, " Coins ", CoinPurchaseButton, PriceInCoins},
+          Offer{item.PurchaseWithDiamonds, item.PriceInDiamonds, " Diamonds ", DiamondPurchaseButton,
+                PriceInDiamonds}}) {
         const bool offered = available && offer.sold;
         SetShown(offer.button, offered);
         if (offered) {

@@ -29,7 +29,8 @@ void ProductsPurchaseHandler::Start() {
         auto* cell = cellObject ? cellObject->GetComponentInChildren<ProductUI>(true) : nullptr;
         if (!cell) {
             engine::Log::Error("ProductsPurchaseHandler: the cell template " + ProductUICell.name() +
-                               " has no ProductUI; item " + std::to_string(shown.ProductId) + " is not shown");
+                               " has no ProductUI; item " + std::to_string(shown.ProductId) +
+                               " is not shown");
             if (cellObject) engine::Destroy(cellObject);
             continue;
         }
@@ -41,7 +42,8 @@ void ProductsPurchaseHandler::Start() {
         info.RefreshUI();
         const std::string id = std::to_string(info.ProductId);
         if (cell->CoinPurchaseButton)
-            cell->CoinPurchaseButton->onClick.AddPersistentListener(this, "PurchaseProductWithCoinsWithProductId", id);
+            cell->CoinPurchaseButton->onClick.AddPersistentListener(
+                this, "PurchaseProductWithCoinsWithProductId", id);
         if (cell->DiamondPurchaseButton)
             cell->DiamondPurchaseButton->onClick.AddPersistentListener(
                 this, "PurchaseProductWithDiamondsWithProductId", id);
@@ -51,7 +53,8 @@ void ProductsPurchaseHandler::Start() {
 
 void ProductsPurchaseHandler::PurchaseProductWithCoinsWithProductId(int ind) {
     for (ProductInfo& item : ZUNKGameplaySettings::Instance().Products)
-        if (item.ProductId == ind && item.TryPurchaseWithCoins()) RatingSystem::ReportEvent("AnyCoinPurchase");
+        if (item.ProductId == ind && item.TryPurchaseWithCoins())
+            RatingSystem::ReportEvent("AnyCoinPurchase");
 }
 
 void ProductsPurchaseHandler::PurchaseProductWithDiamondsWithProductId(int ind) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "frame/ProductForSale.h"
 #include "frame/ProductInfo.h"
 #include "frame/Wallet.h"
 #include "frame/ZUNKGameplaySettings.h"
@@ -124,18 +125,9 @@ TEST_F(ProductInfoTest, AHugeAmountSaturatesInsteadOfWrapping) {
     EXPECT_EQ(PlayerPrefs::GetInt("Product2"), std::numeric_limits<int>::max());
 }
 
-// An item for sale: consumable or not, in coins, diamonds or either.
+// The item most cases buy.
 ProductInfo ForSale(bool consumable, int coins, int diamonds, int amount = 1) {
-    ProductInfo item;
-    item.ProductId = 1;
-    item.ProductName = "Repair Kit";
-    item.Consumeable = consumable;
-    item.AmmountToAddWhenPurchased = amount;
-    item.PurchaseWithCoins = coins >= 0;
-    item.PurchaseWithDiamonds = diamonds >= 0;
-    item.PriceInCoins = std::max(coins, 0);
-    item.PriceInDiamonds = std::max(diamonds, 0);
-    return item;
+    return ProductForSale(1, "Repair Kit", consumable, coins, diamonds, amount);
 }
 
 TEST_F(ProductInfoTest, APurchaseTakesOnlyItsOwnCurrencyWhenTheBalanceCoversIt) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/ProductForSale.h"
 #include "frame/ProductInfo.h"
 #include "frame/Wallet.h"
 #include "frame/ZUNKGameplaySettings.h"
@@ -27,16 +28,7 @@ using zunk::ProductInfo;
 using zunk::Wallet;
 
 ProductInfo Item(int id, const char* name, bool consumable, int coins, int diamonds, int amount = 1) {
-    ProductInfo item;
-    item.ProductId = id;
-    item.ProductName = name;
-    item.Consumeable = consumable;
-    item.AmmountToAddWhenPurchased = amount;
-    item.PurchaseWithCoins = coins >= 0;
-    item.PurchaseWithDiamonds = diamonds >= 0;
-    item.PriceInCoins = std::max(coins, 0);
-    item.PriceInDiamonds = std::max(diamonds, 0);
-    return item;
+    return ProductForSale(id, name, consumable, coins, diamonds, amount);
 }
 
 class StoreScreenTest : public testsupport::FreshRuntimeTest {

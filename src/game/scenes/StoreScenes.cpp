@@ -37,7 +37,8 @@ engine::Text* Label(const std::string& name, GameObject& parent, const std::stri
     return ui::MakeLabel(name, parent, text, position, size, fontSize)->GetComponent<engine::Text>();
 }
 
-GameObject* Swatch(const std::string& name, GameObject& parent, Vector2 position, Vector2 size, Color colour) {
+GameObject* Swatch(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
+                   Color colour) {
     GameObject* go = ui::MakeRect(name, parent, position, size);
     go->AddComponent<engine::Image>()->color = colour;
     return go;
@@ -94,7 +95,8 @@ GameObject* BuildCell() {
             ui::AddTheme(text->gameObject(), ContentType::Main);
     }
     for (engine::Text* text : cell->GetComponentsInChildren<engine::Text>(true))
-        if (!text->gameObject().GetComponent<UI_ColorApply>()) ui::AddTheme(text->gameObject(), ContentType::Secondary);
+        if (!text->gameObject().GetComponent<UI_ColorApply>())
+            ui::AddTheme(text->gameObject(), ContentType::Secondary);
     return cell;
 }
 
@@ -130,7 +132,8 @@ void BuildShelf(GameObject& canvas) {
     scroll->vertical = false;
 
     const float width = kCellSpacing + (kCellSize.x + kCellSpacing) * static_cast<float>(items);
-    GameObject* shelf = ui::MakeRect("ProductCells", *view, {0, 0}, {std::max(width, viewSize.x), viewSize.y});
+    GameObject* shelf =
+        ui::MakeRect("ProductCells", *view, {0, 0}, {std::max(width, viewSize.x), viewSize.y});
     scroll->content = shelf->GetComponent<engine::RectTransform>();
     scroll->normalizedPosition = Vector2(0.0f, 0.5f);
     auto* row = shelf->AddComponent<engine::HorizontalLayoutGroup>();
