@@ -24,6 +24,17 @@ struct Purchase {
     // buyer in log lines.
     static Result Buy(const char* walletKey, std::int64_t price, std::string_view ownershipKey,
                       std::string_view source);
+
+    // Buying more of something counted, such as a store item: the price leaves the wallet and
+    // `amount` joins the count under `countKey` in the same frame. AlreadyOwned (logged, nothing
+    // charged) when the count cannot take `amount` more below the 32-bit maximum; a negative
+    // amount is refused like a bad price.
+    static Result BuyCount(const char* walletKey, std::int64_t price, std::string_view countKey,
+                           std::int64_t amount, std::string_view source);
+    // Adds `amount` to the count under `countKey` and returns the stored count. A count that
+    // would pass the 32-bit maximum stops there, and a negative amount changes nothing; both
+    // with an error naming `source`.
+    static int AddToCount(std::string_view countKey, std::int64_t amount, std::string_view source);
 };
 
 }  // namespace zunk

@@ -64,6 +64,7 @@ std::optional<ZUNKGameplaySettings> ZUNKGameplaySettings::FromJson(std::string_v
     ZUNKGameplaySettings record;
     JsonRecordReader reader(*parsed, std::string(source));
     ReadProducts(reader, record.Products);
+    ProductInfo::CheckList(record.Products, source);
     reader.Read("vSync", record.vSync);
     reader.Read("TargetFrameRate", record.TargetFrameRate);
     reader.Read("TotalLevels", record.TotalLevels);

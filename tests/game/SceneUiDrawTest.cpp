@@ -267,6 +267,15 @@ void MainMenuWithVideoReady() {
     EXPECT_NE(engine::GameObject::Find("FreeCoinsButton"), nullptr);
 }
 
+// The store after some shopping: counts, owned items and balances of several digits.
+void ShowStoreWithItemsOwned() {
+    for (const char* key : {"Product0", "Product3", "Product4"}) engine::PlayerPrefs::SetInt(key, 1);
+    engine::PlayerPrefs::SetInt("Product1", 12);
+    engine::PlayerPrefs::SetInt("TotalCoins", 1234567);
+    engine::PlayerPrefs::SetInt("TotalDiamonds", 98765);
+    zunk::scenes::BuildStore();
+}
+
 void Open(const char* name) {
     engine::Instantiate(*engine::Prefab::Find(name));
 }
@@ -305,6 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"SettingsPanelTheme1", [] { OpenSettingsPanel(1); }},
                       Screen{"SettingsPanelTheme2", [] { OpenSettingsPanel(2); }},
                       Screen{"Gameplay", [] { zunk::scenes::BuildGameplay(); }},
+                      Screen{"ProductPurchase", [] { zunk::scenes::BuildProductPurchase(); }},
+                      Screen{"StoreWithItemsOwned", &ShowStoreWithItemsOwned},
                       Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
                       Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},
                       Screen{"GameplayTutorialSteer", [] { PlayTutorialLessons(2, false); }},

@@ -19,6 +19,8 @@ void RegisterGameScenes() {
     // Both spellings are in use for the one gameplay scene.
     engine::SceneManager::Register("Gameplay", scenes::BuildGameplay);
     engine::SceneManager::Register("GamePlay", scenes::BuildGameplay);
+    engine::SceneManager::Register("ProductPurchase", scenes::BuildProductPurchase);
+    engine::SceneManager::Register("Store", scenes::BuildStore);
     scenes::RegisterAdsTestScene();
 }
 

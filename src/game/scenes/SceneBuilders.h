@@ -49,7 +49,9 @@ void AddDynamicDriver(engine::GameObject& car);
 void AddTutorial(engine::GameObject& canvas, GameController& controller, int level);
 // The loading screen's driving tips and its headline line.
 void AddLoadingTips(engine::GameObject& screen);
-void AddRatingPrompt();  // the rating prompt, created once in the first scene
-void AddAdController();  // the ad controller, created once in the first scene and kept for the run
+void BuildProductPurchase();  // the item store; its back button returns to "ProductBackScene"
+void BuildStore();            // the store; its back button returns to "StoreBackScene"
+void AddRatingPrompt();       // the rating prompt, created once in the first scene
+void AddAdController();       // the ad controller, created once in the first scene and kept for the run
 
 }  // namespace zunk::scenes
