@@ -318,6 +318,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"StoreWithItemsOwned", &ShowStoreWithItemsOwned},
                       Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
                       Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},
+                      Screen{"GameplayPaused",
+                             [] {
+                                 PlayGameplayFor(9.0);
+                                 engine::GameObject::Find("PauseButton")->SendMessage("Press");
+                                 engine::Runtime::Current().RunFor(1.0);
+                             }},
                       Screen{"GameplayTutorialSteer", [] { PlayTutorialLessons(2, false); }},
                       Screen{"GameplayTutorialPraise", [] { PlayTutorialLessons(3, true); }},
                       Screen{"GameplayTutorialReset", [] { PlayTutorialLessons(4, false); }},

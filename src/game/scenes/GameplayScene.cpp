@@ -18,6 +18,7 @@
 #include "level/GameplayScreensHandler.h"
 #include "level/TextAppearence.h"
 #include "level/Timer.h"
+#include "menus/LevelNumberLabels.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FollowTargetCamera.h"
@@ -42,6 +43,10 @@
 
 namespace zunk::scenes {
 namespace {
+
+// The pause and outcome screens can open while the objective is still up: opaque enough that its
+// text does not read through them.
+constexpr float kScreenOpacity = 0.92f;
 
 using engine::GameObject;
 using engine::Vector3;
@@ -223,7 +228,7 @@ void BuildGameplay() {
 
     BuildDamagePanel(*canvas);
 
-    GameObject* timeUp = ui::MakePanel("TimeUpScreen", *canvas, {0.2f, 0.1f, 0.0f, 0.85f});
+    GameObject* timeUp = ui::MakePanel("TimeUpScreen", *canvas, {0.2f, 0.1f, 0.0f, kScreenOpacity});
     ui::MakeLabel("TimeUpTitle", *timeUp, "Time's up!", {0, 120}, {800, 120}, 72);
     Button("TimeUpRestartButton", *timeUp, "Restart", {-150, -120}, screens, "RestartButtonPressed");
     Button("TimeUpHomeButton", *timeUp, "Home", {150, -120}, screens, "HomeButtonPressed");
@@ -231,9 +236,12 @@ void BuildGameplay() {
     controller->timeUpScreen = timeUp;
 
     // The screens are found by name when the handler starts, so they begin active.
-    GameObject* pause = ui::MakePanel("PauseScreen", *canvas, {0.0f, 0.0f, 0.0f, 0.7f});
+    GameObject* pause = ui::MakePanel("PauseScreen", *canvas, {0.0f, 0.0f, 0.0f, kScreenOpacity});
     pause->AddComponent<UI_SlideIn>()->slideType = SlideType::FromTop;
     ui::MakeLabel("PauseTitle", *pause, "Paused", {0, 160}, {600, 120}, 72);
+    // The level as the game keeps it, counted from 0: named an index beside the 1-based buttons.
+    engine::GameObject* levelIndex = ui::MakeLabel("PauseLevelIndex", *pause, "", {0, 80}, {600, 40}, 26);
+    levelIndex->AddComponent<RefreshLevelNoOnStart>()->LevelPrefix = "Level index ";
     Button("ResumeButton", *pause, "Resume", {0, 20}, screens, "ResumeButtonPressed");
     Button("PauseRestartButton", *pause, "Restart", {0, -80}, screens, "RestartButtonPressed");
     Button("PauseHomeButton", *pause, "Home", {0, -180}, screens, "HomeButtonPressed");
@@ -250,7 +258,7 @@ void BuildGameplay() {
         tipRotation->Objects.push_back(
             ui::MakeLabel("PauseTip" + std::to_string(i + 1), *tips, tipTexts[i], {0, 0}, {1000, 50}, 28));
 
-    GameObject* complete = ui::MakePanel("GameCompleteScreen", *canvas, {0.0f, 0.25f, 0.1f, 0.85f});
+    GameObject* complete = ui::MakePanel("GameCompleteScreen", *canvas, {0.0f, 0.25f, 0.1f, kScreenOpacity});
     complete->AddComponent<UI_SlideIn>()->slideType = SlideType::FromBottom;
     ui::MakeLabel("CompleteTitle", *complete, "Level complete!", {0, 180}, {900, 120}, 72);
     auto* rewardHandler = complete->AddComponent<GameCompleteScreenHandler>();
@@ -262,7 +270,7 @@ void BuildGameplay() {
     Button("CompleteHomeButton", *complete, "Home", {300, -160}, screens, "HomeButtonPressed");
     controller->GameCompleteScreen = complete;
 
-    GameObject* fail = ui::MakePanel("GameFailScreen", *canvas, {0.3f, 0.0f, 0.0f, 0.85f});
+    GameObject* fail = ui::MakePanel("GameFailScreen", *canvas, {0.3f, 0.0f, 0.0f, kScreenOpacity});
     ui::MakeLabel("FailTitle", *fail, "Level failed", {0, 160}, {900, 120}, 72);
     Button("FailRestartButton", *fail, "Restart", {-150, -120}, screens, "RestartButtonPressed");
     Button("FailHomeButton", *fail, "Home", {150, -120}, screens, "HomeButtonPressed");
