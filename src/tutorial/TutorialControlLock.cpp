@@ -52,27 +52,43 @@ engine::vehicle::DriveCommand TutorialControlLock::ReadDrive(const CarController
     return command;
 }
 
-bool TutorialControlLock::PlayerDrives() const {
-    const CarController* car = GetComponent<CarController>();
+const CarInput* TutorialControlLock::Keyboard() {
+    if (!keyboard_.get() || keyboard_->IsDestroyed()) keyboard_ = GetComponent<CarInput>();
+    return keyboard_.get();
+}
+
+const CarController* TutorialControlLock::Car() {
+    if (!car_.get() || car_->IsDestroyed()) car_ = GetComponent<CarController>();
+    return car_.get();
+}
+
+bool TutorialControlLock::CanTeach() {
+    const CarController* car = Car();
     // The countdown, or a level that is over.
     if (!car || !car->canControl) return false;
     // Pause, outcome and dialog screens slow the game down; keys pressed behind them teach nothing.
-    if (engine::Time::timeScale() < 1.0f) return false;
+    return engine::Time::timeScale() >= 1.0f;
+}
+
+bool TutorialControlLock::Outranked() const {
     bool outranked = false;
     gameObject().ForEachComponent<engine::vehicle::VehicleInputSource>(
         [&](engine::vehicle::VehicleInputSource* source) {
             outranked |= source != this && source->isActiveAndEnabled() && source->priority > priority;
         });
-    return !outranked;
+    return outranked;
 }
 
 void TutorialControlLock::Update() {
     TutorialCompleteTests* tests = Tests.get();
-    const CarInput* keyboard = GetComponent<CarInput>();
-    if (!tests || !keyboard || !PlayerDrives()) return;
+    const CarInput* keyboard = Keyboard();
+    if (!tests || !keyboard || !CanTeach()) return;
     const float throttle = engine::Input::GetAxisRaw(keyboard->throttleAxis);
     const float steer = engine::Input::GetAxisRaw(keyboard->steerAxis);
     const bool handBrake = engine::Input::GetKey(engine::KeyCode::Space);
+    // Most frames touch no control; who drives is asked only when one is used.
+    const bool used = std::abs(throttle) >= kUsedAxis || std::abs(steer) >= kUsedAxis || handBrake;
+    if (!used || Outranked()) return;
     if (throttle >= kUsedAxis && Shown(AccelerateControl)) tests->DriveCarPressed();
     if (std::abs(steer) >= kUsedAxis && Shown(SteerControl)) tests->RacePressed();
     if ((throttle <= -kUsedAxis || handBrake) && Shown(BrakeControl)) tests->BrakePressed();

@@ -3,6 +3,11 @@
 #include "platform/vehicle/VehicleInputSource.h"
 #include "tutorial/TutorialCompleteTests.h"
 
+namespace engine::vehicle {
+class CarInput;
+class CarController;
+}  // namespace engine::vehicle
+
 namespace zunk {
 
 // Sits between the keyboard and the car while the tutorial teaches the controls: a pedal or the
@@ -27,8 +32,16 @@ public:
     engine::vehicle::DriveCommand ReadDrive(const engine::vehicle::CarController& car) override;
 
 private:
-    // Whether the player is the one driving and the game runs at full speed.
-    bool PlayerDrives() const;
+    // The player has the car and the game runs at full speed.
+    bool CanTeach();
+    // Another driver (the autopilot) has the car.
+    bool Outranked() const;
+    // The car's keyboard input and controller, looked up again only once gone (asked every frame).
+    const engine::vehicle::CarInput* Keyboard();
+    const engine::vehicle::CarController* Car();
+
+    engine::Ref<engine::vehicle::CarInput> keyboard_;
+    engine::Ref<engine::vehicle::CarController> car_;
 };
 
 }  // namespace zunk
