@@ -98,6 +98,7 @@ void BuildMenu(engine::Color background, bool greetFirstVisit) {
     buttons->RateusDialogue = AddRateUsDialogue(*canvas, buttons);
     AddServerDialogueWatchers();
     ui::ThemeMenu(*canvas);
+    AddDailyRewards();
 }
 
 }  // namespace
