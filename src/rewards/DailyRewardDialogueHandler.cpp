@@ -86,7 +86,8 @@ void DailyRewardDialogueHandler::RefreshClaim() {
         SetActive(Claim, true);
     } else {
         const engine::DateTime now = engine::Clock::Now();
-        SecondsSinceLastLaunch = static_cast<float>(now.SecondsSince(claimtime::Read(now)));
+        elapsed_ = static_cast<double>(now.SecondsSince(claimtime::Read(now)));
+        SecondsSinceLastLaunch = static_cast<float>(elapsed_);
         SecondsElapsed = SecondsSinceLastLaunch;
         SetActive(NoClaim, true);
         SetActive(Claim, false);
@@ -118,13 +119,14 @@ void DailyRewardDialogueHandler::PlaceRow(int lastClaimed) {
 
 void DailyRewardDialogueHandler::LateUpdate() {
     if (CurrentDailyRewardToShowIndex == -1) {
-        SecondsElapsed += engine::Time::deltaTime();
+        elapsed_ += engine::Time::deltaTime();
+        SecondsElapsed = static_cast<float>(elapsed_);
         UpdateTime();
     }
 }
 
 void DailyRewardDialogueHandler::UpdateTime() {
-    const double remaining = static_cast<double>(HoursToCheckBeforeNextReward) * 3600.0 - SecondsElapsed;
+    const double remaining = static_cast<double>(HoursToCheckBeforeNextReward) * 3600.0 - elapsed_;
     if (remaining > 0.0) {
         // Whole seconds of the span, shown as its hours of the day, minutes and seconds.
         const long long total = static_cast<long long>(remaining);

@@ -47,6 +47,9 @@ private:
     void PlaceRow(int lastClaimed);
     // The dialog pays once: a second press in the same frame, or before it is gone, does nothing.
     bool claimed_ = false;
+    // SecondsElapsed kept in double: a float a day's seconds large drops a good part of every
+    // 1/60 s frame added to it, and the countdown would run slow.
+    double elapsed_ = 0.0;  // s
 };
 
 }  // namespace zunk

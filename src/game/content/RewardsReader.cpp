@@ -160,7 +160,10 @@ void CheckRewardsFile(const std::filesystem::path& assetsDir, Problems& problems
         if (auto record = ZUNKGameplaySettings::FromJson(settings.text, ZUNKGameplaySettings::kResourceName))
             itemCount = static_cast<int>(record->Products.size());
     }
-    ReadRewardsFile(assetsDir / kRewardsFile, itemCount, problems);
+    // Without the file the game simply has no rewards.
+    std::error_code ec;
+    if (std::filesystem::exists(assetsDir / kRewardsFile, ec))
+        ReadRewardsFile(assetsDir / kRewardsFile, itemCount, problems);
 }
 
 }  // namespace zunk::content
