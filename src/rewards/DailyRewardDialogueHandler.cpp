@@ -13,12 +13,13 @@
 #include "platform/ui/Text.h"
 #include "rewards/ClaimTime.h"
 #include "rewards/DailyRewardUI.h"
+#include "rewards/DailyRewardsHandler.h"
 
 namespace zunk {
 namespace {
 
-constexpr const char* kNextKey = "NextDailyRewardToShowIndex";
-constexpr const char* kNowKey = "DailyRewardToShowNow";
+constexpr const char* kNextKey = DailyRewardsHandler::kNextKey;
+constexpr const char* kNowKey = DailyRewardsHandler::kNowKey;
 // A year: longer waits are a settings fault, not a design.
 constexpr float kMaxWaitingHours = 24.0f * 366.0f;
 

@@ -11,8 +11,8 @@
 namespace zunk {
 namespace {
 
-constexpr const char* kNextKey = "NextDailyRewardToShowIndex";
-constexpr const char* kNowKey = "DailyRewardToShowNow";
+constexpr const char* kNextKey = DailyRewardsHandler::kNextKey;
+constexpr const char* kNowKey = DailyRewardsHandler::kNowKey;
 
 }  // namespace
 

@@ -10,6 +10,10 @@ namespace zunk {
 class DailyRewardsHandler : public engine::Component {
     ENGINE_COMPONENT(DailyRewardsHandler, engine::Component)
 public:
+    // The day streak in the preference store.
+    static constexpr const char* kNextKey = "NextDailyRewardToShowIndex";  // the next day to pay
+    static constexpr const char* kNowKey = "DailyRewardToShowNow";         // the day due now, -1 none
+
     engine::Prefab DailyRewardDialoguePrefab;
     engine::Ref<engine::GameObject> DailyRewardDialogueInstance;
     int NextDailyRewardToShowIndex = -1;

@@ -94,6 +94,8 @@ protected:
         ASSERT_TRUE(app->Boot()) << app->bootError();
         app->RunFor(2.0);
         ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), "MainMenu");
+        // The first start's daily reward waits over the menu; the player puts it off.
+        Press("DailyRewardDialogue/Window/CloseButton");
     }
     std::optional<zunk::App> app;
 };

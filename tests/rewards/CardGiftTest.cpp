@@ -22,7 +22,8 @@ protected:
         auto* generator = screen->AddComponent<RandomCardGiftGenerator>();
         generator->Tiers = std::move(tiers);
         for (int i = 0; i < cards; ++i)
-            generator->Buttons.emplace_back(GameObject::Create("Card" + std::to_string(i), &screen->transform()));
+            generator->Buttons.emplace_back(
+                GameObject::Create("Card" + std::to_string(i), &screen->transform()));
         GameObject* result = GameObject::Create(RandomCardGiftGenerator::kResultName, &screen->transform());
         result->AddComponent<engine::Text>();
         generator->DoneButton = GameObject::Create("Done", &screen->transform());
@@ -88,7 +89,8 @@ TEST_F(CardGiftTest, TheShippedTiersGiveWhatTheirLevelsHold) {
         std::set<std::string> possible;
         for (int c : tier.Coins) possible.insert(std::to_string(c) + " Coins");
         for (int d : tier.Diamonds) possible.insert(std::to_string(d) + " Diamonds");
-        for (int id : tier.ProductIds) possible.insert(Settings().Products[static_cast<std::size_t>(id)].ProductName);
+        for (int id : tier.ProductIds)
+            possible.insert(Settings().Products[static_cast<std::size_t>(id)].ProductName);
         for (std::uint32_t seed = 1; seed <= 12; ++seed) {
             SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
             Relaunch(0);
@@ -146,9 +148,15 @@ TEST_F(CardGiftTest, TheDrawGivesOnlyWhatCanStillBeGiven) {
         {"all kinds off", nothing, {}, "No Gift"},
         {"enabled kinds with empty lists", emptyLists, {}, "No Gift"},
         {"only owned items", ItemsOnly({3, 4, 5}), {3, 4, 5}, "No Gift Left"},
-        {"one item left", ItemsOnly({3, 4, 5}), {3, 5}, "Congratulations You Have Recieved Turbo Engine Upgrade"},
+        {"one item left",
+         ItemsOnly({3, 4, 5}),
+         {3, 5},
+         "Congratulations You Have Recieved Turbo Engine Upgrade"},
         {"owned items and coins", itemsAndCoins, {3, 4}, "Congratulations You Have Recieved 70 Coins"},
-        {"a used-up item is always given", ItemsOnly({1}), {1}, "Congratulations You Have Recieved Repair Kit"},
+        {"a used-up item is always given",
+         ItemsOnly({1}),
+         {1},
+         "Congratulations You Have Recieved Repair Kit"},
         {"an item the list lacks", ItemsOnly({99}), {}, "No Gift Left"},
     };
     for (const Case& c : cases) {

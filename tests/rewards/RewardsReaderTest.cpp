@@ -38,7 +38,8 @@ TEST(RewardsReaderTest, BadValuesAreReportedAndLeftOut) {
         {R"({"dailyRewards": [{"reward": "gold", "amount": 5}]})", 0,
          "rewards.json: day 1: reward: must be \"coins\", \"diamonds\" or \"item\", not \"gold\""},
         {R"({"dailyRewards": [{"amount": 5}]})", 0, "rewards.json: day 1: reward: missing; it is left out"},
-        {R"({"dailyRewards": [{"reward": "coins"}]})", 0, "rewards.json: day 1: amount: missing; it is left out"},
+        {R"({"dailyRewards": [{"reward": "coins"}]})", 0,
+         "rewards.json: day 1: amount: missing; it is left out"},
         {R"({"dailyRewards": [7]})", 0, "rewards.json: day 1: -: must be an object, not 7; it is left out"},
         {R"({"dailyRewards": [], "bonus": 1})", 0, "rewards.json: document: bonus: unknown key"},
     };
@@ -62,7 +63,8 @@ TEST(RewardsReaderTest, ATierWithNothingToGiveIsLeftOutAndTheCardsStayAway) {
         {R"({"cardGifts": {"afterLevelComplete": true, "tiers": [{"coins": [5]}]}})", 1, true},
         {R"({"cardGifts": {"afterLevelComplete": false, "tiers": [{"coins": [5]}]}})", 1, false},
         {R"({"cardGifts": {"afterLevelComplete": true, "tiers": [{"coins": []}]}})", 0, false},
-        {R"({"cardGifts": {"afterLevelComplete": true, "tiers": [{"items": [40], "coins": [-1]}]}})", 0, false},
+        {R"({"cardGifts": {"afterLevelComplete": true, "tiers": [{"items": [40], "coins": [-1]}]}})", 0,
+         false},
         {R"({"cardGifts": {"afterLevelComplete": true}})", 0, false},
     };
     for (const Case& c : cases) {
@@ -77,17 +79,18 @@ TEST(RewardsReaderTest, ATierWithNothingToGiveIsLeftOutAndTheCardsStayAway) {
 
 TEST(RewardsReaderTest, ATierKeepsItsGoodEntriesAndEnablesTheKindsItHas) {
     Problems problems;
-    const RewardsRecord record =
-        Read(R"({"cardGifts": {"afterLevelComplete": true, "tiers": [{"items": [1, 9, 2], "diamonds": [3]}]}})",
-             problems);
+    const RewardsRecord record = Read(
+        R"({"cardGifts": {"afterLevelComplete": true, "tiers": [{"items": [1, 9, 2], "diamonds": [3]}]}})",
+        problems);
     ASSERT_EQ(record.tiers.size(), 1u);
     EXPECT_EQ(record.tiers[0].ProductIds, (std::vector<int>{1, 2}));
     EXPECT_TRUE(record.tiers[0].GiveProduct);
     EXPECT_FALSE(record.tiers[0].GiveCoins);
     EXPECT_TRUE(record.tiers[0].GiveDiamonds);
-    EXPECT_EQ(problems.Lines(),
-              (std::vector<std::string>{
-                  "rewards.json: tier 0: items[1]: must be a whole number from 0 to 5, not 9; it is left out"}));
+    EXPECT_EQ(
+        problems.Lines(),
+        (std::vector<std::string>{
+            "rewards.json: tier 0: items[1]: must be a whole number from 0 to 5, not 9; it is left out"}));
 }
 
 }  // namespace
