@@ -14,6 +14,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 
 namespace zunk {
@@ -128,6 +130,13 @@ bool DemoRun::PlayLevel() {
             playing = true;
             out_ << App::Stamp() << " play starts, timer " << TextOf("TimerText") << std::endl;
         }
+        // The card gift before the completion screen: the first card, then done.
+        for (const char* button : {"Card1", "CardDoneButton"})
+            if (Shown(button)) {
+                engine::EventSystem::Click(*engine::GameObject::Find(button)->GetComponent<engine::Button>());
+                if (Shown("RandomCardResult"))
+                    out_ << App::Stamp() << " card gift: " << TextOf("RandomCardResult") << std::endl;
+            }
         if (Shown("GameCompleteScreen")) {
             const int unlocked = engine::PlayerPrefs::GetInt("UnlockedLevelsCount");
             out_ << App::Stamp() << " level 0 complete: reward " << TextOf("RewardText") << " (coins "

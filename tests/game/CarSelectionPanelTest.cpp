@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "ads/AdInitializer.h"
 #include "platform/ui/RectTransform.h"
 
 #include "game/scenes/SceneBuilders.h"
@@ -41,6 +42,7 @@ protected:
 };
 
 TEST_F(CarSelectionPanelTest, ThePanelStandsInForTheHubWhileOpen) {
+    zunk::AdInitializer::DailyRewardCheck = true;  // the run's daily reward was offered
     zunk::scenes::BuildMainMenuTB();
     rt->RunFrames(2);
     // The panel and its camera, or the hub: one or the other shows.
@@ -80,6 +82,7 @@ class CarSelectionDialogTest : public CarSelectionPanelTest, public ::testing::W
 TEST_P(CarSelectionDialogTest, WhileADialogAsksNothingBehindItCanBePressed) {
     const int coins = GetParam();
     engine::PlayerPrefs::SetInt("TotalCoins", coins);
+    zunk::AdInitializer::DailyRewardCheck = true;  // the run's daily reward was offered
     zunk::scenes::BuildMainMenuTB();
     rt->RunFrames(1);
     ASSERT_TRUE(Click("CarSelectButton"));
@@ -109,6 +112,7 @@ TEST_F(CarSelectionPanelTest, TheListOpensOnTheStoredCarAndStaysThere) {
         SCOPED_TRACE(c.stored);
         engine::PlayerPrefs::SetInt("SelectedVehicleNum", c.stored);
         engine::PlayerPrefs::SetInt("Vehicle" + std::to_string(c.stored), 1);
+        zunk::AdInitializer::DailyRewardCheck = true;  // the run's daily reward was offered
         zunk::scenes::BuildMainMenuTB();
         rt->RunFrames(1);
         ASSERT_TRUE(Click("CarSelectButton"));
@@ -133,6 +137,7 @@ TEST_F(CarSelectionPanelTest, TheListOpensOnTheStoredCarAndStaysThere) {
 // arrows bring them in.
 TEST_F(CarSelectionPanelTest, TheArrowsBringHiddenEntriesIntoReach) {
     engine::PlayerPrefs::SetInt("TotalCoins", 100000);
+    zunk::AdInitializer::DailyRewardCheck = true;  // the run's daily reward was offered
     zunk::scenes::BuildMainMenuTB();
     rt->RunFrames(1);
     ASSERT_TRUE(Click("CarSelectButton"));
@@ -152,6 +157,7 @@ TEST_F(CarSelectionPanelTest, TheArrowsBringHiddenEntriesIntoReach) {
 
 // The menu shows the cars, it does not drive them: no bodies nor colliders in the showroom.
 TEST_F(CarSelectionPanelTest, TheShowroomCarsAreLooksWithoutPhysics) {
+    zunk::AdInitializer::DailyRewardCheck = true;  // the run's daily reward was offered
     zunk::scenes::BuildMainMenuTB();
     rt->RunFrames(1);
     auto* garage = engine::FindObjectOfType<zunk::MainMenuGarage>(true);
@@ -166,6 +172,7 @@ TEST_F(CarSelectionPanelTest, TheShowroomCarsAreLooksWithoutPhysics) {
 }
 
 TEST_F(CarSelectionPanelTest, TheOtherMainMenuHasNoCarPanel) {
+    zunk::AdInitializer::DailyRewardCheck = true;  // the run's daily reward was offered
     zunk::scenes::BuildMainMenu();
     rt->RunFrames(1);
     EXPECT_EQ(GameObject::FindIncludingInactive("CarSelectButton"), nullptr);

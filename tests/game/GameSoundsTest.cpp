@@ -95,6 +95,8 @@ protected:
         engine::PlayerPrefs::SetInt("SelectedCharacter", 0);  // past the first start's driver choice
         app->RunFor(3.5);
         ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), "MainMenu_TB");
+        // The first start's daily reward waits over the menu; the player puts it off.
+        Press("DailyRewardDialogue/Window/CloseButton");
     }
     std::optional<zunk::App> app;
 };

@@ -153,7 +153,7 @@ TEST_F(GameplaySceneTest, ShippedContentGivesTenDistinctLevelsAndFiveBreakableCa
     }
     auto* screens = engine::FindObjectOfType<zunk::GameplayScreensHandler>();
     ASSERT_NE(screens, nullptr);
-    EXPECT_FALSE(screens->GiveCardOnLevelComplete);
+    EXPECT_TRUE(screens->GiveCardOnLevelComplete);  // rewards.json gives card gifts
     EXPECT_TRUE(GameObject::FindWithTag(zunk::DamageManager::kTag));
     for (const char* screen : {"PauseScreen", "GameCompleteScreen", "GameFailScreen", "RandomCardScreen"})
         EXPECT_TRUE(GameObject::FindIncludingInactive(screen)) << screen;

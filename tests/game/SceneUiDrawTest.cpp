@@ -12,11 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdInitializer.h"
 #include "ads/DialogueTemplates.h"
 #include "frame/ZUNKApplication.h"
+#include "frame/ZUNKGameplaySettings.h"
 #include "game/scenes/BackKeySceneParts.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/UiBuilder.h"
+#include "level/GameController.h"
+#include "level/GameplayScreensHandler.h"
 #include "menus/MainMenuButtons.h"
 #include "menus/RatingDialogueTemplate.h"
 #include "menus/UIThemes.h"
@@ -28,12 +32,14 @@
 #include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
+#include "platform/services/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/uidraw/UiDrawList.h"
+#include "rewards/RandomCardGiftGenerator.h"
 #include "support/FreshRuntime.h"
 #include "tutorial/TutorialManager.h"
 
@@ -222,10 +228,36 @@ void ShowRateUsDialogue() {
     buttons->RateusDialogue = zunk::scenes::AddRateUsDialogue(*zunk::ui::MakeCanvas("Canvas"), buttons);
 }
 
+// A main menu as a visit after the run's daily reward check shows it: the menu alone.
+void MenuAfterTheDailyCheck(void (*build)()) {
+    zunk::AdInitializer::DailyRewardCheck = true;
+    build();
+}
+
 // The main menu in another of the shipped colour themes.
 void ThemedMainMenu(int theme) {
     engine::PlayerPrefs::SetInt(zunk::UIThemes::kChoiceKey, theme);
-    zunk::scenes::BuildMainMenu();
+    MenuAfterTheDailyCheck(&zunk::scenes::BuildMainMenu);
+}
+
+// The daily reward dialog on its own canvas: the first day to claim, or three days claimed and
+// the countdown to the fourth.
+void ShowDailyRewards(bool waiting) {
+    if (waiting) {
+        engine::PlayerPrefs::SetString("LastSavedTime", engine::Clock::Now().AddHours(-2).ToString());
+        engine::PlayerPrefs::SetInt("NextDailyRewardToShowIndex", 3);
+        zunk::ZUNKGameplaySettings::Instance().AlwaysShowDailyRewardOnStart = true;
+    }
+    zunk::scenes::AddDailyRewards();
+}
+
+// The level's card screen, its cards face down or the gift they gave.
+void ShowCardGift(bool picked) {
+    PlayGameplayFor(9.0);
+    engine::FindObjectOfType<zunk::GameController>()->CloseObjective();
+    zunk::GameplayScreensHandler::LevelDidCompleted();
+    engine::Runtime::Current().RunFrames(1);
+    if (picked) engine::FindObjectOfType<zunk::RandomCardGiftGenerator>()->GiveRandomGiftWithSelectedLevel();
 }
 
 // The main menu's exit dialog in another of the shipped themes, which it publishes itself.
@@ -290,8 +322,8 @@ void OpenCarPanel(const char* dialog) {
 INSTANTIATE_TEST_SUITE_P(
     Shipped, SceneUiDrawTest,
     ::testing::Values(Screen{"StartLoading", [] { zunk::scenes::BuildStartLoading(); }},
-                      Screen{"MainMenu", [] { zunk::scenes::BuildMainMenu(); }},
-                      Screen{"MainMenu_TB", [] { zunk::scenes::BuildMainMenuTB(); }},
+                      Screen{"MainMenu", [] { MenuAfterTheDailyCheck(&zunk::scenes::BuildMainMenu); }},
+                      Screen{"MainMenu_TB", [] { MenuAfterTheDailyCheck(&zunk::scenes::BuildMainMenuTB); }},
                       Screen{"CarSelectionPanel", [] { OpenCarPanel(nullptr); }},
                       Screen{"CarPurchaseDialogue", [] { OpenCarPanel("PurchaseDialogue"); }},
                       Screen{"CarInsufficentDialogue", [] { OpenCarPanel("InsufficentDialogue"); }},
@@ -338,7 +370,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"MainMenuExitDialogueTheme1", [] { ThemedExitDialogue(1); }},
                       Screen{"MainMenuExitDialogueTheme2", [] { ThemedExitDialogue(2); }},
                       Screen{"GameplayExitDialogue",
-                             [] { engine::Instantiate(zunk::scenes::GameplayExitDialogueTemplate()); }}),
+                             [] { engine::Instantiate(zunk::scenes::GameplayExitDialogueTemplate()); }},
+                      Screen{"DailyRewardToClaim", [] { ShowDailyRewards(false); }},
+                      Screen{"DailyRewardCountdown", [] { ShowDailyRewards(true); }},
+                      Screen{"CardGift", [] { ShowCardGift(false); }},
+                      Screen{"CardGiftGiven", [] { ShowCardGift(true); }}),
     [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "rewards/ClaimTime.h"
 
 namespace gametest {
 
@@ -31,12 +33,14 @@ inline std::string TextOf(const std::string& name) {
 }
 
 // The shipped game from its start scene, on a fresh data folder, driven as a player does: one who
-// chose a driver on an earlier run, so the start leads to the hub, MainMenu_TB.
+// chose a driver on an earlier run, so the start leads to the hub, MainMenu_TB, and who took
+// today's daily reward.
 class ShippedGameTest : public GameTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(app_.Boot()) << app_.bootError();
         engine::PlayerPrefs::SetInt("SelectedCharacter", 0);
+        zunk::claimtime::Write(engine::Clock::Now());  // and took today's daily reward
     }
     void TearDown() override { app_.Quit(); }
 

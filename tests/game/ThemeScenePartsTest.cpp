@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ShippedGameFixture.h"
+#include "ads/AdInitializer.h"
 #include "ads/IconAdHandler.h"
 #include "frame/ZUNKApplication.h"
 #include "game/scenes/SceneBuilders.h"
@@ -113,6 +114,7 @@ protected:
 
 // The icon ad shows over every menu, the settings panel included: no theme button lies under it.
 TEST_F(ThemePanelTest, TheIconAdCoversNoThemeButton) {
+    zunk::AdInitializer::DailyRewardCheck = true;  // the run's daily reward was offered
     zunk::scenes::BuildMainMenu();
     rt->RunFrames(1);
     ASSERT_TRUE(Click("SettingsButton"));
@@ -141,6 +143,7 @@ TEST_F(ThemePanelTest, OnlyTheThemesThatFitGetAButton) {
     ASSERT_EQ(UIThemes::getThemeCount(), 9);
 
     engine::LogCapture log;
+    zunk::AdInitializer::DailyRewardCheck = true;  // the run's daily reward was offered
     zunk::scenes::BuildMainMenu();
     rt->RunFrames(1);
     EXPECT_EQ(log.Count("lists 9 themes; only the first 6 get a button"), 1);

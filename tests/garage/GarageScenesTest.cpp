@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdInitializer.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/sounds/GameSounds.h"
 #include "garage/VehicleLockController.h"
@@ -155,6 +156,7 @@ TEST_F(GarageScenesTest, EachMainMenuSendsTheGarageButtonToItsGarage) {
         SCOPED_TRACE(c.menu);
         TearDown();
         SetUp();
+        zunk::AdInitializer::DailyRewardCheck = true;  // the run's daily reward was offered
         c.build();
         rt->Step();
         ASSERT_TRUE(Click("GarageButton"));

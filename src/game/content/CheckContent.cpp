@@ -6,6 +6,7 @@
 
 #include "game/content/AdSettingsCheck.h"
 #include "game/content/LevelReader.h"
+#include "game/content/RewardsReader.h"
 #include "game/content/SettingsCheck.h"
 #include "game/content/VehicleReader.h"
 
@@ -23,6 +24,7 @@ const std::vector<Checker>& Checkers() {
         [](const fs::path& dir, Problems& p) { ReadVehiclesFile(dir / kVehiclesFile, p); },
         [](const fs::path& dir, Problems& p) { CheckSettingsResources(dir / "Resources", p); },
         CheckAdSettingsDocuments,
+        CheckRewardsFile,
     };
     return checkers;
 }

@@ -276,12 +276,13 @@ void BuildGameplay() {
     Button("FailHomeButton", *fail, "Home", {150, -120}, screens, "HomeButtonPressed");
     controller->GameFailedScreen = fail;
 
-    // The card gift comes later; the screen object is here so the flow can already name it.
+    // The card gift before the completion screen; its cards come with rewards.json.
     GameObject* card = ui::MakePanel("RandomCardScreen", *canvas, {0.1f, 0.1f, 0.3f, 0.9f});
     ui::MakeLabel("CardTitle", *card, "A gift for you!", {0, 160}, {900, 120}, 64);
     card->SetActive(false);
     screens->RandomCardScreen = card;
     AddGameplayBackKey();
+    AddCardGift(*card, *screens);
 }
 
 }  // namespace zunk::scenes

@@ -104,6 +104,7 @@ void BuildMenu(engine::Color background, bool greetFirstVisit) {
     buttons->RateusDialogue = AddRateUsDialogue(*canvas, buttons);
     AddServerDialogueWatchers();
     ui::ThemeMenu(*canvas);
+    AddDailyRewards();
 }
 
 }  // namespace

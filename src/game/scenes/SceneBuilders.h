@@ -3,11 +3,13 @@
 
 namespace engine {
 class GameObject;
-}
+class Prefab;
+}  // namespace engine
 namespace zunk {
 class ASyncSceneLoader;
-class MainMenuButtons;
 class GameController;
+class GameplayScreensHandler;
+class MainMenuButtons;
 }  // namespace zunk
 
 // One builder per named scene.
@@ -51,7 +53,12 @@ void AddTutorial(engine::GameObject& canvas, GameController& controller, int lev
 void AddLoadingTips(engine::GameObject& screen);
 void BuildProductPurchase();  // the item store; its back button returns to "ProductBackScene"
 void BuildStore();            // the store; its back button returns to "StoreBackScene"
-void AddRatingPrompt();       // the rating prompt, created once in the first scene
-void AddAdController();       // the ad controller, created once in the first scene and kept for the run
+// The once-a-run daily reward check of a menu, with the dialog template it opens.
+void AddDailyRewards();
+const engine::Prefab& DailyRewardDialogueTemplate();
+// The cards of the level's card screen, when rewards.json gives card gifts after a level.
+void AddCardGift(engine::GameObject& cardScreen, GameplayScreensHandler& screens);
+void AddRatingPrompt();  // the rating prompt, created once in the first scene
+void AddAdController();  // the ad controller, created once in the first scene and kept for the run
 
 }  // namespace zunk::scenes
