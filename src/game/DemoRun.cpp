@@ -120,6 +120,7 @@ bool DemoRun::PlayLevel() {
     const double deadline = engine::Time::unscaledTimeAsDouble() + kLevelTimeout;
     bool countDown = false;
     bool playing = false;
+    bool cardTaken = false;
     while (app_.running() && engine::Time::unscaledTimeAsDouble() < deadline) {
         app_.Step();
         if (!countDown && Shown("CountDown")) {
@@ -130,13 +131,16 @@ bool DemoRun::PlayLevel() {
             playing = true;
             out_ << App::Stamp() << " play starts, timer " << TextOf("TimerText") << std::endl;
         }
-        // The card gift before the completion screen: the first card, then done.
-        for (const char* button : {"Card1", "CardDoneButton"})
-            if (Shown(button)) {
-                engine::EventSystem::Click(*engine::GameObject::Find(button)->GetComponent<engine::Button>());
-                if (Shown("RandomCardResult"))
-                    out_ << App::Stamp() << " card gift: " << TextOf("RandomCardResult") << std::endl;
-            }
+        // The card gift before the completion screen: the first card, then, once its gift is
+        // shown, done.
+        if (!cardTaken && Shown("Card1")) {
+            engine::EventSystem::Click(*engine::GameObject::Find("Card1")->GetComponent<engine::Button>());
+            cardTaken = true;
+        } else if (cardTaken && Shown("CardDoneButton")) {
+            out_ << App::Stamp() << " card gift: " << TextOf("RandomCardResult") << std::endl;
+            engine::EventSystem::Click(
+                *engine::GameObject::Find("CardDoneButton")->GetComponent<engine::Button>());
+        }
         if (Shown("GameCompleteScreen")) {
             const int unlocked = engine::PlayerPrefs::GetInt("UnlockedLevelsCount");
             out_ << App::Stamp() << " level 0 complete: reward " << TextOf("RewardText") << " (coins "

@@ -9,7 +9,13 @@
 namespace zunk {
 
 void RandomCardGiftGenerator::Start() {
-    if (engine::GameObject* done = DoneButton.get()) done->SetActive(false);
+    // A card taken in the frame the screen opened, before this start, keeps its Done button.
+    if (engine::GameObject* done = DoneButton.get(); done && !given_) done->SetActive(false);
+    FindResultText();
+}
+
+void RandomCardGiftGenerator::FindResultText() {
+    if (CardResultShowText.get()) return;
     if (engine::GameObject* result = engine::GameObject::Find(kResultName))
         if (auto* text = result->GetComponent<engine::Text>()) CardResultShowText = text;
 }
@@ -45,6 +51,7 @@ void RandomCardGiftGenerator::GiveRandomGiftFromTier(int t) {
     if (HideButtonsOnGiftGive && given_) return;
     given_ = true;
     const std::string text = Tiers[static_cast<std::size_t>(t)].GiveRandomGift();
+    FindResultText();  // a card taken before this start
     if (engine::Text* shown = CardResultShowText.get()) shown->text = text;
     if (HideButtonsOnGiftGive)
         for (const auto& card : Buttons)

@@ -39,6 +39,7 @@ public:
     static int TierFor(int selected, int total, int tierCount);
 
 private:
+    void FindResultText();
     bool given_ = false;
 };
 

@@ -16,8 +16,8 @@ namespace {
 
 class CardGiftTest : public RewardsTest {
 protected:
-    // A card screen with `cards` cards and a result text, started.
-    RandomCardGiftGenerator* Screen(std::vector<RandomCardTier> tiers, int cards = 3) {
+    // A card screen with `cards` cards and a result text, started unless `start` is false.
+    RandomCardGiftGenerator* Screen(std::vector<RandomCardTier> tiers, int cards = 3, bool start = true) {
         GameObject* screen = GameObject::Create("CardScreen");
         auto* generator = screen->AddComponent<RandomCardGiftGenerator>();
         generator->Tiers = std::move(tiers);
@@ -27,7 +27,7 @@ protected:
         GameObject* result = GameObject::Create(RandomCardGiftGenerator::kResultName, &screen->transform());
         result->AddComponent<engine::Text>();
         generator->DoneButton = GameObject::Create("Done", &screen->transform());
-        rt->Step();
+        if (start) rt->Step();
         return generator;
     }
     static std::string Result() {
@@ -112,6 +112,16 @@ TEST_F(CardGiftTest, AGiftHidesTheCardsAndShowsTheDoneButton) {
     for (const auto& card : generator->Buttons) EXPECT_FALSE(card->activeSelf());
     EXPECT_TRUE(generator->DoneButton->activeSelf());
     EXPECT_EQ(Pref("TotalCoins"), 50);
+}
+
+// A card taken in the very frame the screen opens, before the screen has started: the gift is shown
+// and Done stays, or the player is stuck on the card screen.
+TEST_F(CardGiftTest, ACardTakenBeforeTheScreenStartedKeepsItsDoneButton) {
+    RandomCardGiftGenerator* generator = Screen({CoinsOnly({50})}, 3, false);
+    generator->GiveRandomGiftFromTier(0);
+    rt->Step();
+    EXPECT_TRUE(generator->DoneButton->activeSelf());
+    EXPECT_NE(Result().find("50"), std::string::npos) << Result();
 }
 
 // A second card pressed in the frame the first was (before the cards are gone from the screen)
