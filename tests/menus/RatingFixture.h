@@ -20,36 +20,12 @@
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
-#include "support/FreshProcess.h"
+#include "support/AppLaunches.h"
 
-// Launches of the app as the rating prompt sees them: each launch is a fresh process (class-wide
-// state reset, the preference store read back from its SQLite file) on a scripted clock.
-class RatingTest : public ::testing::Test {
+// Launches of the app as the rating prompt sees them, on a scripted clock.
+class RatingTest : public testsupport::AppLaunchesTest {
 protected:
-    static engine::DateTime Start() { return engine::DateTime::FromCivil(2026, 3, 7, 9, 0, 0); }
-
-    void SetUp() override {
-        process_.emplace("rating");
-        dataDir = process_->folder();
-        engine::Application::SetPersistentDataPath(dataDir);
-        engine::Clock::Set(Start());
-        Boot();
-    }
-    void TearDown() override {
-        Quit();
-        process_.reset();
-    }
-    void Boot() {
-        // The device stays: its clock, and the data folders a test chose.
-        zunk::ResetProcessState(engine::ProcessStart::SameDevice);
-        engine::PlayerPrefs::Open(dataDir / "prefs.sqlite");
-        rt = std::make_unique<engine::Runtime>();
-    }
-    void Quit() {
-        rt.reset();
-        // Nothing stays in memory: the next launch reads what reached the file.
-        engine::PlayerPrefs::ResetForTests();
-    }
+    RatingTest() : AppLaunchesTest("rating") {}
 
     // A new process after `hoursLater` on the clock, with the prompt created in its first scene.
     zunk::RatingSystem* Launch(double hoursLater = 0.0,
@@ -74,11 +50,5 @@ protected:
         auto* d = Dialog();
         return d ? d->Type : zunk::RatingDialogueType::None;
     }
-    static int Pref(const char* key) { return engine::PlayerPrefs::GetInt(key); }
-    static std::string Text(const char* key) { return engine::PlayerPrefs::GetString(key); }
     static std::string ClockText() { return engine::Clock::Now().ToString(); }
-
-    std::optional<testsupport::FreshProcess> process_;
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::Runtime> rt;
 };

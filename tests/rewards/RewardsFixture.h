@@ -14,34 +14,17 @@
 #include "platform/services/Application.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Random.h"
-#include "support/FreshProcess.h"
+#include "support/AppLaunches.h"
 
-// Runs of the app as the rewards see them: each launch a fresh process (class-wide state reset,
-// the preference store read back from its file) on a scripted clock and a fixed random seed.
-class RewardsTest : public ::testing::Test {
+// Runs of the app as the rewards see them: launches on a scripted clock, each with a fixed
+// random seed.
+class RewardsTest : public testsupport::AppLaunchesTest {
 protected:
-    static engine::DateTime Start() { return engine::DateTime::FromCivil(2026, 3, 7, 9, 0, 0); }
+    RewardsTest() : AppLaunchesTest("rewards") {}
 
-    void SetUp() override {
-        process_.emplace("rewards");
-        dataDir = process_->folder();
-        engine::Application::SetPersistentDataPath(dataDir);
-        engine::Clock::Set(Start());
-        Boot();
-    }
-    void TearDown() override {
-        Quit();
-        process_.reset();
-    }
-    void Boot() {
-        zunk::ResetProcessState(engine::ProcessStart::SameDevice);
-        engine::PlayerPrefs::Open(dataDir / "prefs.sqlite");
+    void Boot() override {
+        AppLaunchesTest::Boot();
         engine::Random::Seed(7);
-        rt = std::make_unique<engine::Runtime>();
-    }
-    void Quit() {
-        rt.reset();
-        engine::PlayerPrefs::ResetForTests();
     }
     // The next run of the app, `hoursLater` on the clock.
     void Relaunch(double hoursLater) {
@@ -50,13 +33,5 @@ protected:
         Boot();
     }
 
-    static int Pref(const char* key) { return engine::PlayerPrefs::GetInt(key); }
-    static std::string Text(const char* key) { return engine::PlayerPrefs::GetString(key); }
     static zunk::ZUNKGameplaySettings& Settings() { return zunk::ZUNKGameplaySettings::Instance(); }
-
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::Runtime> rt;
-
-private:
-    std::optional<testsupport::FreshProcess> process_;
 };
