@@ -47,14 +47,25 @@ protected:
     }
     // Step 0 through its control bound to the manager, the others through the reporter's buttons.
     void Complete(int step) {
-        using Press = void (TutorialCompleteTests::*)();
-        static const Press presses[] = {
-            nullptr, &TutorialCompleteTests::DriveCarPressed, &TutorialCompleteTests::RacePressed,
-            &TutorialCompleteTests::BrakePressed, &TutorialCompleteTests::ControlCarPressed};
-        if (step == 0)
-            manager->TutorialHelpDidCompleted(0);
-        else
-            (tests->*presses[step])();
+        switch (step) {
+            case 0:
+                manager->TutorialHelpDidCompleted(0);
+                break;
+            case 1:
+                tests->DriveCarPressed();
+                break;
+            case 2:
+                tests->RacePressed();
+                break;
+            case 3:
+                tests->BrakePressed();
+                break;
+            case 4:
+                tests->ControlCarPressed();
+                break;
+            default:
+                FAIL() << "no step " << step;
+        }
     }
     bool ManagerGone() const {
         return GameObject::Find("Tutorial")->GetComponent<TutorialManager>() == nullptr;
