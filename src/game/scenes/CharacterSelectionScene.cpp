@@ -2,6 +2,7 @@
 
 #include "frame/ASyncSceneLoader.h"
 #include "frame/QTP_UIFade.h"
+#include "game/scenes/BackKeySceneParts.h"
 #include "game/scenes/CharacterModels.h"
 #include "game/scenes/ContentBuilders.h"
 #include "game/scenes/SceneBuilders.h"
@@ -97,6 +98,8 @@ void BuildCharacterSelection() {
     selection->DoneUI = done;
     selection->NextScene = "MainMenu_TB";
     ui::ThemeMenu(*canvas);
+    // The back key skips the choice for now; the next start offers it again.
+    AddBackHandler("MainMenu_TB");
 }
 
 }  // namespace zunk::scenes
