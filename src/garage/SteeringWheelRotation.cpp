@@ -1,7 +1,6 @@
 #include "garage/SteeringWheelRotation.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "level/GameController.h"
 #include "platform/core/Time.h"
@@ -54,19 +53,9 @@ void SteeringWheelRotation::SteerWheelControl() {
     timer += dt * steerWheelRotateFactor;
     newAngle = Blend(oldAngle, currentSteerAngle * kWheelTurnsPerSteerDegree + steerwheelOffset, timer);
     steerWheelAngle = newAngle;
-    if (engine::Transform* wheel = steerWheel.get()) {
-        const bool same = turnedWheel_.get() == wheel && wheel->version() == turnedVersion_ &&
-                          std::memcmp(&turnedAngle_, &steerWheelAngle, sizeof(float)) == 0 &&
-                          std::memcmp(&turnedFrom_, &rot, sizeof rot) == 0;
-        if (!same) {
-            wheel->SetLocalRotation(
-                rot * glm::angleAxis(glm::radians(steerWheelAngle), engine::Vector3(0.0f, 1.0f, 0.0f)));
-            turnedWheel_ = wheel;
-            turnedVersion_ = wheel->version();
-            turnedAngle_ = steerWheelAngle;
-            turnedFrom_ = rot;
-        }
-    }
+    if (engine::Transform* wheel = steerWheel.get())
+        wheel->SetLocalRotation(
+            rot * glm::angleAxis(glm::radians(steerWheelAngle), engine::Vector3(0.0f, 1.0f, 0.0f)));
     oldAngle = steerWheelAngle;
     timer = 0.0f;
     angleChangeTimer -= dt;

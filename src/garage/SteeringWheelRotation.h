@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -44,11 +42,6 @@ private:
     // The car the input was last read from, looked up again only when the chosen vehicle changes.
     engine::Ref<engine::GameObject> steeredVehicle_;
     engine::Ref<engine::vehicle::CarController> steeredCar_;
-    // What the wheel was last turned to: a frame that would write the same rotation leaves it.
-    engine::Ref<engine::Transform> turnedWheel_;
-    std::uint32_t turnedVersion_ = 0;
-    float turnedAngle_ = 0.0f;
-    engine::Quaternion turnedFrom_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace zunk
