@@ -15,7 +15,9 @@
 #include "derby/MirrorBreak.h"
 #include "derby/VehicleEffect.h"
 #include "game/LaunchOptions.h"
+#include "game/content/VehicleReader.h"
 #include "game/scenes/AutopilotEngage.h"
+#include "game/scenes/ContentBuilders.h"
 #include "game/scenes/SceneBuilders.h"
 #include "garage/SteeringWheelRotation.h"
 #include "garage/TyreSpin.h"
@@ -48,6 +50,7 @@
 #include "platform/services/Random.h"
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarInput.h"
 #include "platform/vehicle/VehicleManager.h"
 #include "support/FreshProcess.h"
 
@@ -195,6 +198,38 @@ TEST_F(GameplaySceneTest, AutopilotWaitsForPlayThenDrivesTheChosenCar) {
     RunSeconds(2.0);
     EXPECT_TRUE(driver->enabled());
     EXPECT_GT(gc->selectedVehicle->GetComponent<engine::vehicle::CarController>()->speed, 5.0f);
+}
+
+// An opponent's car answers only to its AI driver: the keyboard held down moves the player's car
+// alone, and no zone or checkpoint that looks for the player takes it for one.
+TEST_F(GameplaySceneTest, AnOpponentsCarIsDrivenByItsAiAloneAndIsNoPlayer) {
+    engine::PlayerPrefs::SetInt("SelectedLevel", 1);  // no lesson holds the keyboard back
+    zunk::scenes::BuildGameplay();
+    zunk::content::Problems problems;
+    const std::vector<zunk::content::VehicleRecord> vehicles = zunk::content::ReadVehiclesFile(
+        engine::Application::dataPath() / zunk::content::kVehiclesFile, problems);
+    ASSERT_FALSE(vehicles.empty());
+    GameObject* opponent = zunk::scenes::BuildOpponentCar(vehicles[0], {30.0f, 0.0f, 0.0f}, 0.0f, "Rival");
+    EXPECT_EQ(opponent->tag, zunk::scenes::kOpponentTag);
+    EXPECT_EQ(opponent->GetComponent<engine::vehicle::CarInput>(), nullptr);
+    auto* ai = opponent->GetComponent<engine::vehicle::AIDriver>();
+    ai->SetEnabled(false);
+    GameObject* goal = GameObject::Create("RivalGoal");
+    goal->transform().SetLocalPosition({30.0f, 0.0f, 60.0f});
+    ai->waypoints.push_back(&goal->transform());
+    auto* car = opponent->GetComponent<engine::vehicle::CarController>();
+
+    RunSeconds(8.0);  // past the countdown, so the player's car would drive
+    engine::Input::SetKeyState(engine::KeyCode::UpArrow, true);
+    RunSeconds(2.0);
+    EXPECT_LT(car->speed, 1.0f) << "the keyboard drove the opponent";
+    EXPECT_GT(Controller()->selectedVehicle->GetComponent<engine::vehicle::CarController>()->speed, 5.0f);
+    engine::Input::SetKeyState(engine::KeyCode::UpArrow, false);
+
+    ai->SetEnabled(true);
+    RunSeconds(3.0);
+    EXPECT_GT(car->speed, 5.0f);
+    EXPECT_GT(opponent->transform().position().z, 5.0f);
 }
 
 // Without --autopilot the AI driver stays off until it is chosen during play, and choosing it

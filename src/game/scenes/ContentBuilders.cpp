@@ -24,6 +24,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/VisibleBody.h"
 #include "platform/services/Log.h"
+#include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarInput.h"
 
@@ -196,10 +197,20 @@ BuiltLevel BuildLevel(const content::LevelRecord& level, int index) {
     return built;
 }
 
-GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking, int number) {
-    GameObject* car = GameObject::Create(vehicle.name);
-    car->tag = "Player";
-    car->transform().SetLocalPosition(parking);
+namespace {
+
+// What a player's car and an opponent's share: the body and its physics, the drive, the shell,
+// the wheels, the cabin and the breakable parts on their joints.
+struct CarBody {
+    GameObject* car;
+    GameObject* shell;
+    engine::vehicle::CarController* controller;
+    std::vector<GameObject*> parts;  // in the order of vehicle.parts
+};
+
+CarBody BuildCarBody(const content::VehicleRecord& vehicle, Vector3 position, const std::string& name) {
+    GameObject* car = GameObject::Create(name);
+    car->transform().SetLocalPosition(position);
     auto* body = car->AddComponent<engine::BoxCollider>();
     body->SetSize(vehicle.bodySizeM);
     body->SetCenter(vehicle.bodyCenterM);
@@ -208,20 +219,12 @@ GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking,
     ApplyTuned(*rb, vehicle.rigidbody);
     auto* controller = car->AddComponent<engine::vehicle::CarController>();
     ApplyTuned(*controller, vehicle.car);
-    car->AddComponent<engine::vehicle::CarInput>();
-    car->AddComponent<GameFailOnObjects>();
-    auto* effect = car->AddComponent<VehicleEffect>();
-
-    // The body is drawn on the shell, so the spawn blink shows.
     GameObject* shell = AddShell(*car, vehicle, body->center(), body->size());
     const auto paint = PaintOf(*shell);
-    effect->Meshes.push_back(shell);
-    auto* looks = car->AddComponent<VehicleController>();
-    looks->CarId = number;
-    looks->y = 0.0f;  // no turntable on the road
     AddDrivenWheels(*car, *controller);
     AddCabin(*car, vehicle);
 
+    CarBody built{car, shell, controller, {}};
     for (const content::PartRecord& part : vehicle.parts) {
         GameObject* go = MakeBox(part.name, car, part.positionM, part.sizeM, false);
         go->AddComponent<engine::Rigidbody>()->mass = part.massKg;
@@ -236,18 +239,50 @@ GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking,
             fixed->connectedBody = rb;
             fixed->breakForce = part.breakForceN;
         }
-        auto* joints = go->AddComponent<JointsManager>();
         engine::AddVisibleBody(*go, PartMaterial(part, paint));
         if (part.mirror) {
             if (!part.brokenMaterial.empty()) look::Material(part.brokenMaterial);  // ready for the shatter
             go->AddComponent<PartRenderer>()->sharedMaterial = part.material;
-            auto* mirror = go->AddComponent<MirrorBreak>();
+        }
+        built.parts.push_back(go);
+    }
+    return built;
+}
+
+}  // namespace
+
+GameObject* BuildVehicle(const content::VehicleRecord& vehicle, Vector3 parking, int number) {
+    const CarBody built = BuildCarBody(vehicle, parking, vehicle.name);
+    GameObject* car = built.car;
+    car->tag = "Player";
+    car->AddComponent<engine::vehicle::CarInput>();
+    car->AddComponent<GameFailOnObjects>();
+    // The body is drawn on the shell, so the spawn blink shows.
+    car->AddComponent<VehicleEffect>()->Meshes.push_back(built.shell);
+    auto* looks = car->AddComponent<VehicleController>();
+    looks->CarId = number;
+    looks->y = 0.0f;  // no turntable on the road
+
+    for (std::size_t i = 0; i < vehicle.parts.size(); ++i) {
+        const content::PartRecord& part = vehicle.parts[i];
+        auto* joints = built.parts[i]->AddComponent<JointsManager>();
+        if (part.mirror) {
+            auto* mirror = built.parts[i]->AddComponent<MirrorBreak>();
             mirror->brokenMaterial = part.brokenMaterial;
             if (part.shatterForceN) mirror->breakForce = *part.shatterForceN;
             joints->mirrorBreak = mirror;
         }
     }
     return car;
+}
+
+GameObject* BuildOpponentCar(const content::VehicleRecord& vehicle, Vector3 position, float headingDeg,
+                             const std::string& name) {
+    const CarBody built = BuildCarBody(vehicle, position, name);
+    built.car->tag = kOpponentTag;
+    built.car->transform().SetLocalRotation(engine::QuaternionFromEuler(Vector3(0.0f, headingDeg, 0.0f)));
+    built.car->AddComponent<engine::vehicle::AIDriver>();
+    return built.car;
 }
 
 GameObject* BuildShowroomCar(const content::VehicleRecord& vehicle, Vector3 position, int number) {

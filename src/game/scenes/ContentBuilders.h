@@ -26,6 +26,12 @@ BuiltLevel BuildLevel(const content::LevelRecord& level, int index);
 // go where it goes; it is painted in its own colour until its VehicleController applies the colour
 // stored for vehicle `number`.
 engine::GameObject* BuildVehicle(const content::VehicleRecord& vehicle, engine::Vector3 parking, int number);
+// An opponent's car, tagged kOpponentTag, driven by an AIDriver on its object (no course yet) and
+// never by the keyboard: the same body, wheels and breakable parts, in the car's own paint, with
+// nothing attached to the parts' joints. It faces headingDeg about the vertical axis.
+inline constexpr const char* kOpponentTag = "Opponent";
+engine::GameObject* BuildOpponentCar(const content::VehicleRecord& vehicle, engine::Vector3 position,
+                                     float headingDeg, const std::string& name);
 // The same car as a showroom shows it: body, paint, wheels and parts, with no physics, and a
 // VehicleController that turns it on a turntable and paints it in the colour stored for it.
 engine::GameObject* BuildShowroomCar(const content::VehicleRecord& vehicle, engine::Vector3 position,
