@@ -1,6 +1,5 @@
 #include "derby/EventSettings.h"
 
-
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Log.h"
 #include "platform/services/Math.h"

@@ -19,8 +19,8 @@ LevelContainer ListOf(const std::vector<content::LevelRecord>& records) {
 
 }  // namespace
 
-int WriteLevelList(const std::filesystem::path& assetsDir, const std::filesystem::path& file, std::ostream& out,
-                   std::ostream& err) {
+int WriteLevelList(const std::filesystem::path& assetsDir, const std::filesystem::path& file,
+                   std::ostream& out, std::ostream& err) {
     content::Problems problems;
     const std::vector<content::LevelRecord> records =
         content::ReadLevelsFile(assetsDir / content::kLevelsFile, problems);
@@ -42,8 +42,9 @@ int WriteLevelList(const std::filesystem::path& assetsDir, const std::filesystem
     }
     for (std::size_t i = 0; i < read.Levels.size(); ++i) {
         const Level& level = read.Levels[i];
-        out << "level " << i << ": start " << engine::FormatFloat(level.StartPosition.x) << ' ' << engine::FormatFloat(level.StartPosition.y)
-            << ' ' << engine::FormatFloat(level.StartPosition.z) << ", difficulty " << level.DifficultyFactor;
+        out << "level " << i << ": start " << engine::FormatFloat(level.StartPosition.x) << ' '
+            << engine::FormatFloat(level.StartPosition.y) << ' ' << engine::FormatFloat(level.StartPosition.z)
+            << ", difficulty " << level.DifficultyFactor;
         if (i < records.size() && !records[i].name.empty()) out << " (" << records[i].name << ')';
         out << '\n';
     }

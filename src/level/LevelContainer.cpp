@@ -103,8 +103,8 @@ private:
     [[noreturn]] void Fail(const std::string& what) const { throw LevelListError(where_ + " " + what); }
 
     static std::string Where(std::string_view text, const pugi::xml_parse_result& parsed) {
-        const std::size_t offset = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)),
-                                            text.size());
+        const std::size_t offset =
+            std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)), text.size());
         const std::string_view before = text.substr(0, offset);
         const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
         const std::size_t lineStart = before.rfind('\n');
@@ -119,8 +119,7 @@ private:
         if (const pugi::xml_node start = node.child("StartPosition"))
             for (int axis = 0; axis < 3; ++axis)
                 if (const pugi::xml_node value = start.child(kAxes[axis]))
-                    level.StartPosition[axis] =
-                        ReadFloat(value, place + "StartPosition." + kAxes[axis]);
+                    level.StartPosition[axis] = ReadFloat(value, place + "StartPosition." + kAxes[axis]);
         if (const pugi::xml_node value = node.child("DifficultyFactor"))
             level.DifficultyFactor = ReadInt(value, place + "DifficultyFactor");
         return level;
@@ -151,8 +150,7 @@ private:
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (text.empty() || ec == std::errc::invalid_argument || end != text.data() + text.size())
             Fail(field + " is " + Shown(node) + ", not a whole number");
-        if (ec != std::errc())
-            Fail(field + " is " + Shown(node) + ", outside -2147483648 to 2147483647");
+        if (ec != std::errc()) Fail(field + " is " + Shown(node) + ", outside -2147483648 to 2147483647");
         return value;
     }
 

@@ -80,17 +80,41 @@ std::string StoredText(const char* key) {
 
 const std::vector<Setting>& AllSettings() {
     static const std::vector<Setting> settings = {
-        {"opponents", &EventSettings::OpponentsNextClick, &EventSettings::OpponentsPreClick,
-         &EventSettings::OpponentsIndex, &EventSettings::OpponentsText, [] { return StoredInt("OpponentsNum"); },
-         "OpponentsNum", "Opponents are ", {"3", "5"}},
-        {"damage", &EventSettings::DamageNextClick, &EventSettings::DamagePreClick, &EventSettings::DamageIndex,
-         &EventSettings::DamageText, [] { return StoredFloat("DamageValue"); }, "DamageValue",
-         "Damage value is ", {"1.5", "2"}},
-        {"weather", &EventSettings::WeatherNextClick, &EventSettings::WeatherPreClick,
-         &EventSettings::WeatherIndex, &EventSettings::WeatherText, [] { return StoredText("Weather"); }, "Weather",
-         "Weather is ", {"Clear", "Fog"}},
-        {"time", &EventSettings::TimeNextClick, &EventSettings::TimePreClick, &EventSettings::TimeIndex,
-         &EventSettings::TimeText, [] { return StoredText("TimeValue"); }, "TimeValue", "Time is ",
+        {"opponents",
+         &EventSettings::OpponentsNextClick,
+         &EventSettings::OpponentsPreClick,
+         &EventSettings::OpponentsIndex,
+         &EventSettings::OpponentsText,
+         [] { return StoredInt("OpponentsNum"); },
+         "OpponentsNum",
+         "Opponents are ",
+         {"3", "5"}},
+        {"damage",
+         &EventSettings::DamageNextClick,
+         &EventSettings::DamagePreClick,
+         &EventSettings::DamageIndex,
+         &EventSettings::DamageText,
+         [] { return StoredFloat("DamageValue"); },
+         "DamageValue",
+         "Damage value is ",
+         {"1.5", "2"}},
+        {"weather",
+         &EventSettings::WeatherNextClick,
+         &EventSettings::WeatherPreClick,
+         &EventSettings::WeatherIndex,
+         &EventSettings::WeatherText,
+         [] { return StoredText("Weather"); },
+         "Weather",
+         "Weather is ",
+         {"Clear", "Fog"}},
+        {"time",
+         &EventSettings::TimeNextClick,
+         &EventSettings::TimePreClick,
+         &EventSettings::TimeIndex,
+         &EventSettings::TimeText,
+         [] { return StoredText("TimeValue"); },
+         "TimeValue",
+         "Time is ",
          {"Day", "Night"}},
     };
     return settings;
@@ -115,7 +139,7 @@ TEST_F(EventScreensTest, OpeningTheSettingsStoresTheFirstEntryOfEachList) {
     std::vector<std::string> lines;
     for (const engine::LogLine& line : log.Lines()) lines.push_back(line.text);
     EXPECT_EQ(lines, (std::vector<std::string>{"Opponents are 3", "Damage value is 1.5", "Weather is Clear",
-                                                "Time is Day"}));
+                                               "Time is Day"}));
 }
 
 // At either end a press keeps the value, and stores and logs it again.

@@ -82,8 +82,9 @@ std::string OneLevel(const std::string& inside) {
 class LevelContainerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("zunk-levellist-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            fs::temp_directory_path() / ("zunk-levellist-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -147,11 +148,14 @@ public:
             if (std::setlocale(LC_ALL, name) && DecimalComma()) return;
         // None installed: build one where localedef can.
         const fs::path dir = fs::temp_directory_path() / ("zunk-locale-" + std::to_string(::getpid()));
-        const std::string command = "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
-        if (std::system(command.c_str()) == 0) {
-            ::setenv("LOCPATH", dir.c_str(), 1);
-            if (std::setlocale(LC_ALL, "de_DE.UTF-8") && DecimalComma()) builtIn_ = dir;
-        }
+        fs::create_directories(dir);
+        builtIn_ = dir;
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+        // localedef may warn (and say so in its status) yet write a usable locale.
+        [[maybe_unused]] const int status = std::system(command.c_str());
+        ::setenv("LOCPATH", dir.c_str(), 1);
+        std::setlocale(LC_ALL, "de_DE.UTF-8");
     }
     ~CommaLocale() {
         std::setlocale(LC_ALL, previousC_.c_str());
@@ -193,30 +197,37 @@ TEST_F(LevelContainerTest, TheReaderTakesOtherWritersDocuments) {
         std::string text;
         LevelContainer expected;
     } cases[] = {
-        {"no declaration", "<LevelContainer><Levels><Level><StartPosition><x>1.5</x><y>0</y><z>-2</z>"
-                           "</StartPosition><DifficultyFactor>3</DifficultyFactor></Level></Levels></LevelContainer>",
+        {"no declaration",
+         "<LevelContainer><Levels><Level><StartPosition><x>1.5</x><y>0</y><z>-2</z>"
+         "</StartPosition><DifficultyFactor>3</DifficultyFactor></Level></Levels></LevelContainer>",
          {{{{1.5f, 0.0f, -2.0f}, 3}}}},
         {"namespaces and a declaration",
          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LevelContainer "
-         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
          "<Levels><Level><DifficultyFactor>7</DifficultyFactor></Level></Levels></LevelContainer>",
          {{{{0.0f, 0.0f, 0.0f}, 7}}}},
-        {"schema number forms", OneLevel("<StartPosition><x>+1.5</x><y>.5</y><z>-2.5E1</z></StartPosition>"
-                                         "<DifficultyFactor>+4</DifficultyFactor>"),
+        {"schema number forms",
+         OneLevel("<StartPosition><x>+1.5</x><y>.5</y><z>-2.5E1</z></StartPosition>"
+                  "<DifficultyFactor>+4</DifficultyFactor>"),
          {{{{1.5f, 0.5f, -25.0f}, 4}}}},
-        {"white space around numbers", OneLevel("<StartPosition><x>\n  5.  </x></StartPosition>"
-                                                "<DifficultyFactor>\t-2\n</DifficultyFactor>"),
+        {"white space around numbers",
+         OneLevel("<StartPosition><x>\n  5.  </x></StartPosition>"
+                  "<DifficultyFactor>\t-2\n</DifficultyFactor>"),
          {{{{5.0f, 0.0f, 0.0f}, -2}}}},
-        {"unknown elements", "<LevelContainer><Name>x</Name><Levels><Note/><Level><Sky>Fog</Sky><StartPosition>"
-                             "<w>9</w><y>2</y></StartPosition><Extra><Deep><DifficultyFactor>9</DifficultyFactor>"
-                             "</Deep></Extra></Level></Levels></LevelContainer>",
+        {"unknown elements",
+         "<LevelContainer><Name>x</Name><Levels><Note/><Level><Sky>Fog</Sky><StartPosition>"
+         "<w>9</w><y>2</y></StartPosition><Extra><Deep><DifficultyFactor>9</DifficultyFactor>"
+         "</Deep></Extra></Level></Levels></LevelContainer>",
          {{{{0.0f, 2.0f, 0.0f}, 0}}}},
-        {"a level without a difficulty", OneLevel("<StartPosition><x>1</x><y>2</y><z>3</z></StartPosition>"),
+        {"a level without a difficulty",
+         OneLevel("<StartPosition><x>1</x><y>2</y><z>3</z></StartPosition>"),
          {{{{1.0f, 2.0f, 3.0f}, 0}}}},
         {"an empty level", OneLevel(""), {{Level{}}}},
         {"no Levels element", "<LevelContainer/>", {}},
-        {"fields in the other order", OneLevel("<DifficultyFactor>2</DifficultyFactor><StartPosition><z>1</z>"
-                                               "</StartPosition>"),
+        {"fields in the other order",
+         OneLevel("<DifficultyFactor>2</DifficultyFactor><StartPosition><z>1</z>"
+                  "</StartPosition>"),
          {{{{0.0f, 0.0f, 1.0f}, 2}}}},
     };
     for (const auto& c : cases) {
@@ -236,7 +247,8 @@ TEST_F(LevelContainerTest, AForeignRootElementFailsToRead) {
         ADD_FAILURE() << "read";
     } catch (const LevelListError& e) {
         EXPECT_NE(std::string(e.what()).find(File().string()), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("root element <LevelList>, not <LevelContainer>"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("root element <LevelList>, not <LevelContainer>"),
+                  std::string::npos)
             << e.what();
     }
 }
@@ -262,8 +274,10 @@ TEST_F(LevelContainerTest, AMalformedDocumentIsRefusedWithItsReason) {
         {"two roots", "<LevelContainer/><LevelContainer/>", "has more than one root element"},
         {"non-numeric x", OneLevel("<StartPosition><x>left</x></StartPosition>"),
          "level 0: StartPosition.x is \"left\", not a number"},
-        {"decimal comma", OneLevel("<StartPosition><y>1,5</y></StartPosition>"), "StartPosition.y is \"1,5\""},
-        {"empty x", OneLevel("<StartPosition><x/></StartPosition>"), "StartPosition.x is empty, not a number"},
+        {"decimal comma", OneLevel("<StartPosition><y>1,5</y></StartPosition>"),
+         "StartPosition.y is \"1,5\""},
+        {"empty x", OneLevel("<StartPosition><x/></StartPosition>"),
+         "StartPosition.x is empty, not a number"},
         {"nested garbage in z", OneLevel("<StartPosition><z><z>1</z></z></StartPosition>"),
          "StartPosition.z is empty"},
         {"deep unclosed nesting", "<LevelContainer>" + deep, "not a well-formed XML document"},
@@ -272,7 +286,8 @@ TEST_F(LevelContainerTest, AMalformedDocumentIsRefusedWithItsReason) {
         {"NaN", OneLevel("<StartPosition><x>NaN</x></StartPosition>"), "StartPosition.x is NaN; a start"},
         {"INF", OneLevel("<StartPosition><y>INF</y></StartPosition>"), "StartPosition.y is INF; a start"},
         {"-INF", OneLevel("<StartPosition><z>-INF</z></StartPosition>"), "StartPosition.z is -INF; a start"},
-        {"beyond a float", OneLevel("<StartPosition><x>1e39</x></StartPosition>"), "beyond what a float holds"},
+        {"beyond a float", OneLevel("<StartPosition><x>1e39</x></StartPosition>"),
+         "beyond what a float holds"},
         {"fractional difficulty", OneLevel("<DifficultyFactor>3.5</DifficultyFactor>"),
          "DifficultyFactor is \"3.5\", not a whole number"},
         {"difficulty past int32", OneLevel("<DifficultyFactor>2147483648</DifficultyFactor>"),
@@ -314,7 +329,8 @@ TEST_F(LevelContainerTest, AFileThatIsNotThereOrNotAFileIsAnErrorNamingIt) {
 }
 
 TEST_F(LevelContainerTest, SavingOverAnExistingFileReplacesItsWholeContents) {
-    Write(File(), std::string(10000, 'x') + "<LevelContainer><Levels><Level/><Level/><Level/></Levels></LevelContainer>");
+    Write(File(), std::string(10000, 'x') +
+                      "<LevelContainer><Levels><Level/><Level/><Level/></Levels></LevelContainer>");
     const LevelContainer one{{{{4.0f, 5.0f, 6.0f}, 2}}};
     one.Save(File());
     EXPECT_EQ(Slurp(File()), one.ToText());
@@ -359,12 +375,14 @@ TEST_F(LevelContainerTest, AFailedSaveLeavesTheOldFileAndReachesTheCaller) {
             broken.Save(File());
             ADD_FAILURE() << "saved";
         } catch (const LevelListError& e) {
-            EXPECT_NE(std::string(e.what()).find("level 1: StartPosition.y is"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("level 1: StartPosition.y is"), std::string::npos)
+                << e.what();
         }
         EXPECT_EQ(Slurp(File()), kTwoLevelsText);
     }
     std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(folder_)) left.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder_))
+        left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"levels.xml", "taken.xml"}));
 }

@@ -33,7 +33,8 @@ const engine::Color kValueColor{0.06f, 0.08f, 0.14f, 1.0f};
 constexpr float kRowStep = 90.0f;
 constexpr float kFirstRowY = 90.0f;
 
-GameObject* Box(const std::string& name, GameObject& parent, Vector2 position, Vector2 size, engine::Color color) {
+GameObject* Box(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
+                engine::Color color) {
     GameObject* box = ui::MakeRect(name, parent, position, size);
     box->AddComponent<engine::Image>()->color = color;
     return box;
