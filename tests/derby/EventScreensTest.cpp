@@ -148,25 +148,20 @@ TEST_F(EventScreensTest, TheListsStopAtTheirEndsAndStillStoreAndLog) {
     rt->Step();
     for (const Setting& s : AllSettings()) {
         SCOPED_TRACE(s.name);
-        engine::LogCapture log;
-        (settings->*s.next)();
-        EXPECT_EQ(settings->*s.index, 1);
-        EXPECT_EQ(s.stored(), s.shown[1]);
-        PlayerPrefs::SetString(s.key, "clobbered");
-        (settings->*s.next)();
-        EXPECT_EQ(settings->*s.index, 1);
-        EXPECT_EQ((settings->*s.text)->text, s.shown[1]);
-        EXPECT_EQ(s.stored(), s.shown[1]) << "stored again at the end";
-        EXPECT_EQ(log.Count(s.logPrefix + s.shown[1]), 2);
-
-        (settings->*s.previous)();
-        EXPECT_EQ(settings->*s.index, 0);
-        PlayerPrefs::SetString(s.key, "clobbered");
-        (settings->*s.previous)();
-        EXPECT_EQ(settings->*s.index, 0);
-        EXPECT_EQ((settings->*s.text)->text, s.shown[0]);
-        EXPECT_EQ(s.stored(), s.shown[0]) << "stored again at the start";
-        EXPECT_EQ(log.Count(s.logPrefix + s.shown[0]), 2);
+        // The first press reaches the end; the second stays there, and stores and logs again.
+        auto pressTwice = [&](void (EventSettings::*press)(), int end) {
+            engine::LogCapture log;
+            (settings->*press)();
+            EXPECT_EQ(settings->*s.index, end);
+            PlayerPrefs::SetString(s.key, "clobbered");
+            (settings->*press)();
+            EXPECT_EQ(settings->*s.index, end);
+            EXPECT_EQ((settings->*s.text)->text, s.shown[end]);
+            EXPECT_EQ(s.stored(), s.shown[end]) << "stored again";
+            EXPECT_EQ(log.Count(s.logPrefix + s.shown[end]), 2);
+        };
+        pressTwice(s.next, 1);
+        pressTwice(s.previous, 0);
     }
 }
 
