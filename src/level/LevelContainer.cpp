@@ -192,8 +192,17 @@ void LevelContainer::Save(const std::filesystem::path& path) const {
                                      ": StartPosition." + kAxes[axis] + " is " +
                                      FloatText(Levels[i].StartPosition[axis]) +
                                      ", not a finite number; the file is left as it was");
+    // The new file is made private; the list keeps the mode of the one it replaces, else a
+    // plain file's, so other tools may still read it.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status old = fs::status(path, ec);
+    const fs::perms mode = fs::is_regular_file(old) ? old.permissions()
+                                                    : fs::perms::owner_read | fs::perms::owner_write |
+                                                          fs::perms::group_read | fs::perms::others_read;
     if (auto problem = engine::WriteFileAtomically(path, ToText()))
         throw LevelListError("cannot save " + where + ": " + *problem + "; the file is left as it was");
+    fs::permissions(path, mode, ec);
 }
 
 LevelContainer LevelContainer::Load(const std::filesystem::path& path) {

@@ -337,6 +337,15 @@ TEST_F(LevelContainerTest, SavingOverAnExistingFileReplacesItsWholeContents) {
     EXPECT_EQ(LevelContainer::Load(File()), one);
     kTwoLevels.Save(File());
     EXPECT_EQ(Slurp(File()), kTwoLevelsText);
+
+    // The file keeps its mode; a new one is readable by all, as a plain file is.
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    one.Save(File());
+    EXPECT_EQ(fs::status(File()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    one.Save(File("new.xml"));
+    EXPECT_EQ(fs::status(File("new.xml")).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                             fs::perms::group_read | fs::perms::others_read);
 }
 
 // A save that fails leaves the old list whole and says why; no temporary file stays behind.
