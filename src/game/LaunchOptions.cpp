@@ -90,6 +90,8 @@ LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args)
             }
         } else if (name == "--check-content") {
             if (noValue()) o.checkContent = true;
+        } else if (name == "--level-list") {
+            if (auto v = takeValue("a file")) o.levelListFile = *v;
         } else if (name == "--data-dir") {
             if (auto v = takeValue("a folder")) o.dataDir = *v;
         } else if (name == "--seed") {
@@ -143,6 +145,9 @@ std::string LaunchOptions::Usage() {
            "                     all of them always go to zunkdrive.log in the data folder)\n"
            "  --check-content    check the levels, vehicles and settings of the assets folder, print\n"
            "                     each problem as \"file: record: key: problem\" and exit (1 if any)\n"
+           "  --level-list FILE  write each level's start point and difficulty to FILE as an XML level\n"
+           "                     list (replacing it whole), read it back, print a line per level and\n"
+           "                     exit (1 if it could not be written or read back the same)\n"
            "  --help             show this help\n"
            "\n"
            "With a display (DISPLAY or WAYLAND_DISPLAY) and without --headless, zunkdrive opens a window\n"

@@ -19,9 +19,10 @@ struct LaunchOptions {
     bool autopilot = false;
     int windowWidth = 1280;  // window pixels, --window WxH
     int windowHeight = 720;
-    std::string list;           // "scenes" or "types": print that catalogue and exit
-    bool verbose = false;       // every log line on the console, not only warnings and errors
-    bool checkContent = false;  // validate the assets folder's content and exit
+    std::string list;                     // "scenes" or "types": print that catalogue and exit
+    bool verbose = false;                 // every log line on the console, not only warnings and errors
+    bool checkContent = false;            // validate the assets folder's content and exit
+    std::filesystem::path levelListFile;  // --level-list: write the levels' list there, read it back, exit
     bool help = false;
 
     struct Parsed;

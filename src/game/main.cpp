@@ -13,6 +13,7 @@
 #include "game/DemoRun.h"
 #include "game/GameDrawing.h"
 #include "game/LaunchOptions.h"
+#include "game/LevelListCommand.h"
 #include "game/ScenarioRunner.h"
 #include "game/WindowedRun.h"
 #include "game/content/CheckContent.h"
@@ -85,6 +86,9 @@ int Main(int argc, char** argv) {
         engine::Log::SetConsoleEnabled(false);  // every problem is printed once, as a problem line
         return zunk::content::CheckContent(engine::Application::dataPath(), std::cout) == 0 ? 0 : 1;
     }
+    if (!options.levelListFile.empty())
+        return zunk::WriteLevelList(engine::Application::dataPath(), options.levelListFile, std::cout,
+                                    std::cerr);
     engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     // A window where a display is available and the driver gives OpenGL 3.3; headless otherwise.
     std::unique_ptr<engine::Window> window;

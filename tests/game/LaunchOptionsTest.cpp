@@ -45,6 +45,9 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_TRUE(LaunchOptions::Parse({"--check-content"}).options.checkContent);
     EXPECT_EQ(LaunchOptions::Parse({"--check-content=yes"}).error, "--check-content takes no value");
     EXPECT_NE(LaunchOptions::Usage().find("--check-content"), std::string::npos);
+    EXPECT_TRUE(none.options.levelListFile.empty());
+    EXPECT_EQ(LaunchOptions::Parse({"--level-list", "levels.xml"}).options.levelListFile, "levels.xml");
+    EXPECT_EQ(LaunchOptions::Parse({"--level-list=out/levels.xml"}).options.levelListFile, "out/levels.xml");
     EXPECT_TRUE(LaunchOptions::Parse({"-h"}).options.help);
     EXPECT_TRUE(LaunchOptions::Parse({"--help"}).options.help);
 
@@ -94,6 +97,8 @@ TEST(LaunchOptionsTest, RefusesBadCommandLines) {
         {{"--window", "640x360x2"},
          "--window needs WIDTHxHEIGHT in pixels, each 64 to 16384, not \"640x360x2\""},
         {{"--headless", "--autopilot=1"}, "--autopilot takes no value"},
+        {{"--level-list"}, "--level-list needs a file"},
+        {{"--level-list="}, "--level-list needs a file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -115,9 +120,10 @@ TEST(LaunchOptionsTest, TheCurrentOptionsAreKeptForTheRun) {
 
 TEST(LaunchOptionsTest, UsageNamesEveryOption) {
     std::string usage = LaunchOptions::Usage();
-    for (const char* option : {"--headless", "--window WxH", "--data-dir DIR", "--seed N", "--ad-server URL",
-                               "--script FILE", "--autopilot", "--list scenes|types", "--verbose",
-                               "zunkdrive.log", "--help", "share/zunkdrive", "$ZUNK_ASSETS_DIR"})
+    for (const char* option :
+         {"--headless", "--window WxH", "--data-dir DIR", "--seed N", "--ad-server URL", "--script FILE",
+          "--autopilot", "--list scenes|types", "--verbose", "--level-list FILE", "zunkdrive.log", "--help",
+          "share/zunkdrive", "$ZUNK_ASSETS_DIR"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -17,6 +17,7 @@
 #include "frame/ZUNKApplication.h"
 #include "frame/ZUNKGameplaySettings.h"
 #include "game/scenes/BackKeySceneParts.h"
+#include "game/scenes/EventSceneParts.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/UiBuilder.h"
 #include "level/GameController.h"
@@ -308,6 +309,16 @@ void ShowStoreWithItemsOwned() {
     zunk::scenes::BuildStore();
 }
 
+// The derby event screen with its widest values shown: three opponents, damage 1.5, rain, evening.
+void ShowEventSettingsStepped() {
+    zunk::scenes::BuildEventSelection();
+    engine::Runtime::Current().Step();
+    for (const char* button :
+         {"OpponentsNextButton", "OpponentsNextButton", "DamageNextButton", "DamageNextButton",
+          "WeatherNextButton", "WeatherNextButton", "TimeNextButton"})
+        engine::GameObject::Find(button)->GetComponent<engine::Button>()->Press();
+}
+
 void Open(const char* name) {
     engine::Instantiate(*engine::Prefab::Find(name));
 }
@@ -329,6 +340,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"CarInsufficentDialogue", [] { OpenCarPanel("InsufficentDialogue"); }},
                       Screen{"RateUsDialogue", &ShowRateUsDialogue},
                       Screen{"LevelSelection", [] { zunk::scenes::BuildLevelSelection(); }},
+                      Screen{"EventSelection", [] { zunk::scenes::BuildEventSelection(); }},
+                      Screen{"EventSelectionStepped", &ShowEventSettingsStepped},
                       Screen{"LevelSelectionAllOpen",
                              [] {
                                  engine::PlayerPrefs::SetInt("UnlockedLevelsCount", 10);

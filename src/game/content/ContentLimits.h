@@ -13,6 +13,8 @@ inline constexpr float kMinBoxSizeM = 0.01f;             // each edge of a prop,
 inline constexpr float kMaxBoxSizeM = 1000.0f;
 inline constexpr float kMaxHeadingDeg = 360.0f;        // start heading from -360 to 360 degrees
 inline constexpr long long kMaxRewardCoins = 1000000;  // coins a level pays, from 0
+inline constexpr int kMinLevelDifficulty = 1;          // a level's difficulty, from the easiest
+inline constexpr int kMaxLevelDifficulty = 10;
 inline constexpr std::size_t kMaxListEntries = 10000;  // props, obstacles, waypoints, parts per record
 
 // Vehicles (the car's own space).

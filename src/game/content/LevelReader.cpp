@@ -148,11 +148,14 @@ LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems
     ReadBoxes(r, "obstacles", "Obstacle", level.obstacles);
     ReadFail(r, level);
     ReadWaypoints(r, level.waypointsM);
+    level.difficulty = static_cast<int>(
+        r.WholeNumber("difficulty", kMinLevelDifficulty, kMaxLevelDifficulty).value_or(level.difficulty));
     r.ReportUnknownKeys();
     if (!usable) {
         LevelRecord left;
         left.name = level.name;
         left.startPositionM = level.startPositionM;
+        left.difficulty = level.difficulty;
         left.empty = true;
         return left;
     }

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "game/scenes/AdsTestScene.h"
+#include "game/scenes/EventSceneParts.h"
 #include "game/scenes/SceneBuilders.h"
 #include "platform/core/SceneManager.h"
 
@@ -14,6 +15,7 @@ void RegisterGameScenes() {
     engine::SceneManager::Register("MainMenu", scenes::BuildMainMenu);
     engine::SceneManager::Register("MainMenu_TB", scenes::BuildMainMenuTB);
     engine::SceneManager::Register("LevelSelection", scenes::BuildLevelSelection);
+    engine::SceneManager::Register("EventSelection", scenes::BuildEventSelection);
     engine::SceneManager::Register("CarSelection", scenes::BuildCarSelection);
     engine::SceneManager::Register("VehicleSelection", scenes::BuildVehicleSelection);
     // Both spellings are in use for the one gameplay scene.

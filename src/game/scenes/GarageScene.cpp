@@ -18,7 +18,6 @@
 #include "garage/VehicleSpecifications.h"
 #include "garage/VehiclesController.h"
 #include "level/GameFailOnObjects.h"
-#include "menus/ButtonClickSound.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
@@ -150,14 +149,6 @@ std::vector<engine::Ref<GameObject>> ShowroomCars(const GameObject& stand) {
     for (std::size_t i = 0; i < records.size(); ++i)
         cars.emplace_back(ShowroomCar(records[i], static_cast<int>(i), stand));
     return cars;
-}
-
-// A button whose handler plays the scene's click itself, so it makes no click of its own.
-GameObject* QuietButton(const std::string& name, GameObject& parent, const std::string& caption,
-                        Vector2 position, Vector2 size) {
-    GameObject* button = ClickButton(name, parent, caption, position, size);
-    engine::DestroyImmediate(button->GetComponent<ButtonClickSound>());
-    return button;
 }
 
 GameObject* Box(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,

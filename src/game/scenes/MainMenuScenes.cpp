@@ -5,6 +5,7 @@
 #include "frame/FirstTimeSceneLoad.h"
 #include "frame/QTP_UIFade.h"
 #include "game/scenes/BackKeySceneParts.h"
+#include "game/scenes/EventSceneParts.h"
 #include "game/scenes/MenuAdSceneParts.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneLook.h"
@@ -96,6 +97,7 @@ void BuildMenu(engine::Color background, bool greetFirstVisit) {
     BuildWalletBar(*canvas);
     AddFreeCoinsOffer(*canvas);
     MainMenuButtons* buttons = AddHubButtons(*canvas);
+    if (!greetFirstVisit) AddEventsButton(*canvas, *buttons);  // MainMenu_TB leads to the derby events
     if (greetFirstVisit) AddWelcome(*canvas);
     AddSettingsPanel(*canvas, sounds);
     AddMainMenuBackKey(*canvas);

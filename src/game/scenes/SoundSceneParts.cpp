@@ -40,6 +40,13 @@ GameObject* ClickButton(const std::string& name, GameObject& parent, const std::
     return go;
 }
 
+GameObject* QuietButton(const std::string& name, GameObject& parent, const std::string& caption,
+                        Vector2 position, Vector2 size) {
+    GameObject* button = ClickButton(name, parent, caption, position, size);
+    engine::DestroyImmediate(button->GetComponent<ButtonClickSound>());
+    return button;
+}
+
 engine::Button& Bind(GameObject& button, engine::Object* target, const std::string& method,
                      std::optional<std::string> argument) {
     auto* b = button.GetComponent<engine::Button>();

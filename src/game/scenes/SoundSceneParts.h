@@ -23,6 +23,9 @@ struct SceneSounds {
 // A button in the game's face with a white caption and the click sound.
 engine::GameObject* ClickButton(const std::string& name, engine::GameObject& parent,
                                 const std::string& caption, engine::Vector2 position, engine::Vector2 size);
+// A button whose handler plays the scene's click itself, so it makes no click of its own.
+engine::GameObject* QuietButton(const std::string& name, engine::GameObject& parent,
+                                const std::string& caption, engine::Vector2 position, engine::Vector2 size);
 // Binds a click of `button` to `method` of `target`, with an optional fixed argument.
 engine::Button& Bind(engine::GameObject& button, engine::Object* target, const std::string& method,
                      std::optional<std::string> argument = std::nullopt);

@@ -4,7 +4,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/CliSupport.cmake)
 
 run_game(scenes ${EXE} --list scenes --data-dir ${SCRATCH}/data)
 expect_rc(scenes 0 "--list scenes")
-foreach(scene "StartLoading (start scene)\n" "\nMainMenu\n" "\nGameplay\n" "\nZUNKInGameLoadingAnimated\n")
+foreach(scene "StartLoading (start scene)\n" "\nMainMenu\n" "\nGameplay\n" "\nZUNKInGameLoadingAnimated\n"
+              "\nEventSelection\n")
   expect_contains("\n${scenes_out}" "${scene}" "--list scenes")
 endforeach()
 
