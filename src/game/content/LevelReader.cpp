@@ -5,6 +5,7 @@
 #include "game/content/ContentFile.h"
 #include "game/content/ContentLimits.h"
 #include "game/content/FieldReader.h"
+#include "game/content/IntroReader.h"
 
 namespace zunk::content {
 namespace {
@@ -148,6 +149,7 @@ LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems
     ReadBoxes(r, "obstacles", "Obstacle", level.obstacles);
     ReadFail(r, level);
     ReadWaypoints(r, level.waypointsM);
+    level.intro = ReadIntro(r, level.name);
     r.ReportUnknownKeys();
     if (!usable) {
         LevelRecord left;
