@@ -14,10 +14,11 @@ void MissionStartAnimation::Start() {
     engine::Text* label = HelpLabel.get();
     CBCApearance = label ? label->GetComponent<TextCharacterByCharacterAppearance>() : nullptr;
     if (!CBCApearance)
-        engine::Log::Error("MissionStartAnimation on " + name() +
-                           (label ? ": HelpLabel " + label->name() + " has no TextCharacterByCharacterAppearance"
-                                  : std::string(": HelpLabel is not set")) +
-                           "; the help texts are not shown");
+        engine::Log::Error(
+            "MissionStartAnimation on " + name() +
+            (label ? ": HelpLabel " + label->name() + " has no TextCharacterByCharacterAppearance"
+                   : std::string(": HelpLabel is not set")) +
+            "; the help texts are not shown");
     if (engine::GameObject* ok = Ok_Button.get()) ok->SetActive(false);
     engine::Log::Info("Mission Start Animation 1.5");
 

@@ -43,8 +43,9 @@ void TextCharacterByCharacterAppearance::StartAppearance() {
     const bool usable = std::isfinite(rate) && rate > 0.0f &&
                         1.0 / static_cast<double>(rate) >= engine::Runtime::kMinRepeatInterval;
     if (!usable) {
-        engine::Log::Error("TextCharacterByCharacterAppearance on " + name() + ": CharactersChangedPerSecond " +
-                           engine::FieldCodec<float>::ToText(rate) + " is not a usable typing speed; using " +
+        engine::Log::Error("TextCharacterByCharacterAppearance on " + name() +
+                           ": CharactersChangedPerSecond " + engine::FieldCodec<float>::ToText(rate) +
+                           " is not a usable typing speed; using " +
                            engine::FieldCodec<float>::ToText(kDefaultCharactersPerSecond));
         CharactersChangedPerSecond = kDefaultCharactersPerSecond;
     }
@@ -53,7 +54,8 @@ void TextCharacterByCharacterAppearance::StartAppearance() {
 }
 
 void TextCharacterByCharacterAppearance::SingleCharacterIncrement() {
-    const std::size_t shown = CurrentCharacterArrayLength > 0 ? static_cast<std::size_t>(CurrentCharacterArrayLength) : 0;
+    const std::size_t shown =
+        CurrentCharacterArrayLength > 0 ? static_cast<std::size_t>(CurrentCharacterArrayLength) : 0;
     if (engine::Text* widget = Widget()) widget->text = FirstCharacters(OriginalText, shown);
     ++CurrentCharacterArrayLength;
     // At or past the end: a text shortened while it was typed still completes.

@@ -18,9 +18,9 @@ public:
     std::string OriginalText;
     // The widget typed into; the Text on this object when the scene sets none.
     engine::Ref<engine::Text> CurrentText;
-    int CurrentCharacterArrayLength = 0;     // characters shown at the next step
+    int CurrentCharacterArrayLength = 0;      // characters shown at the next step
     float CharactersChangedPerSecond = 1.0f;  // of scaled time
-    engine::Ref<engine::GameObject> Target;  // optional
+    engine::Ref<engine::GameObject> Target;   // optional
 
     void Start() override;
 

@@ -20,7 +20,8 @@ std::size_t CharacterCount(std::string_view text) {
 
 std::string FirstCharacters(std::string_view text, std::size_t count) {
     std::size_t end = 0;
-    for (std::size_t seen = 0; seen < count && end < text.size(); ++seen) end += CharacterBytes(text.substr(end));
+    for (std::size_t seen = 0; seen < count && end < text.size(); ++seen)
+        end += CharacterBytes(text.substr(end));
     return std::string(text.substr(0, end));
 }
 

@@ -26,7 +26,8 @@ protected:
     void SetUp() override { zunk::ResetProcessState(ProcessStart::NewDevice); }
 
     MissionStartAnimation* Intro(int cameras, std::vector<float> timings, float duration,
-                                 std::vector<std::string> texts, float perSecond = 10.0f, float delay = 1.0f) {
+                                 std::vector<std::string> texts, float perSecond = 10.0f,
+                                 float delay = 1.0f) {
         mainCamera = GameObject::Create("Main Camera")->AddComponent<Camera>();
         GameObject* label = GameObject::Create("HelpLabel");
         help = label->AddComponent<Text>();
@@ -35,7 +36,8 @@ protected:
         auto* intro = GameObject::Create("LevelIntro")->AddComponent<MissionStartAnimation>();
         for (int i = 0; i < cameras; ++i) {
             GameObject* shot = GameObject::Create("Shot" + std::to_string(i));
-            auto* camera = GameObject::Create("Camera" + std::to_string(i), &shot->transform())->AddComponent<Camera>();
+            auto* camera =
+                GameObject::Create("Camera" + std::to_string(i), &shot->transform())->AddComponent<Camera>();
             camera->depth = 1.0f;
             intro->MissionStartCameras.push_back(camera);
             shots.push_back(shot);
@@ -61,7 +63,8 @@ protected:
         const Camera* drawing = Camera::Drawing(rt);
         if (drawing == mainCamera) return -1;
         for (std::size_t i = 0; i < shots.size(); ++i)
-            if (drawing && &drawing->transform().parent()->gameObject() == shots[i]) return static_cast<int>(i);
+            if (drawing && &drawing->transform().parent()->gameObject() == shots[i])
+                return static_cast<int>(i);
         return -2;
     }
     // Exactly the drawing camera's shot shows.
@@ -138,8 +141,8 @@ TEST_F(MissionIntroTest, HelpTextsFollowOneAnotherAndTheOkShowsADelayAfterTheLas
         bool ok;
     };
     const Moment moments[] = {
-        {0.05, "", 0, false},  {0.15, "A", 0, false}, {0.25, "Ab", 0, false}, {1.15, "Ab", 0, false},
-        {1.25, "", 1, false},  {1.45, "Cd", 1, false}, {2.45, "", 2, false},  {2.65, "Ef", 2, false},
+        {0.05, "", 0, false},   {0.15, "A", 0, false},  {0.25, "Ab", 0, false}, {1.15, "Ab", 0, false},
+        {1.25, "", 1, false},   {1.45, "Cd", 1, false}, {2.45, "", 2, false},   {2.65, "Ef", 2, false},
         {3.55, "Ef", 2, false}, {3.65, "Ef", 3, true},  {30.0, "Ef", 3, true},
     };
     for (const Moment& m : moments) {
@@ -164,8 +167,9 @@ TEST_F(MissionIntroTest, LogsItsStartInOrder) {
     std::vector<std::string> lines;
     for (const auto& line : log.Lines())
         if (line.text.rfind("Mission Start Animation", 0) == 0) lines.push_back(line.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Mission Start Animation 1LevelIntro", "Mission Start Animation 1.5",
-                                               "Mission Start Animation 2", "Mission Start Animation 3"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Mission Start Animation 1LevelIntro", "Mission Start Animation 1.5",
+                                        "Mission Start Animation 2", "Mission Start Animation 3"}));
     EXPECT_EQ(log.CountErrors(), 0);
 }
 
@@ -177,7 +181,8 @@ TEST_F(MissionIntroTest, AMissingPartIsLoggedAndTheIntroStillEnds) {
         const char* error;
     };
     const Case cases[] = {
-        {"no help texts", [](MissionStartAnimation& a) { a.MissionStartObjectiveTexts.clear(); }, "no help text 0"},
+        {"no help texts", [](MissionStartAnimation& a) { a.MissionStartObjectiveTexts.clear(); },
+         "no help text 0"},
         {"no help label", [](MissionStartAnimation& a) { a.HelpLabel = nullptr; }, "HelpLabel is not set"},
         {"a label without a typer",
          [](MissionStartAnimation& a) {
@@ -226,13 +231,14 @@ TEST_F(MissionIntroTest, ASlowedGameStretchesTheIntro) {
 TEST_F(MissionIntroTest, FieldsAndStepsAreReachableByName) {
     std::vector<std::string> names;
     for (const FieldInfo& f : MissionStartAnimation::StaticType().fields) names.push_back(f.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"AnimDuration", "MissionStartObjectiveTexts", "HelpLabel",
-                                               "CBCApearance", "CurrentHelpTextIndex", "NextHelpTextDelay",
-                                               "Ok_Button", "MissionStartCameras", "MissionStartCamerasSwitchTimings",
-                                               "currentSelectedMissionStartCamera"}));
-    for (const char* method : {"ShowCurrentHelpTextFromStart", "ShowNextHelpText", "RefreshMissionStartCameras",
-                               "SwitchToNextCamera", "BackToNormalAfterMissionStartAnim",
-                               "TextCompletelyShownWithCharacterIncrement"})
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "AnimDuration", "MissionStartObjectiveTexts", "HelpLabel", "CBCApearance",
+                         "CurrentHelpTextIndex", "NextHelpTextDelay", "Ok_Button", "MissionStartCameras",
+                         "MissionStartCamerasSwitchTimings", "currentSelectedMissionStartCamera"}));
+    for (const char* method :
+         {"ShowCurrentHelpTextFromStart", "ShowNextHelpText", "RefreshMissionStartCameras",
+          "SwitchToNextCamera", "BackToNormalAfterMissionStartAnim",
+          "TextCompletelyShownWithCharacterIncrement"})
         EXPECT_NE(MissionStartAnimation::StaticType().FindMethod(method), nullptr) << method;
     EXPECT_EQ(MissionStartAnimation().NextHelpTextDelay, 5.0f);
 }

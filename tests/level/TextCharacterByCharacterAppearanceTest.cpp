@@ -190,7 +190,8 @@ TEST_F(TypingTest, WithoutATargetOrAReceiverTypingEndsQuietly) {
 
 TEST_F(TypingTest, FieldsAndStepsAreReachableByName) {
     std::vector<std::string> names;
-    for (const FieldInfo& f : TextCharacterByCharacterAppearance::StaticType().fields) names.push_back(f.name);
+    for (const FieldInfo& f : TextCharacterByCharacterAppearance::StaticType().fields)
+        names.push_back(f.name);
     EXPECT_EQ(names, (std::vector<std::string>{"OriginalText", "CurrentText", "CurrentCharacterArrayLength",
                                                "CharactersChangedPerSecond", "Target"}));
     for (const char* method : {"StartAppearance", "Reset", "SingleCharacterIncrement"})

@@ -22,13 +22,15 @@ constexpr std::size_t kMaxHelpTextCharacters = 160;  // two lines of the help pa
 constexpr std::size_t kMaxCaptionCharacters = 60;
 constexpr const char* kLeftOut = "the intro is left out";
 
-std::optional<IntroCameraRecord> ReadCamera(FieldReader& intro, std::size_t index, const nlohmann::json& entry) {
+std::optional<IntroCameraRecord> ReadCamera(FieldReader& intro, std::size_t index,
+                                            const nlohmann::json& entry) {
     auto r = intro.Entry("cameras", index, entry, "the camera is left out");
     if (!r) return std::nullopt;
     IntroCameraRecord camera;
-    auto position = r->Vector("position", -kMaxWorldCoordinateM, kMaxWorldCoordinateM, "m",
-                              "the camera is left out");
-    auto lookAt = r->Vector("lookAt", -kMaxWorldCoordinateM, kMaxWorldCoordinateM, "m", "the camera is left out");
+    auto position =
+        r->Vector("position", -kMaxWorldCoordinateM, kMaxWorldCoordinateM, "m", "the camera is left out");
+    auto lookAt =
+        r->Vector("lookAt", -kMaxWorldCoordinateM, kMaxWorldCoordinateM, "m", "the camera is left out");
     camera.fieldOfViewDeg = r->Number("fieldOfView", kMinFieldOfViewDeg, kMaxFieldOfViewDeg, "degrees")
                                 .value_or(camera.fieldOfViewDeg);
     for (const char* key : {"position", "lookAt"})
@@ -49,8 +51,11 @@ void ReadCameras(FieldReader& intro, std::size_t allowed, IntroRecord& out) {
     if (!list) return;
     for (std::size_t i = 0; i < list->size(); ++i) {
         if (i == allowed) {
-            intro.Report("cameras", allowed == 1 ? std::string("has more than the one camera of a title shot; the rest are left out")
-                                                 : "has more than " + std::to_string(allowed) + " entries; the rest are left out");
+            intro.Report(
+                "cameras",
+                allowed == 1
+                    ? std::string("has more than the one camera of a title shot; the rest are left out")
+                    : "has more than " + std::to_string(allowed) + " entries; the rest are left out");
             break;
         }
         if (auto camera = ReadCamera(intro, i, (*list)[i])) out.cameras.push_back(*camera);
@@ -63,7 +68,8 @@ void ReadSwitchTimings(FieldReader& intro, std::vector<float>& out) {
     for (std::size_t i = 0; i < list->size(); ++i) {
         const std::string key = "switchTimings[" + std::to_string(i) + "]";
         if (i == kMaxCameras) {
-            intro.Report("switchTimings", "has more than " + std::to_string(kMaxCameras) + " entries; the rest are left out");
+            intro.Report("switchTimings",
+                         "has more than " + std::to_string(kMaxCameras) + " entries; the rest are left out");
             break;
         }
         const nlohmann::json& value = (*list)[i];
@@ -74,8 +80,8 @@ void ReadSwitchTimings(FieldReader& intro, std::vector<float>& out) {
         }
         // Left out, the switches after it would come early; the camera sequence keeps its
         // shape only whole.
-        intro.Report(key, "must be a number from 0 to " + NumberText(kPlayStartS) + " s, not " + Shown(value) +
-                              "; the switches stop before it");
+        intro.Report(key, "must be a number from 0 to " + NumberText(kPlayStartS) + " s, not " +
+                              Shown(value) + "; the switches stop before it");
         break;
     }
 }
@@ -101,11 +107,12 @@ void ReadHelpTexts(FieldReader& intro, std::vector<std::string>& out) {
     if (!list) return;
     for (std::size_t i = 0; i < list->size(); ++i) {
         if (i == kMaxHelpTexts) {
-            intro.Report("helpTexts", "has more than " + std::to_string(kMaxHelpTexts) + " entries; the rest are left out");
+            intro.Report("helpTexts", "has more than " + std::to_string(kMaxHelpTexts) +
+                                          " entries; the rest are left out");
             break;
         }
-        if (auto text = ShortText(intro, "helpTexts[" + std::to_string(i) + "]", (*list)[i], kMaxHelpTextCharacters,
-                                  "the text is left out"))
+        if (auto text = ShortText(intro, "helpTexts[" + std::to_string(i) + "]", (*list)[i],
+                                  kMaxHelpTextCharacters, "the text is left out"))
             out.push_back(std::move(*text));
     }
 }
@@ -115,17 +122,20 @@ void ReadSequence(FieldReader& intro, IntroRecord& out) {
     ReadSwitchTimings(intro, out.switchTimingsS);
     out.animDurationS = intro.Number("animDuration", 0.0f, kPlayStartS, "s").value_or(out.animDurationS);
     ReadHelpTexts(intro, out.helpTexts);
-    out.charactersPerSecond =
-        intro.Number("charactersPerSecond", kMinCharactersPerSecond, kMaxCharactersPerSecond, "characters a second")
-            .value_or(out.charactersPerSecond);
-    out.nextTextDelayS = intro.Number("nextTextDelay", 0.0f, kMaxNextTextDelayS, "s").value_or(out.nextTextDelayS);
+    out.charactersPerSecond = intro
+                                  .Number("charactersPerSecond", kMinCharactersPerSecond,
+                                          kMaxCharactersPerSecond, "characters a second")
+                                  .value_or(out.charactersPerSecond);
+    out.nextTextDelayS =
+        intro.Number("nextTextDelay", 0.0f, kMaxNextTextDelayS, "s").value_or(out.nextTextDelayS);
 }
 
 void ReadShot(FieldReader& intro, const std::string& levelName, IntroRecord& out) {
     ReadCameras(intro, 1, out);
     out.caption = levelName;
     if (const nlohmann::json* caption = intro.Find("caption"))
-        if (auto text = ShortText(intro, "caption", *caption, kMaxCaptionCharacters, "the level's name shows"))
+        if (auto text =
+                ShortText(intro, "caption", *caption, kMaxCaptionCharacters, "the level's name shows"))
             out.caption = std::move(*text);
 }
 
@@ -143,11 +153,13 @@ std::optional<IntroRecord> ReadIntro(FieldReader& level, const std::string& leve
     }
     r->ReportUnknownKeys();
     if (intro.cameras.empty()) {
-        r->Report("cameras", std::string(r->Has("cameras") ? "has no usable camera" : "missing") + "; " + kLeftOut);
+        r->Report("cameras",
+                  std::string(r->Has("cameras") ? "has no usable camera" : "missing") + "; " + kLeftOut);
         return std::nullopt;
     }
     if (intro.kind == IntroRecord::Kind::Sequence && intro.helpTexts.empty()) {
-        r->Report("helpTexts", std::string(r->Has("helpTexts") ? "has no usable text" : "missing") + "; " + kLeftOut);
+        r->Report("helpTexts",
+                  std::string(r->Has("helpTexts") ? "has no usable text" : "missing") + "; " + kLeftOut);
         return std::nullopt;
     }
     return intro;

@@ -51,12 +51,14 @@ GameObject* Panel(const std::string& name, GameObject& canvas) {
     return panel;
 }
 
-void BuildSequence(GameObject& canvas, const IntroRecord& intro, const std::vector<engine::Camera*>& cameras) {
+void BuildSequence(GameObject& canvas, const IntroRecord& intro,
+                   const std::vector<engine::Camera*>& cameras) {
     GameObject* panel = Panel("MissionHelpPanel", canvas);
     GameObject* label = ui::MakeLabel("MissionHelpText", *panel, "", {-80, 0}, {740, 88}, 26);
     // Typed from the left, so the line does not shift as it grows.
     label->GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleLeft;
-    label->AddComponent<TextCharacterByCharacterAppearance>()->CharactersChangedPerSecond = intro.charactersPerSecond;
+    label->AddComponent<TextCharacterByCharacterAppearance>()->CharactersChangedPerSecond =
+        intro.charactersPerSecond;
 
     GameObject* ok = ui::MakeRect("MissionHelpOkButton", *panel, {380, 0}, {150, 64});
     ok->AddComponent<engine::Image>()->color = ui::ButtonFace();
@@ -75,7 +77,8 @@ void BuildSequence(GameObject& canvas, const IntroRecord& intro, const std::vect
 }
 
 // The damage panel is the in-play interface that shows from the start; the shot hides it.
-void BuildTitleShot(GameObject& canvas, const IntroRecord& intro, engine::Camera& camera, GameObject* mainCamera) {
+void BuildTitleShot(GameObject& canvas, const IntroRecord& intro, engine::Camera& camera,
+                    GameObject* mainCamera) {
     GameObject* panel = Panel("IntroTitlePanel", canvas);
     ui::MakeLabel("IntroTitleText", *panel, intro.caption, {0, 0}, {900, 88}, 40);
     panel->SetActive(false);
@@ -95,7 +98,8 @@ void AddMissionIntro(GameObject& canvas, const std::vector<content::LevelRecord>
     const std::optional<IntroRecord>& intro = levels[static_cast<std::size_t>(level)].intro;
     if (!intro || intro->cameras.empty()) return;
     GameObject* mainCamera = GameObject::Find("Main Camera");
-    if (!mainCamera) engine::Log::Warning("Mission intro: the scene has no Main Camera to hand the view back to");
+    if (!mainCamera)
+        engine::Log::Warning("Mission intro: the scene has no Main Camera to hand the view back to");
     const engine::Camera* main = mainCamera ? mainCamera->GetComponent<engine::Camera>() : nullptr;
     std::vector<engine::Camera*> cameras;
     for (std::size_t i = 0; i < intro->cameras.size(); ++i)

@@ -45,7 +45,8 @@ protected:
 const std::string kCamera = R"({"position": [0, 10, -10], "lookAt": [0, 0, 30], "fieldOfView": 50})";
 
 TEST_F(IntroReaderTest, ASequenceIsReadWhole) {
-    const LevelRecord level = Read(R"({"cameras": [)" + kCamera + R"(, {"position": [5, 6, 40], "lookAt": [0, 0, 40]}],
+    const LevelRecord level =
+        Read(R"({"cameras": [)" + kCamera + R"(, {"position": [5, 6, 40], "lookAt": [0, 0, 40]}],
         "switchTimings": [2, 3.5], "animDuration": 6, "helpTexts": ["Go east", "Mind the wall"],
         "charactersPerSecond": 40, "nextTextDelay": 1.5})");
     EXPECT_EQ(problems.Lines(), std::vector<std::string>{});
@@ -87,60 +88,88 @@ TEST_F(IntroReaderTest, ABadValueIsReportedAndDefaultedOrLeftOut) {
     };
     const std::string prefix = "levels.json: level 0: ";
     const Case cases[] = {
-        {"not an object", "5", {"intro: must be an object, not 5; the intro is left out"},
+        {"not an object",
+         "5",
+         {"intro: must be an object, not 5; the intro is left out"},
          [](const auto& i) { EXPECT_FALSE(i); }},
-        {"duration past the start of play", seq + R"(], "animDuration": 20})",
+        {"duration past the start of play",
+         seq + R"(], "animDuration": 20})",
          {"intro.animDuration: must be a number from 0 to 7.5 s, not 20"},
          [](const auto& i) { EXPECT_EQ(i->animDurationS, 7.5f); }},
-        {"negative switch timing", seq + R"(], "switchTimings": [2, -1, 3]})",
+        {"negative switch timing",
+         seq + R"(], "switchTimings": [2, -1, 3]})",
          {"intro.switchTimings[1]: must be a number from 0 to 7.5 s, not -1; the switches stop before it"},
          [](const auto& i) { EXPECT_EQ(i->switchTimingsS, std::vector<float>{2.0f}); }},
-        {"timing not a number", seq + R"(], "switchTimings": ["soon"]})",
-         {"intro.switchTimings[0]: must be a number from 0 to 7.5 s, not \"soon\"; the switches stop before it"},
+        {"timing not a number",
+         seq + R"(], "switchTimings": ["soon"]})",
+         {"intro.switchTimings[0]: must be a number from 0 to 7.5 s, not \"soon\"; the switches stop before "
+          "it"},
          [](const auto& i) { EXPECT_TRUE(i->switchTimingsS.empty()); }},
-        {"typing too fast", seq + R"(], "charactersPerSecond": 0})",
+        {"typing too fast",
+         seq + R"(], "charactersPerSecond": 0})",
          {"intro.charactersPerSecond: must be a number from 1 to 200 characters a second, not 0"},
          [](const auto& i) { EXPECT_EQ(i->charactersPerSecond, 25.0f); }},
-        {"delay too long", seq + R"(], "nextTextDelay": 1e9})",
+        {"delay too long",
+         seq + R"(], "nextTextDelay": 1e9})",
          {"intro.nextTextDelay: must be a number from 0 to 30 s, not 1e9"},
          [](const auto& i) { EXPECT_EQ(i->nextTextDelayS, 5.0f); }},
-        {"field of view", R"({"helpTexts": ["Go"], "cameras": [{"position": [0, 5, 0], "lookAt": [0, 0, 9], "fieldOfView": 170}]})",
+        {"field of view",
+         R"({"helpTexts": ["Go"], "cameras": [{"position": [0, 5, 0], "lookAt": [0, 0, 9], "fieldOfView": 170}]})",
          {"intro.cameras[0].fieldOfView: must be a number from 10 to 120 degrees, not 170"},
          [](const auto& i) { EXPECT_EQ(i->cameras[0].fieldOfViewDeg, 60.0f); }},
-        {"a camera looking at itself", seq + R"(, {"position": [1, 1, 1], "lookAt": [1, 1, 1]}]})",
-         {"intro.cameras[1].lookAt: is the camera's own position, so it looks nowhere; the camera is left out"},
+        {"a camera looking at itself",
+         seq + R"(, {"position": [1, 1, 1], "lookAt": [1, 1, 1]}]})",
+         {"intro.cameras[1].lookAt: is the camera's own position, so it looks nowhere; the camera is left "
+          "out"},
          [](const auto& i) { EXPECT_EQ(i->cameras.size(), 1u); }},
-        {"a camera out of the world", seq + R"(, {"position": [1, 1, 1e7], "lookAt": [1, 1, 1]}]})",
-         {"intro.cameras[1].position: must be a list of three numbers from -10000 to 10000 m, not [1,1,10000000.0]; "
+        {"a camera out of the world",
+         seq + R"(, {"position": [1, 1, 1e7], "lookAt": [1, 1, 1]}]})",
+         {"intro.cameras[1].position: must be a list of three numbers from -10000 to 10000 m, not "
+          "[1,1,10000000.0]; "
           "the camera is left out"},
          [](const auto& i) { EXPECT_EQ(i->cameras.size(), 1u); }},
-        {"a camera without an aim", seq + R"(, {"position": [1, 1, 1]}]})",
+        {"a camera without an aim",
+         seq + R"(, {"position": [1, 1, 1]}]})",
          {"intro.cameras[1].lookAt: missing; the camera is left out"},
          [](const auto& i) { EXPECT_EQ(i->cameras.size(), 1u); }},
-        {"no usable camera", R"({"helpTexts": ["Go"], "cameras": [7]})",
+        {"no usable camera",
+         R"({"helpTexts": ["Go"], "cameras": [7]})",
          {"intro.cameras[0]: must be an object, not 7; the camera is left out",
           "intro.cameras: has no usable camera; the intro is left out"},
          [](const auto& i) { EXPECT_FALSE(i); }},
-        {"no help texts", R"({"cameras": [)" + kCamera + "]}",
-         {"intro.helpTexts: missing; the intro is left out"}, [](const auto& i) { EXPECT_FALSE(i); }},
-        {"a help text too long", seq + R"(], "helpTexts": ["Go", ")" + std::string(161, 'x') + R"("]})",
+        {"no help texts",
+         R"({"cameras": [)" + kCamera + "]}",
+         {"intro.helpTexts: missing; the intro is left out"},
+         [](const auto& i) { EXPECT_FALSE(i); }},
+        {"a help text too long",
+         seq + R"(], "helpTexts": ["Go", ")" + std::string(161, 'x') + R"("]})",
          {"intro.helpTexts[1]: is longer than 160 characters, so it would not fit; the text is left out"},
          [](const auto& i) { EXPECT_EQ(i->helpTexts, std::vector<std::string>{"Go"}); }},
-        {"160 two-byte characters fit", seq + R"(], "helpTexts": [")" + [] {
-             std::string t;
-             for (int k = 0; k < 160; ++k) t += "é";
-             return t;
-         }() + R"("]})",
-         {}, [](const auto& i) { EXPECT_EQ(i->helpTexts[0].size(), 320u); }},
-        {"unknown kind", seq + R"(], "kind": "movie"})", {"intro.kind: must be \"sequence\" or \"shot\", not \"movie\""},
+        {"160 two-byte characters fit",
+         seq + R"(], "helpTexts": [")" +
+             [] {
+                 std::string t;
+                 for (int k = 0; k < 160; ++k) t += "é";
+                 return t;
+             }() +
+             R"("]})",
+         {},
+         [](const auto& i) { EXPECT_EQ(i->helpTexts[0].size(), 320u); }},
+        {"unknown kind",
+         seq + R"(], "kind": "movie"})",
+         {"intro.kind: must be \"sequence\" or \"shot\", not \"movie\""},
          [](const auto& i) { EXPECT_EQ(i->kind, IntroRecord::Kind::Sequence); }},
-        {"a shot with two cameras", R"({"kind": "shot", "cameras": [)" + kCamera + "," + kCamera + "]}",
+        {"a shot with two cameras",
+         R"({"kind": "shot", "cameras": [)" + kCamera + "," + kCamera + "]}",
          {"intro.cameras: has more than the one camera of a title shot; the rest are left out"},
          [](const auto& i) { EXPECT_EQ(i->cameras.size(), 1u); }},
-        {"a caption too long", R"({"kind": "shot", "caption": ")" + std::string(61, 'c') + R"(", "cameras": [)" + kCamera + "]}",
+        {"a caption too long",
+         R"({"kind": "shot", "caption": ")" + std::string(61, 'c') + R"(", "cameras": [)" + kCamera + "]}",
          {"intro.caption: is longer than 60 characters, so it would not fit; the level's name shows"},
          [](const auto& i) { EXPECT_EQ(i->caption, "Ridge"); }},
-        {"unknown key", seq + R"(], "music": "loud"})", {"intro.music: unknown key"},
+        {"unknown key",
+         seq + R"(], "music": "loud"})",
+         {"intro.music: unknown key"},
          [](const auto& i) { EXPECT_TRUE(i); }},
     };
     for (const Case& c : cases) {
