@@ -67,7 +67,9 @@ protected:
         GameObject* go = GameObject::Find(name);
         return go && engine::EventSystem::Click(*go->GetComponent<engine::Button>());
     }
-    zunk::MissionStartAnimation* Intro() const { return engine::FindObjectOfType<zunk::MissionStartAnimation>(); }
+    zunk::MissionStartAnimation* Intro() const {
+        return engine::FindObjectOfType<zunk::MissionStartAnimation>();
+    }
 
     std::optional<testsupport::FreshProcess> process_;
     std::unique_ptr<engine::Runtime> rt;
@@ -228,9 +230,10 @@ TEST_F(MissionIntroSceneTest, SwitchesDueAfterTheIntroEndsLeaveTheFollowCameraDu
         {"position": [0, 10, -10], "lookAt": [0, 0, 30]}, {"position": [5, 8, 20], "lookAt": [0, 0, 40]},
         {"position": [0, 6, 80], "lookAt": [0, 0, 50]}],
         "switchTimings": [1, 7], "animDuration": 2, "helpTexts": ["Go"]})";
-    std::ofstream(content / "levels.json") << R"({"levels": [{"name": "Short", "start": {"position": [0, 0, 0]},
+    std::ofstream(content / "levels.json")
+        << R"({"levels": [{"name": "Short", "start": {"position": [0, 0, 0]},
         "completion": {"position": [0, 1.5, 40]}, "check": {"position": [0, 1.5, 70]}, "intro": )"
-                                            << intro << "}]}";
+        << intro << "}]}";
     engine::Application::SetDataPath(content);
     Play(0);
     RunTo(1.5);
