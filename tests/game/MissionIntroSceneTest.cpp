@@ -24,7 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
-#include "support/FreshProcess.h"
+#include "support/FreshRuntime.h"
 
 namespace {
 
@@ -33,19 +33,9 @@ using engine::GameObject;
 
 constexpr double kPlayStarts = 7.5;  // s: the objective's 1.5 s and the countdown's 6 s
 
-class MissionIntroSceneTest : public ::testing::Test {
+class MissionIntroSceneTest : public testsupport::FreshRuntimeTest {
 protected:
-    void SetUp() override {
-        process_.emplace("missionintro");
-        engine::Application::SetPersistentDataPath(process_->folder());
-        engine::PlayerPrefs::Open(process_->folder() / "prefs.sqlite");
-        rt = std::make_unique<engine::Runtime>();
-    }
-    void TearDown() override {
-        rt.reset();
-        engine::PlayerPrefs::Close();
-        process_.reset();
-    }
+    MissionIntroSceneTest() : FreshRuntimeTest("missionintro") {}
 
     void Play(int level) {
         engine::PlayerPrefs::SetInt("SelectedLevel", level);
@@ -71,8 +61,6 @@ protected:
         return engine::FindObjectOfType<zunk::MissionStartAnimation>();
     }
 
-    std::optional<testsupport::FreshProcess> process_;
-    std::unique_ptr<engine::Runtime> rt;
     double began = 0.0;
 };
 
