@@ -374,6 +374,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  engine::Runtime::Current().RunFor(1.0);
                              }},
                       Screen{"GameplayTitleShot", [] { PlayIntroLevelFor(5, 2.0); }},
+                      Screen{"GameplayIntroCardGift",
+                             [] {
+                                 engine::PlayerPrefs::SetInt("SelectedLevel", 3);
+                                 ShowCardGift(false);
+                             }},
                       Screen{"GameplayTutorialSteer", [] { PlayTutorialLessons(2, false); }},
                       Screen{"GameplayTutorialPraise", [] { PlayTutorialLessons(3, true); }},
                       Screen{"GameplayTutorialReset", [] { PlayTutorialLessons(4, false); }},
