@@ -87,8 +87,11 @@ void BuildTitleShot(GameObject& canvas, const IntroRecord& intro, engine::Camera
     camera.SetEnabled(true);
     anim->StartingPanel = panel;
     anim->MainCam = mainCamera;
-    engine::Transform* damage = canvas.transform().Find("DamagePanel");
-    if (damage) anim->GPUI = &damage->gameObject();
+    if (engine::Transform* damage = canvas.transform().Find("DamagePanel"))
+        anim->GPUI = &damage->gameObject();
+    else
+        engine::Log::Warning(
+            "Title shot: the driving screen has no DamagePanel to hold back during the shot");
 }
 
 }  // namespace
