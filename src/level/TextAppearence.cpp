@@ -2,33 +2,11 @@
 
 #include <cstddef>
 
+#include "level/TypedCharacters.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Text.h"
 
 namespace zunk {
-namespace {
-
-// Characters are counted as UTF-8 code points, so a typed prefix never splits one.
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-std::size_t CharacterCount(const std::string& text) {
-    std::size_t count = 0;
-    for (char c : text)
-        if (!IsContinuationByte(c)) ++count;
-    return count;
-}
-
-std::string FirstCharacters(const std::string& text, std::size_t count) {
-    std::size_t end = 0;
-    for (std::size_t seen = 0; end < text.size(); ++end) {
-        if (!IsContinuationByte(text[end]) && seen++ == count) break;
-    }
-    return text.substr(0, end);
-}
-
-}  // namespace
 
 void TextAppearence::Start() {
     StartCoroutine("TypeSentence");

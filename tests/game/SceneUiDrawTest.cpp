@@ -177,6 +177,12 @@ void PlayGameplayFor(double seconds) {
     engine::Runtime::Current().RunFor(seconds);
 }
 
+// A level with a mission intro or a title shot, that far into the run.
+void PlayIntroLevelFor(int level, double seconds) {
+    engine::PlayerPrefs::SetInt("SelectedLevel", level);
+    PlayGameplayFor(seconds);
+}
+
 // Level 0 in play with its first `lessons` lessons done, the next one's hint and every control
 // taught so far on screen, or the praise for the last one done (`praise`).
 void PlayTutorialLessons(int lessons, bool praise) {
@@ -368,6 +374,23 @@ INSTANTIATE_TEST_SUITE_P(
                                  PlayGameplayFor(9.0);
                                  engine::GameObject::Find("PauseButton")->SendMessage("Press");
                                  engine::Runtime::Current().RunFor(1.0);
+                             }},
+                      // The objective and the first help text typed; the countdown beside the
+                      // second; the driving screen beside the last one and its OK button.
+                      Screen{"GameplayIntroObjective", [] { PlayIntroLevelFor(3, 1.2); }},
+                      Screen{"GameplayIntroCountdown", [] { PlayIntroLevelFor(3, 4.5); }},
+                      Screen{"GameplayIntroHelpOk", [] { PlayIntroLevelFor(3, 10.0); }},
+                      Screen{"GameplayIntroPaused",
+                             [] {
+                                 PlayIntroLevelFor(3, 10.0);
+                                 engine::GameObject::Find("PauseButton")->SendMessage("Press");
+                                 engine::Runtime::Current().RunFor(1.0);
+                             }},
+                      Screen{"GameplayTitleShot", [] { PlayIntroLevelFor(5, 2.0); }},
+                      Screen{"GameplayIntroCardGift",
+                             [] {
+                                 engine::PlayerPrefs::SetInt("SelectedLevel", 3);
+                                 ShowCardGift(false);
                              }},
                       Screen{"GameplayTutorialSteer", [] { PlayTutorialLessons(2, false); }},
                       Screen{"GameplayTutorialPraise", [] { PlayTutorialLessons(3, true); }},

@@ -20,6 +20,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/FollowTargetCamera.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/MeshRenderer.h"
@@ -135,6 +136,18 @@ protected:
         zunk::GameController::Instance->CloseObjective();
         app_->RunFrames(2);
     }
+    // Level 3 from its first frame: its intro runs.
+    void OpenIntroLevel() {
+        engine::PlayerPrefs::SetInt("SelectedCharacter", 0);
+        engine::PlayerPrefs::SetInt("SelectedLevel", 3);
+        app_->RunFor(3.5);
+        zunk::ZUNKApplication::LoadLevel("Gameplay");
+        while (engine::SceneManager::GetActiveSceneName() != "Gameplay") app_->RunFrames(1);
+    }
+    std::string DrawingCamera() {
+        const engine::FramePlan plan = engine::PlanFrame(engine::Runtime::Current(), kWidth, kHeight, {});
+        return plan.camera ? plan.camera->gameObject().name : "none";
+    }
     engine::Transform& PlayersCar() {
         auto* follow = static_cast<engine::FollowTargetCamera*>(
             engine::Runtime::Current().FindComponent(engine::FollowTargetCamera::StaticType(), false));
@@ -229,6 +242,38 @@ TEST_F(GameLookTest, ABrokenOffDoorIsDrawnAwayFromTheCar) {
     const float share =
         frame.ShareIn(x - 12, y - 12, x + 12, y + 12, [&](Rgb c) { return LooksLikePaint(c, paint); });
     EXPECT_GT(share, 0.15f) << "where it lies, the door is drawn in the car's paint";
+}
+
+// The intro's cameras really take the window in turn: each shot is a different picture of the
+// level, and once play starts the follow camera shows the player's car again.
+TEST_F(GameLookTest, TheIntroLevelsViewSwitchesFromShotToShotThenFollowsTheCar) {
+    OpenIntroLevel();
+    app_->RunFor(1.0);
+    ASSERT_EQ(DrawingCamera(), "IntroCamera0");
+    const Picture first = Frame();
+    app_->RunFor(2.5);
+    ASSERT_EQ(DrawingCamera(), "IntroCamera1");
+    const Picture second = Frame();
+    // The shots look down at the road at different angles, so the horizon crosses the window's
+    // right edge (clear of the interface) at different heights.
+    auto skyShare = [](const Picture& p) {
+        const Rgb sky = p.At(p.width() - 2, 1);
+        return p.ShareIn(p.width() * 7 / 8, 0, p.width(), p.height() / 2,
+                         [&](Rgb c) { return Distance(c, sky) < 25.0f; });
+    };
+    EXPECT_GT(std::abs(skyShare(first) - skyShare(second)), 0.2f)
+        << "sky " << skyShare(first) << " of the first shot's edge, " << skyShare(second)
+        << " of the second's";
+    app_->RunFor(5.0);
+    ASSERT_EQ(DrawingCamera(), "Main Camera");
+    zunk::GameController::Instance->CloseObjective();
+    app_->RunFrames(2);
+    engine::Transform* shell = PlayersCar().Find("Shell");
+    ASSERT_NE(shell, nullptr);
+    const engine::Color paint = PaintOf(shell->gameObject());
+    const float share = Frame().ShareIn(kWidth / 3, kHeight / 3, kWidth * 2 / 3, kHeight * 5 / 6,
+                                        [&](Rgb c) { return LooksLikePaint(c, paint); });
+    EXPECT_GT(share, 0.1f) << "the follow camera shows the car again";
 }
 
 }  // namespace

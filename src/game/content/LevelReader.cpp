@@ -5,6 +5,7 @@
 #include "game/content/ContentFile.h"
 #include "game/content/ContentLimits.h"
 #include "game/content/FieldReader.h"
+#include "game/content/IntroReader.h"
 
 namespace zunk::content {
 namespace {
@@ -150,6 +151,7 @@ LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems
     ReadWaypoints(r, level.waypointsM);
     level.difficulty = static_cast<int>(
         r.WholeNumber("difficulty", kMinLevelDifficulty, kMaxLevelDifficulty).value_or(level.difficulty));
+    level.intro = ReadIntro(r, level.name);
     r.ReportUnknownKeys();
     if (!usable) {
         LevelRecord left;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/content/ContentLimits.h"
+#include "game/content/IntroRecord.h"
 #include "platform/services/Math.h"
 
 namespace zunk::content {
@@ -31,6 +32,7 @@ struct LevelRecord {
     std::optional<BoxRecord> fail;            // entering it fails the level
     std::vector<engine::Vector3> waypointsM;  // the autopilot's course
     int difficulty = kMinLevelDifficulty;     // how hard the level is, for the level list file
+    std::optional<IntroRecord> intro;         // how the level opens, when it has an intro
     // Too broken to play: it keeps its place in the list (so the levels after it keep their
     // numbers) and is played with its start point only.
     bool empty = false;
