@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"LevelSelection", [] { zunk::scenes::BuildLevelSelection(); }},
                       Screen{"LevelSelectionAllOpen",
                              [] {
-                                 engine::PlayerPrefs::SetInt("UnlockedLevelsCount", 10);
+                                 engine::PlayerPrefs::SetInt("UnlockedLevelsCount", 13);
                                  zunk::scenes::BuildLevelSelection();
                              }},
                       Screen{"MainMenuTheme1", [] { ThemedMainMenu(1); }},

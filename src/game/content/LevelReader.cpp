@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/content/CheckpointReader.h"
 #include "game/content/ContentFile.h"
 #include "game/content/ContentLimits.h"
 #include "game/content/FieldReader.h"
@@ -148,6 +149,7 @@ LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems
     ReadBoxes(r, "obstacles", "Obstacle", level.obstacles);
     ReadFail(r, level);
     ReadWaypoints(r, level.waypointsM);
+    ReadCheckpoints(r, level.checkpoints);
     r.ReportUnknownKeys();
     if (!usable) {
         LevelRecord left;
