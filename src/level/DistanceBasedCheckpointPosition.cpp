@@ -95,7 +95,8 @@ void DistanceBasedCheckpointPosition::Update() {
     }
     if (engine::Text* text = RawDistanceDisplay.get())
         text->text = std::to_string(static_cast<long long>(RawDistance)) + "m";
-    if (engine::CanvasGroup* part = IndicatorAlphaGroup.get(); part && RawDistance < IndicatorFadeStartDistance)
+    if (engine::CanvasGroup* part = IndicatorAlphaGroup.get();
+        part && RawDistance < IndicatorFadeStartDistance)
         part->alpha = MapBetweenRange(0.0f, 1.0f, IndicatorFadeEndDistance, IndicatorFadeStartDistance,
                                       std::max(RawDistance, IndicatorFadeEndDistance));
     if (whole && RawDistance < FadeStartDistance)

@@ -39,7 +39,8 @@ public:
     void Update() override;
 
     // Input's place between InputLow and InputHigh, carried onto OutputLow..OutputHigh (not clamped).
-    static float MapBetweenRange(float OutputLow, float OutputHigh, float InputLow, float InputHigh, float Input);
+    static float MapBetweenRange(float OutputLow, float OutputHigh, float InputLow, float InputHigh,
+                                 float Input);
 };
 
 }  // namespace zunk

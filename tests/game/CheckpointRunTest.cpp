@@ -82,7 +82,8 @@ TEST_F(CheckpointRunTest, ShippedRunsHaveFiveOrMoreGatesEachWithItsMarker) {
         ASSERT_NE(chain, nullptr);
         ASSERT_EQ(chain->CheckPoints.size(), record.checkpoints.size() + 1);
         EXPECT_TRUE(chain->CheckPoints.back()->GetComponent<zunk::GameComplete>()) << "the finish comes last";
-        EXPECT_EQ(chain->gameObject().transform().parent()->gameObject().name, "Level" + std::to_string(index));
+        EXPECT_EQ(chain->gameObject().transform().parent()->gameObject().name,
+                  "Level" + std::to_string(index));
         for (std::size_t i = 0; i + 1 < chain->CheckPoints.size(); ++i) {
             GameObject* gate = chain->CheckPoints[i].get();
             EXPECT_TRUE(gate->GetComponent<zunk::CheckPoint>());

@@ -89,7 +89,8 @@ TEST_F(CheckpointsTest, OnlyTheNextCheckpointIsShownAndPassingItShowsTheOneAfter
     rt->RunFrames(6);
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
 
-    const std::vector<std::vector<bool>> after = {{false, true, false}, {false, false, true}, {false, false, false}};
+    const std::vector<std::vector<bool>> after = {
+        {false, true, false}, {false, false, true}, {false, false, false}};
     for (int i = 0; i < 3; ++i) {
         PutPlayerAt(Vector3(-20.0f, 0.0f, 0.0f));
         PutPlayerAt(Vector3(10.0f * static_cast<float>(i + 1), 0.0f, 0.0f));
@@ -117,9 +118,9 @@ TEST_F(CheckpointsTest, MapBetweenRangeCarriesTheInputOntoTheOutputRange) {
         {0, 1, 50, 50, 50, 1},
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(DistanceBasedCheckpointPosition::MapBetweenRange(c.outLow, c.outHigh, c.inLow, c.inHigh,
-                                                                         c.input),
-                        c.expected)
+        EXPECT_FLOAT_EQ(
+            DistanceBasedCheckpointPosition::MapBetweenRange(c.outLow, c.outHigh, c.inLow, c.inHigh, c.input),
+            c.expected)
             << c.input << " in " << c.inLow << ".." << c.inHigh;
 }
 
@@ -230,7 +231,8 @@ TEST_F(MarkerTest, FadeDistancesTheWrongWayRoundAreReported) {
     Marker m = MakeMarker();
     m.sign->IndicatorFadeStartDistance = 10.0f;
     rt->Step();
-    EXPECT_EQ(CountLines("Indicator Fade End Distance Cannot Be Greater Than Indicator Fade End Distance"), 1);
+    EXPECT_EQ(CountLines("Indicator Fade End Distance Cannot Be Greater Than Indicator Fade End Distance"),
+              1);
     Marker fine = MakeMarker();
     (void)fine;
     rt->Step();
@@ -408,8 +410,8 @@ TEST_F(OdometerTest, ABrokenStoredTotalOrSpeedIsNotCounted) {
         EXPECT_EQ(ErrorsContaining("PlayerCarTotalDistanceTravelled"), c.reported ? 1 : 0);
         EXPECT_FLOAT_EQ(odometer->totalDistance, from);
         odometer->AddDistanceFromSpeed(c.speed);
-        EXPECT_FLOAT_EQ(odometer->totalDistance, c.reported ? from + 100.0f * engine::Time::deltaTime() / 3600.0f
-                                                            : from);
+        EXPECT_FLOAT_EQ(odometer->totalDistance,
+                        c.reported ? from + 100.0f * engine::Time::deltaTime() / 3600.0f : from);
         EXPECT_EQ(odometer->Display->text, c.reported ? "000000" : "000003");
         engine::DestroyImmediate(playerCar);
         engine::DestroyImmediate(&odometer->gameObject());
@@ -435,7 +437,9 @@ TEST_F(CheckpointsTest, TheTopSpeedIsKeptInWholeKilometresPerHourAndNeverLowered
         int kept;
     };
     const Case cases[] = {{-1, 120.7f, 120},  // the first record, from none stored
-                          {150, 120.7f, 150}, {100, 100.9f, 100}, {100, std::nanf(""), 100}};
+                          {150, 120.7f, 150},
+                          {100, 100.9f, 100},
+                          {100, std::nanf(""), 100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
         if (c.stored >= 0) PlayerPrefs::SetInt("TopSpeed", c.stored);
@@ -473,7 +477,9 @@ TEST_F(CheckpointsTest, TheDashboardLampsBlinkWithTheIndicatorTheKeysChoose) {
     lamps->leftIndicatorLamp = &displays[0]->gameObject();
     lamps->rightIndicatorLamp = &displays[1]->gameObject();
     const engine::Color on = displays[0]->OnColor, off = displays[0]->OffColor;
-    auto colours = [&] { return std::vector<engine::Color>{displays[0]->Display->color, displays[1]->Display->color}; };
+    auto colours = [&] {
+        return std::vector<engine::Color>{displays[0]->Display->color, displays[1]->Display->color};
+    };
     rt->RunFrames(2);
     EXPECT_EQ(colours(), (std::vector<engine::Color>{off, off}));
 

@@ -13,7 +13,8 @@ void ReadCheckpoints(FieldReader& level, std::vector<CheckpointRecord>& out) {
     if (!list) return;
     for (std::size_t i = 0; i < list->size(); ++i) {
         if (i == kMaxListEntries) {
-            level.Report(kKey, "has more than " + std::to_string(kMaxListEntries) + " entries; the rest are left out");
+            level.Report(
+                kKey, "has more than " + std::to_string(kMaxListEntries) + " entries; the rest are left out");
             break;
         }
         auto entry = level.Entry(kKey, i, (*list)[i], kLeftOut);
@@ -22,7 +23,8 @@ void ReadCheckpoints(FieldReader& level, std::vector<CheckpointRecord>& out) {
         point.name = entry->Text("name").value_or("Checkpoint" + std::to_string(out.size()));
         point.sizeM = entry->Vector("size", kMinBoxSizeM, kMaxBoxSizeM, "m").value_or(point.sizeM);
         auto position = entry->Vector("position", -kMaxWorldCoordinateM, kMaxWorldCoordinateM, "m", kLeftOut);
-        if (!position && !entry->Has("position")) entry->Report("position", std::string("missing; ") + kLeftOut);
+        if (!position && !entry->Has("position"))
+            entry->Report("position", std::string("missing; ") + kLeftOut);
         entry->ReportUnknownKeys();
         if (!position) continue;
         point.positionM = *position;

@@ -35,9 +35,9 @@ using engine::Vector3;
 const Color kMarkerAmber{1.0f, 0.72f, 0.1f, 1.0f};
 const Color kInk{0.08f, 0.08f, 0.1f, 1.0f};
 const Color kDashboardGround{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr float kMarkerHeightM = 3.0f;       // above the gate's base, before it rises with distance
-constexpr float kMarkerRiseM = 6.0f;         // more at the far end of its range
-constexpr float kMarkerGrowth = 4.0f;        // scale added at the far end: about one size on screen
+constexpr float kMarkerHeightM = 3.0f;         // above the gate's base, before it rises with distance
+constexpr float kMarkerRiseM = 6.0f;           // more at the far end of its range
+constexpr float kMarkerGrowth = 4.0f;          // scale added at the far end: about one size on screen
 constexpr float kMarkerUnitsPerMetre = 40.0f;  // its layout, in canvas units per metre at scale 1
 // The marker's canvas lies under the level's interface.
 constexpr int kMarkerSortingOrder = -1;
@@ -51,7 +51,8 @@ GameObject* Box(const std::string& name, GameObject& parent, Vector2 position, V
 }
 
 engine::Text* Label(const std::string& name, GameObject& parent, const std::string& text, Vector2 position,
-                    Vector2 size, int fontSize, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+                    Vector2 size, int fontSize,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
     auto* label = ui::MakeLabel(name, parent, text, position, size, fontSize)->GetComponent<engine::Text>();
     label->alignment = alignment;
     return label;
@@ -67,6 +68,9 @@ void AddMarker(GameObject& gate) {
     auto* sign = marker->AddComponent<DistanceBasedCheckpointPosition>();
     sign->MaxScaleBy = kMarkerGrowth;
     sign->MaxMoveYBy = kMarkerRiseM;
+    // The title stays clear until the gate is near.
+    sign->IndicatorFadeStartDistance = 60.0f;
+    sign->IndicatorFadeEndDistance = 25.0f;
     sign->AlphaGroup = whole;
 
     GameObject* canvasObject = GameObject::Create(gate.name + "MarkerCanvas", &marker->transform());
@@ -75,15 +79,15 @@ void AddMarker(GameObject& gate) {
     auto* placement = canvasObject->AddComponent<engine::WorldSpaceCanvas>();
     placement->unitsPerMetre = kMarkerUnitsPerMetre;
 
-    GameObject* panel = ui::MakeRect(gate.name + "MarkerPanel", *canvasObject, {0, 0}, {200, 150});
+    GameObject* panel = ui::MakeRect(gate.name + "MarkerPanel", *canvasObject, {0, 0}, {230, 150});
     auto* rect = panel->GetComponent<engine::RectTransform>();
     rect->pivot = Vector2(0.5f, 0.0f);  // its foot on the marker
     placement->content = rect;
 
-    GameObject* flag = Box(gate.name + "MarkerFlag", *panel, {0, 54}, {200, 40}, kMarkerAmber);
+    GameObject* flag = Box(gate.name + "MarkerFlag", *panel, {0, 54}, {230, 40}, kMarkerAmber);
     auto* flagFade = flag->AddComponent<engine::CanvasGroup>();
     flagFade->blocksRaycasts = false;
-    Label(gate.name + "MarkerTitle", *flag, "CHECKPOINT", {0, 0}, {200, 40}, 26)->color = kInk;
+    Label(gate.name + "MarkerTitle", *flag, "CHECKPOINT", {0, 0}, {230, 40}, 26)->color = kInk;
     sign->IndicatorAlphaGroup = flagFade;
     GameObject* plate = Box(gate.name + "MarkerPlate", *panel, {0, 4}, {130, 52}, {0.0f, 0.0f, 0.0f, 0.65f});
     sign->RawDistanceDisplay = Label(gate.name + "MarkerDistance", *plate, "", {0, 0}, {130, 52}, 38);

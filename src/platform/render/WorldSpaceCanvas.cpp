@@ -47,7 +47,8 @@ void WorldSpaceCanvas::Place(float scale) {
         Collect(root->transform(), rects);
         for (RectTransform* rect : rects) {
             Text* text = rect->GetComponent<Text>();
-            layout_.push_back({rect, rect->sizeDelta, rect->anchoredPosition, text, text ? text->fontSize : 0});
+            layout_.push_back(
+                {rect, rect->sizeDelta, rect->anchoredPosition, text, text ? text->fontSize : 0});
         }
         // Placed from the canvas's lower left corner.
         root->anchorMin = Vector2(0.0f);
@@ -59,7 +60,8 @@ void WorldSpaceCanvas::Place(float scale) {
         rect->sizeDelta = laid.size * scale;
         if (rect != root) rect->anchoredPosition = laid.position * scale;
         if (Text* text = laid.text.get())
-            text->fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(laid.fontSize) * scale)));
+            text->fontSize =
+                std::max(1, static_cast<int>(std::lround(static_cast<float>(laid.fontSize) * scale)));
     }
     root->anchoredPosition = canvasPosition;
 }
@@ -96,7 +98,8 @@ void WorldSpaceCanvas::LateUpdate() {
     // Window pixels from the lower left, then canvas units as the UI pass lays the canvas out.
     const Vector2 pixel(from.x * windowWidth + (ndc.x * 0.5f + 0.5f) * viewWidth,
                         from.y * windowHeight + (ndc.y * 0.5f + 0.5f) * viewHeight);
-    const CanvasViewport viewport = CanvasViewport::Fit(canvas->referenceResolution, windowWidth, windowHeight);
+    const CanvasViewport viewport =
+        CanvasViewport::Fit(canvas->referenceResolution, windowWidth, windowHeight);
     canvasPosition = (pixel - viewport.offset) / viewport.scale;
     const float pixelsPerMetre = viewHeight * 0.5f * projection[1][1] / depth;
     const float unitsHere = pixelsPerMetre / viewport.scale;
