@@ -72,7 +72,7 @@ void ExpectGameplayDefaults(const std::string& why) {
     SCOPED_TRACE(why);
     EXPECT_EQ(ZUNKGameplaySettings::getTargetFrameRate(), 60);
     EXPECT_EQ(ZUNKGameplaySettings::getvSyncType(), 0);
-    EXPECT_EQ(ZUNKGameplaySettings::getTotalNoOfLevels(), 10);
+    EXPECT_EQ(ZUNKGameplaySettings::getTotalNoOfLevels(), 13);
     EXPECT_FALSE(ZUNKGameplaySettings::getDailyRewardsAllowed());
     EXPECT_FALSE(ZUNKGameplaySettings::getAlwaysShowDailyRewardOnStart());
     EXPECT_FLOAT_EQ(ZUNKGameplaySettings::getHoursToCheckBeforeNextReward(), 24.0f);
@@ -208,7 +208,7 @@ TEST_F(SettingsTest, TheShippedResourcesDescribeThisGameWithoutAComplaint) {
     Resources::ClearCache();
     LogCapture log;
     const auto& products = ZUNKGameplaySettings::getProducts();
-    EXPECT_EQ(ZUNKGameplaySettings::getTotalNoOfLevels(), 10);
+    EXPECT_EQ(ZUNKGameplaySettings::getTotalNoOfLevels(), 13);
     EXPECT_TRUE(ZUNKGameplaySettings::getDailyRewardsAllowed());
     ASSERT_GE(products.size(), 3u);
     for (std::size_t i = 0; i < products.size(); ++i) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@
 #include "platform/render/WorldSpaceCanvas.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
-#include "support/FreshProcess.h"
+#include "support/FreshRuntime.h"
 
 namespace {
 
@@ -42,20 +41,16 @@ std::vector<std::pair<int, zunk::content::LevelRecord>> CheckpointLevels() {
     return found;
 }
 
-class CheckpointRunTest : public ::testing::Test {
+class CheckpointRunTest : public testsupport::FreshRuntimeTest {
 protected:
+    CheckpointRunTest() : FreshRuntimeTest("checkpointrun") {}
     void SetUp() override {
-        process_.emplace("checkpointrun");
-        engine::Application::SetPersistentDataPath(process_->folder());
-        engine::PlayerPrefs::Open(process_->folder() / "prefs.sqlite");
-        rt = std::make_unique<engine::Runtime>();
+        FreshRuntimeTest::SetUp();
         log = std::make_unique<engine::LogCapture>();
     }
     void TearDown() override {
         log.reset();
-        rt.reset();
-        engine::PlayerPrefs::Close();
-        process_.reset();
+        FreshRuntimeTest::TearDown();
     }
     // The level built and started: its chain, once the controller has activated it.
     zunk::CheckPointsManager* Play(int level, bool autopilot) {
@@ -67,8 +62,6 @@ protected:
         rt->Step();
         return engine::FindObjectOfType<zunk::CheckPointsManager>();
     }
-    std::optional<testsupport::FreshProcess> process_;
-    std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<engine::LogCapture> log;
 };
 

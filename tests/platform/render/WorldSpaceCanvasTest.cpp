@@ -101,7 +101,8 @@ TEST_F(WorldSpaceCanvasTest, TheSizeOnScreenStaysWithinItsLimits) {
         sign->transform().SetLocalPosition({0, 0, depth});
         rt->RunFrames(1);
         EXPECT_FLOAT_EQ(placement->screenScale, expected) << depth;
-        EXPECT_FLOAT_EQ(content->sizeDelta.x, 100.0f * expected) << "from the layout, not from last frame's size";
+        EXPECT_FLOAT_EQ(content->sizeDelta.x, 100.0f * expected)
+            << "from the layout, not from last frame's size";
     }
 }
 
