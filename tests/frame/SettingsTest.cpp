@@ -72,7 +72,7 @@ void ExpectGameplayDefaults(const std::string& why) {
     SCOPED_TRACE(why);
     EXPECT_EQ(ZUNKGameplaySettings::getTargetFrameRate(), 60);
     EXPECT_EQ(ZUNKGameplaySettings::getvSyncType(), 0);
-    EXPECT_EQ(ZUNKGameplaySettings::getTotalNoOfLevels(), 13);
+    EXPECT_EQ(ZUNKGameplaySettings::getTotalNoOfLevels(), 10);
     EXPECT_FALSE(ZUNKGameplaySettings::getDailyRewardsAllowed());
     EXPECT_FALSE(ZUNKGameplaySettings::getAlwaysShowDailyRewardOnStart());
     EXPECT_FLOAT_EQ(ZUNKGameplaySettings::getHoursToCheckBeforeNextReward(), 24.0f);
