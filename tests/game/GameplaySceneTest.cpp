@@ -105,23 +105,25 @@ protected:
     std::unique_ptr<engine::LogCapture> log;
 };
 
-TEST_F(GameplaySceneTest, ShippedContentGivesTenDistinctLevelsAndFiveBreakableCars) {
+TEST_F(GameplaySceneTest, ShippedContentGivesThirteenDistinctLevelsAndFiveBreakableCars) {
     zunk::scenes::BuildGameplay();
     zunk::GameController* gc = Controller();
     ASSERT_NE(gc, nullptr);
     EXPECT_EQ(Errors("json"), 0);
-    ASSERT_EQ(gc->levelsInfo.size(), 10u);
+    ASSERT_EQ(gc->levelsInfo.size(), 13u);
     for (std::size_t i = 0; i < gc->levelsInfo.size(); ++i) {
         const zunk::LevelInfo& level = gc->levelsInfo[i];
         SCOPED_TRACE("level " + std::to_string(i));
         ASSERT_TRUE(level.playerPos);
-        ASSERT_EQ(level.levelObjects.size(), 1u);
+        // The level's root, and the checkpoint chain on the levels that have one.
+        ASSERT_GE(level.levelObjects.size(), 1u);
+        ASSERT_LE(level.levelObjects.size(), 2u);
         GameObject* levelRoot = level.levelObjects[0].get();
         EXPECT_TRUE(levelRoot->GetComponentInChildren<zunk::GameComplete>());
         auto* check = levelRoot->GetComponentInChildren<zunk::GameCompleteCheck>();
         ASSERT_TRUE(check);
         EXPECT_TRUE(check->_GC) << "the check zone knows its completion zone";
-        EXPECT_EQ(check->OnCompleteReward, 300);
+        EXPECT_GE(check->OnCompleteReward, 300);
         EXPECT_TRUE(levelRoot->GetComponentInChildren<zunk::GameFailed>());
         int obstacles = 0;
         for (engine::Transform* child : levelRoot->transform().children())

@@ -16,6 +16,7 @@
 #include "ads/DialogueTemplates.h"
 #include "frame/ZUNKApplication.h"
 #include "frame/ZUNKGameplaySettings.h"
+#include "game/content/LevelReader.h"
 #include "game/scenes/BackKeySceneParts.h"
 #include "game/scenes/EventSceneParts.h"
 #include "game/scenes/SceneBuilders.h"
@@ -32,6 +33,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/WorldSpaceCanvas.h"
 #include "platform/services/Application.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/Button.h"
@@ -40,6 +42,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/uidraw/UiDrawList.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehicleManager.h"
 #include "rewards/RandomCardGiftGenerator.h"
 #include "support/FreshRuntime.h"
 #include "tutorial/TutorialManager.h"
@@ -181,6 +185,26 @@ void PlayGameplayFor(double seconds) {
 void PlayIntroLevelFor(int level, double seconds) {
     engine::PlayerPrefs::SetInt("SelectedLevel", level);
     PlayGameplayFor(seconds);
+}
+
+// The first checkpoint run of the shipped list once its objective has closed: the marker over
+// the first gate, the progress bar, and the dashboard with the left indicator lit when asked.
+void PlayCheckpointRun(bool indicatorOn) {
+    zunk::content::Problems problems;
+    const auto levels =
+        zunk::content::ReadLevelsFile(engine::Application::dataPath() / zunk::content::kLevelsFile, problems);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (!levels[i].checkpoints.empty()) {
+            engine::PlayerPrefs::SetInt("SelectedLevel", static_cast<int>(i));
+            break;
+        }
+    PlayGameplayFor(16.0);
+    auto* marker = engine::FindObjectOfType<engine::WorldSpaceCanvas>();
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(marker->onScreen) << "the first gate's marker is in view";
+    if (!indicatorOn) return;
+    engine::vehicle::VehicleManager::ActiveVehicle()->SetIndicator(engine::vehicle::TurnIndicator::Left);
+    engine::Runtime::Current().RunFrames(2);
 }
 
 // Level 0 in play with its first `lessons` lessons done, the next one's hint and every control
@@ -350,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"EventSelectionStepped", &ShowEventSettingsStepped},
                       Screen{"LevelSelectionAllOpen",
                              [] {
-                                 engine::PlayerPrefs::SetInt("UnlockedLevelsCount", 10);
+                                 engine::PlayerPrefs::SetInt("UnlockedLevelsCount", 13);
                                  zunk::scenes::BuildLevelSelection();
                              }},
                       Screen{"MainMenuTheme1", [] { ThemedMainMenu(1); }},
@@ -369,6 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"StoreWithItemsOwned", &ShowStoreWithItemsOwned},
                       Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
                       Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},
+                      Screen{"GameplayCheckpointRun", [] { PlayCheckpointRun(false); }},
+                      Screen{"GameplayCheckpointRunIndicator", [] { PlayCheckpointRun(true); }},
                       Screen{"GameplayPaused",
                              [] {
                                  PlayGameplayFor(9.0);

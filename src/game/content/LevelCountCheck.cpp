@@ -23,9 +23,10 @@ void CheckLevelCount(const std::filesystem::path& assetsDir, Problems& problems)
     Problems ignored;  // the levels' own problems are the level check's
     const std::size_t levels = ReadLevelsFile(assetsDir / kLevelsFile, ignored).size();
     if (record->TotalLevels == static_cast<int>(levels)) return;
-    problems.Add("Resources/" + settings.filename().string(), ZUNKGameplaySettings::kResourceName, "TotalLevels",
-                 "is " + std::to_string(record->TotalLevels) + " but " + kLevelsFile + " holds " +
-                     std::to_string(levels) + " levels; the level selection shows the levels of " + kLevelsFile);
+    problems.Add(
+        "Resources/" + settings.filename().string(), ZUNKGameplaySettings::kResourceName, "TotalLevels",
+        "is " + std::to_string(record->TotalLevels) + " but " + kLevelsFile + " holds " +
+            std::to_string(levels) + " levels; the level selection shows the levels of " + kLevelsFile);
 }
 
 }  // namespace zunk::content

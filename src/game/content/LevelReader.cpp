@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/content/CheckpointReader.h"
 #include "game/content/ContentFile.h"
 #include "game/content/ContentLimits.h"
 #include "game/content/FieldReader.h"
@@ -152,6 +153,7 @@ LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems
     level.difficulty = static_cast<int>(
         r.WholeNumber("difficulty", kMinLevelDifficulty, kMaxLevelDifficulty).value_or(level.difficulty));
     level.intro = ReadIntro(r, level.name);
+    ReadCheckpoints(r, level.checkpoints);
     r.ReportUnknownKeys();
     if (!usable) {
         LevelRecord left;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/CheckpointRecord.h"
 #include "game/content/ContentLimits.h"
 #include "game/content/IntroRecord.h"
 #include "platform/services/Math.h"
@@ -28,11 +29,12 @@ struct LevelRecord {
     BoxRecord completion{"CompletionZone", {0.0f, 1.5f, 40.0f}, {8.0f, 3.0f, 6.0f}, true};
     BoxRecord check{"CheckZone", {0.0f, 1.5f, 70.0f}, {8.0f, 3.0f, 6.0f}, true};
     int checkRewardCoins = 300;
-    std::vector<BoxRecord> obstacles;         // touching one fails the level
-    std::optional<BoxRecord> fail;            // entering it fails the level
-    std::vector<engine::Vector3> waypointsM;  // the autopilot's course
-    int difficulty = kMinLevelDifficulty;     // how hard the level is, for the level list file
-    std::optional<IntroRecord> intro;         // how the level opens, when it has an intro
+    std::vector<BoxRecord> obstacles;           // touching one fails the level
+    std::optional<BoxRecord> fail;              // entering it fails the level
+    std::vector<engine::Vector3> waypointsM;    // the autopilot's course
+    std::vector<CheckpointRecord> checkpoints;  // passed in order; the completion zone shows after the last
+    int difficulty = kMinLevelDifficulty;       // how hard the level is, for the level list file
+    std::optional<IntroRecord> intro;           // how the level opens, when it has an intro
     // Too broken to play: it keeps its place in the list (so the levels after it keep their
     // numbers) and is played with its start point only.
     bool empty = false;

@@ -7,6 +7,7 @@
 #include "derby/MirrorBreak.h"
 #include "derby/PartRenderer.h"
 #include "derby/VehicleEffect.h"
+#include "game/scenes/CheckpointSceneParts.h"
 #include "game/scenes/SceneLook.h"
 #include "garage/TyreSpin.h"
 #include "garage/VehicleController.h"
@@ -181,6 +182,7 @@ BuiltLevel BuildLevel(const content::LevelRecord& level, int index) {
     auto* checker = PlaceZone(level.check, root, "CheckZone")->AddComponent<GameCompleteCheck>();
     checker->_GC = completeZone;
     checker->OnCompleteReward = level.checkRewardCoins;
+    AddCheckpoints(level, *root, built.info, completeZone->gameObject());
 
     for (const content::BoxRecord& obstacle : level.obstacles) {
         GameObject* go = PlaceBox(obstacle, root, false);

@@ -8,6 +8,7 @@
 #include "game/content/VehicleReader.h"
 #include "game/scenes/AutopilotEngage.h"
 #include "game/scenes/BackKeySceneParts.h"
+#include "game/scenes/CheckpointSceneParts.h"
 #include "game/scenes/ContentBuilders.h"
 #include "game/scenes/MissionIntroSceneParts.h"
 #include "game/scenes/SceneBuilders.h"
@@ -207,6 +208,7 @@ void BuildGameplay() {
     Button("ResetButton", *hud, "Reset", {500, -300}, controller, "ResetVehicle");
     // Below the top-left banner strip, so an ad banner never covers it.
     Button("PauseButton", *hud, "Pause", {500, 230}, screens, "PauseButtonPressed");
+    AddDashboard(*hud, levels, Chosen("SelectedLevel", static_cast<int>(levels.size())));
     controller->GP_UI = {hud};
     if (autopilot) controller->GP_UI.push_back(autopilot);
     AddTutorial(*canvas, *controller, Chosen("SelectedLevel", static_cast<int>(levels.size())));

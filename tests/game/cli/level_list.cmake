@@ -4,12 +4,14 @@
 include(${CMAKE_CURRENT_LIST_DIR}/CliSupport.cmake)
 
 set(list ${SCRATCH}/levels.xml)
+file(READ ${SOURCE}/assets/levels.json shipped)
+string(JSON shipped_levels LENGTH "${shipped}" levels)
 file(WRITE ${list} "an older list that is much longer than the new one ${SCRATCH} ${SCRATCH} ${SCRATCH} ${SCRATCH}\n")
 run_game(ok ${EXE} --level-list ${list})
 expect_rc(ok 0 "--level-list")
 foreach(line "level 0: start 0 0 0, difficulty 1 (Harbour Run)\n" "level 1: start 400 0 0, difficulty 1 (Quarry Road)\n"
              "level 9: start 3600 0 0, difficulty 5 (Summit Finish)\n"
-             "Level list ${list}: 10 levels written and read back\n")
+             "Level list ${list}: ${shipped_levels} levels written and read back\n")
   expect_contains("${ok_out}" "${line}" "--level-list")
 endforeach()
 file(READ ${list} written)
@@ -20,8 +22,8 @@ foreach(part "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LevelContainer>\n  <L
 endforeach()
 string(REGEX MATCHALL "<Level>" entries "${written}")
 list(LENGTH entries count)
-if(NOT count EQUAL 10)
-  fail("the level list holds ${count} levels, not 10:\n${written}")
+if(NOT count EQUAL shipped_levels)
+  fail("the level list holds ${count} levels, not ${shipped_levels}:\n${written}")
 endif()
 foreach(place ${SCRATCH}/xdg ${SCRATCH}/home)
   if(EXISTS ${place})

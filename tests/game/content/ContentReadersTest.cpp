@@ -82,6 +82,19 @@ TEST_F(ContentReadersTest, AGoodLevelIsReadWhole) {
         << "zones are drawn unless hidden";
 }
 
+TEST_F(ContentReadersTest, CheckpointsAreReadInDrivingOrder) {
+    auto levels = Levels(Level(R"(, "checkpoints": [{"position": [100, 0, 20], "name": "First"},
+        {"position": [110, 0, 40], "size": [6, 3, 6]}])"));
+    EXPECT_TRUE(problems.empty()) << problems.Lines()[0];
+    ASSERT_EQ(levels[0].checkpoints.size(), 2u);
+    EXPECT_EQ(levels[0].checkpoints[0].name, "First");
+    EXPECT_EQ(levels[0].checkpoints[0].sizeM, engine::Vector3(10, 4, 10));
+    EXPECT_EQ(levels[0].checkpoints[1].name, "Checkpoint1");
+    EXPECT_EQ(levels[0].checkpoints[1].positionM, engine::Vector3(110, 0, 40));
+    EXPECT_EQ(levels[0].checkpoints[1].sizeM, engine::Vector3(6, 3, 6));
+    EXPECT_TRUE(Levels(Level("")).front().checkpoints.empty()) << "a level need not have any";
+}
+
 TEST_F(ContentReadersTest, AZoneCanBeHiddenAndStaysATrigger) {
     auto levels = Levels(Level(R"(, "check": {"position": [100, 1.5, 70], "visible": false},
         "fail": {"name": "Pit", "position": [130, 1.5, 30], "visible": false})"));
@@ -172,6 +185,30 @@ TEST_F(ContentReadersTest, ABadLevelFieldIsReportedAndDefaultedOrLeftOut) {
              EXPECT_TRUE(l.props.empty());
              EXPECT_FALSE(l.fail);
          }},
+        {"checkpoint without a place", R"(, "checkpoints": [{"name": "Gate"}, {"position": [100, 0, 30]}])",
+         "levels.json: level 0: checkpoints[0].position: missing; the checkpoint is left out",
+         [](const LevelRecord& l) {
+             ASSERT_EQ(l.checkpoints.size(), 1u);
+             EXPECT_EQ(l.checkpoints[0].name, "Checkpoint0") << "numbered as the chain has it";
+             EXPECT_EQ(l.checkpoints[0].positionM, engine::Vector3(100, 0, 30));
+         }},
+        {"checkpoint of zero size", R"(, "checkpoints": [{"position": [100, 0, 30], "size": [0, 4, 10]}])",
+         "levels.json: level 0: checkpoints[0].size: must be a list of three numbers from 0.01 to 1000 m, "
+         "not "
+         "[0,4,10]",
+         [](const LevelRecord& l) {
+             ASSERT_EQ(l.checkpoints.size(), 1u);
+             EXPECT_EQ(l.checkpoints[0].sizeM, engine::Vector3(10, 4, 10));
+         }},
+        {"checkpoints not a list", R"(, "checkpoints": {"position": [100, 0, 30]})",
+         "levels.json: level 0: checkpoints: must be a list, not {\"position\":[100,0,30]}",
+         [](const LevelRecord& l) {
+             EXPECT_TRUE(l.checkpoints.empty());
+             EXPECT_FALSE(l.empty);
+         }},
+        {"checkpoint with an unknown key", R"(, "checkpoints": [{"position": [100, 0, 30], "colour": 1}])",
+         "levels.json: level 0: checkpoints[0].colour: unknown key",
+         [](const LevelRecord& l) { EXPECT_EQ(l.checkpoints.size(), 1u); }},
         {"completion zone out of the world", R"(, "completion": {"position": [100, 1.5, 1e9]})",
          "levels.json: level 0: completion.position: must be a list of three numbers from -10000 to 10000 m, "
          "not "
