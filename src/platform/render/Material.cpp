@@ -51,7 +51,7 @@ const Texture* Material::texture() const {
 
 std::size_t Material::FloatSlot(std::string_view property) const {
     std::size_t slot = 0;
-    while (slot < floats_.size() && floats_[slot].first != property) ++slot;
+    while (slot < floats_.size() && std::string_view(floats_[slot].first) != property) ++slot;
     return slot;
 }
 
