@@ -188,36 +188,44 @@ void AdSdkSystem::BeginFrame() {
     now_ += static_cast<double>(Time::unscaledDeltaTime());
 
     // Overlays first: an ad whose scene went away, or whose time is up, ends now.
-    std::vector<long long> ending;
-    for (const auto& [session, overlay] : overlays_)
-        if (!overlay.object || now_ + kDueTolerance >= overlay.closesAt) ending.push_back(session);
-    for (long long session : ending) {
-        auto it = overlays_.find(session);
-        if (it == overlays_.end()) continue;
-        EndOverlay(session, it->second.object ? OverlayEnd::TimeUp : OverlayEnd::ObjectGone, true);
+    if (!overlays_.empty()) {
+        std::vector<long long> ending;
+        for (const auto& [session, overlay] : overlays_)
+            if (!overlay.object || now_ + kDueTolerance >= overlay.closesAt) ending.push_back(session);
+        for (long long session : ending) {
+            auto it = overlays_.find(session);
+            if (it == overlays_.end()) continue;
+            EndOverlay(session, it->second.object ? OverlayEnd::TimeUp : OverlayEnd::ObjectGone, true);
+        }
     }
 
     // Timers due now, in due order; the ones they add wait for the next frame.
-    const TimerId limit = nextTimer_;
-    std::vector<TimerKey> due;
-    for (const auto& [key, timer] : timers_) {
-        if (key.first > now_ + kDueTolerance) break;
-        if (key.second < limit) due.push_back(key);
-    }
-    for (const TimerKey& key : due) {
-        auto it = timers_.find(key);
-        if (it == timers_.end()) continue;  // cancelled by an earlier one
-        std::function<void()> fn = std::move(it->second.fn);
-        timers_.erase(it);
-        timerKeys_.erase(key.second);
-        RunGuarded(fn);
+    if (!timers_.empty() && timers_.begin()->first.first <= now_ + kDueTolerance) {
+        const TimerId limit = nextTimer_;
+        std::vector<TimerKey> due;
+        for (const auto& [key, timer] : timers_) {
+            if (key.first > now_ + kDueTolerance) break;
+            if (key.second < limit) due.push_back(key);
+        }
+        for (const TimerKey& key : due) {
+            auto it = timers_.find(key);
+            if (it == timers_.end()) continue;  // cancelled by an earlier one
+            std::function<void()> fn = std::move(it->second.fn);
+            timers_.erase(it);
+            timerKeys_.erase(key.second);
+            RunGuarded(fn);
+        }
     }
 
     for (std::size_t i = 0; i < hooks_.size(); ++i) RunGuarded(hooks_[i]);
 
-    std::vector<BannerSlot*> banners = banners_;
+    // A sync may add or remove banners: the walk goes over a copy, kept between frames so the
+    // copy costs no allocation (taken out while in use, so a nested frame makes its own).
+    std::vector<BannerSlot*> banners = std::move(bannerWalk_);
+    banners.assign(banners_.begin(), banners_.end());
     for (BannerSlot* slot : banners)
         if (std::find(banners_.begin(), banners_.end(), slot) != banners_.end()) slot->Sync();
+    bannerWalk_ = std::move(banners);
 }
 
 // ---- banner objects -------------------------------------------------------------------------

@@ -88,6 +88,7 @@ private:
     long long nextSession_ = 1;
     std::map<long long, Overlay> overlays_;
     std::vector<BannerSlot*> banners_;
+    std::vector<BannerSlot*> bannerWalk_;  // BeginFrame's copy of banners_, reused
     std::vector<std::function<void()>> hooks_;
 };
 

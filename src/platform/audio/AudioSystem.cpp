@@ -68,7 +68,7 @@ void AudioSystem::Remove(AudioSource* source) {
 void AudioSystem::EndFrame() {
     const float seconds = Time::unscaledDeltaTime();
     for (AudioSource* source : sources_) {
-        source->Advance(seconds);
+        if (source->isPlaying()) source->Advance(seconds);  // most sources are silent
         if (output_) output_->Sync(*source, source->AudibleVolume());
     }
 }

@@ -79,7 +79,12 @@ private:
     friend class GameObject;
     friend class Runtime;
 
+    // GetType(), taken once when the component joined its object: type lookups over an object's
+    // components read it without a virtual call.
+    const TypeInfo& attachedType() const { return type_ ? *type_ : GetType(); }
+
     GameObject* gameObject_ = nullptr;
+    const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not

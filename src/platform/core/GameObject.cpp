@@ -70,7 +70,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
     for (const auto& c : components_)
-        if (!c->IsDestroyed() && c->GetType().IsA(type)) return c.get();
+        if (!c->IsDestroyed() && c->attachedType().IsA(type)) return c.get();
     return nullptr;
 }
 
@@ -86,7 +86,7 @@ void GameObject::CollectInChildren(const TypeInfo& type, bool includeInactive,
                                    std::vector<Component*>& out) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-        if (!c->IsDestroyed() && c->GetType().IsA(type)) out.push_back(c.get());
+        if (!c->IsDestroyed() && c->attachedType().IsA(type)) out.push_back(c.get());
     for (Transform* child : transform_->children())
         child->gameObject().CollectInChildren(type, includeInactive, out);
 }

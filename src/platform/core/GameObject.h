@@ -58,8 +58,9 @@ public:
     // destroy components.
     template <class T, class Visit>
     void ForEachComponent(Visit&& visit) const {
+        const TypeInfo& type = T::StaticType();
         for (const auto& c : components_)
-            if (!c->IsDestroyed() && c->GetType().IsA(T::StaticType())) visit(static_cast<T*>(c.get()));
+            if (!c->IsDestroyed() && c->attachedType().IsA(type)) visit(static_cast<T*>(c.get()));
     }
     // Depth first, this object included; inactive objects only with includeInactive.
     template <class T>

@@ -33,14 +33,20 @@ public:
 
     const std::shared_ptr<ObjectLife>& Life() const { return life_; }
     // True once the object has been destroyed: its Refs read as null from then on.
-    bool IsDestroyed() const { return life_->target == nullptr; }
+    bool IsDestroyed() const { return destroyed_; }
 
 protected:
     // Called by the engine when the object is destroyed; memory is released later.
-    void MarkDestroyed() { life_->target = nullptr; }
+    void MarkDestroyed() {
+        life_->target = nullptr;
+        destroyed_ = true;
+    }
 
 private:
     std::shared_ptr<ObjectLife> life_;
+    // The same as a cleared life, kept in the object: lookups that walk many components ask it of
+    // each and need not reach the shared life for it.
+    bool destroyed_ = false;
 };
 
 }  // namespace engine

@@ -29,12 +29,6 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
     return nullptr;
 }
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t; t = t->base)
-        if (t == &other) return true;
-    return false;
-}
-
 void TypeRegistry::Register(const TypeInfo& type) {
     auto [it, inserted] = Registry().emplace(type.name, &type);
     if (!inserted && it->second != &type) Log::Error("Two classes registered under the name " + type.name);

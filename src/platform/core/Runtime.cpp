@@ -19,6 +19,8 @@ namespace {
 Runtime* currentRuntime = nullptr;
 constexpr int kPersistentScene = -1;
 
+std::vector<EngineSystem*>& GlobalSystems();
+
 // Callbacks may add or destroy components while the list is walked.
 std::vector<Ref<Component>> Snapshot(const GameObject& go) {
     std::vector<Ref<Component>> refs;
@@ -29,7 +31,7 @@ std::vector<Ref<Component>> Snapshot(const GameObject& go) {
 
 }  // namespace
 
-Runtime::Runtime() : previous_(currentRuntime) {
+Runtime::Runtime() : globalSystems_(GlobalSystems()), previous_(currentRuntime) {
     currentRuntime = this;
     Time::Reset();
 }
@@ -84,7 +86,7 @@ void Runtime::RemoveGlobalSystem(EngineSystem* system) {
 template <class F>
 void Runtime::ForEachSystem(F&& call) {
     // Indexed, and the size read every time: a call may add a system.
-    auto& globals = GlobalSystems();
+    auto& globals = globalSystems_;
     for (std::size_t i = 0; i < globals.size(); ++i) call(*globals[i]);
     for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
 }
@@ -122,7 +124,7 @@ void Runtime::Step() {
     ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
 
     // 2. Fixed steps on scaled time.
-    FlushStarts();
+    if (!pendingStart_.empty()) FlushStarts();
     const auto physicsStart = timer.Start();
     fixedAccumulator_ += static_cast<double>(Time::deltaTime());
     while (fixedAccumulator_ + Time::kDueTolerance >= Time::kFixedDeltaTime) {
@@ -137,12 +139,12 @@ void Runtime::Step() {
 
     // 3. Update.
     const auto updateStart = timer.Start();
-    FlushStarts();
+    if (!pendingStart_.empty()) FlushStarts();
     RunPhase<1>();
 
     // 4. Delayed calls, then coroutines.
-    RunDueInvokes();
-    ResumeCoroutines(false);
+    if (!invokes_.empty()) RunDueInvokes();
+    if (!coroutines_.empty()) ResumeCoroutines(false);
 
     // 5. LateUpdate.
     RunPhase<2>();
@@ -152,12 +154,12 @@ void Runtime::Step() {
     ForEachSystem([](EngineSystem& s) { s.Render(); });
 
     // 7. End of frame.
-    ResumeCoroutines(true);
-    RunDeferredDestroys();
+    if (!coroutines_.empty()) ResumeCoroutines(true);
+    if (!deferredDestroys_.empty() || !timedDestroys_.empty()) RunDeferredDestroys();
     ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
     graveyard_.clear();
     CompactObjects();
-    SweepCoroutines();
+    if (!coroutines_.empty()) SweepCoroutines();
     PlayerPrefs::CommitFrame();
     stats.stepMs = timer.MillisecondsSince(stepStart);
 }
@@ -189,8 +191,6 @@ void Runtime::FlushStarts() {
 
 template <int Phase>
 void Runtime::RunPhase() {
-    static constexpr void (Component::*kCalls[])() = {&Component::FixedUpdate, &Component::Update,
-                                                      &Component::LateUpdate};
     static constexpr const char* kNames[] = {"FixedUpdate", "Update", "LateUpdate"};
     auto& list = phaseLists_[Phase];
     // Components enabled during the walk join at the end and wait for the next frame.
@@ -198,7 +198,15 @@ void Runtime::RunPhase() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
         if (!c) continue;
-        GuardedCall(*c, kNames[Phase], [&] { (c->*kCalls[Phase])(); });
+        // A plain virtual call: a member pointer would cost a test of its kind on every call.
+        GuardedCall(*c, kNames[Phase], [&] {
+            if constexpr (Phase == 0)
+                c->FixedUpdate();
+            else if constexpr (Phase == 1)
+                c->Update();
+            else
+                c->LateUpdate();
+        });
     }
     if (phaseHoles_[Phase]) CompactPhases();
 }
@@ -242,6 +250,7 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
     GameObject* go = owned.get();
     auto transform = std::make_unique<Transform>();
     transform->gameObject_ = go;
+    transform->type_ = &transform->GetType();
     go->transform_ = transform.get();
     go->components_.push_back(std::move(transform));
     go->sceneId_ = sceneCounter_;
@@ -263,6 +272,7 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
 void Runtime::Attach(GameObject& go, std::unique_ptr<Component> component, unsigned char phases) {
     Component& c = *component;
     c.gameObject_ = &go;
+    c.type_ = &c.GetType();
     c.phases_ = phases;
     go.components_.push_back(std::move(component));
     if (!go.awakePending_ && go.activeInHierarchy_) ActivateComponent(c);

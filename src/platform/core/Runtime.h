@@ -137,6 +137,7 @@ private:
 
     double frameSeconds_ = 1.0 / 60.0;  // s of unscaled time a frame lasts
     double fixedAccumulator_ = 0.0;
+    std::vector<EngineSystem*>& globalSystems_;  // the process-wide list, held to skip its lookup
     std::vector<EngineSystem*> systems_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -23,6 +23,24 @@ bool Store(T& field, const T& value) {
     return true;
 }
 
+// Spinning parts turn by the same angles frame after frame (the same rate times the same frame
+// length): the last few turns are kept with the rotations they make, which are the same bits.
+Quaternion TurnFromEuler(const Vector3& degrees) {
+    struct Kept {
+        bool used = false;
+        Vector3 degrees{0.0f};
+        Quaternion turn{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    static Kept kept[2];
+    static int next = 0;
+    for (const Kept& k : kept)
+        if (k.used && std::memcmp(&k.degrees, &degrees, sizeof degrees) == 0) return k.turn;
+    const Quaternion turn = QuaternionFromEuler(degrees);
+    kept[next] = Kept{true, degrees, turn};
+    next = 1 - next;
+    return turn;
+}
+
 }  // namespace
 
 std::uint32_t Transform::NextVersion() {
@@ -179,7 +197,7 @@ void Transform::Translate(const Vector3& delta) {
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
-    SetLocalRotation(glm::normalize(localRotation_ * QuaternionFromEuler(eulerDegrees)));
+    SetLocalRotation(glm::normalize(localRotation_ * TurnFromEuler(eulerDegrees)));
 }
 
 }  // namespace engine

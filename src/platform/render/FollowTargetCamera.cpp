@@ -74,10 +74,17 @@ void FollowTargetCamera::Follow(float blendPosition, float blendHeading) {
         if (targetHeadingKnown_) targetHeadingDeg_ = glm::degrees(std::atan2(f.x, f.z));
     }
     const float wanted = targetHeadingKnown_ ? targetHeadingDeg_ : headingDeg_;
-    const float turn = std::remainder(wanted - headingDeg_, 360.0f);  // the short way round
+    // The short way round; within half a turn the remainder is the difference itself, exactly.
+    const float difference = wanted - headingDeg_;
+    const float turn = std::abs(difference) <= 180.0f ? difference : std::remainder(difference, 360.0f);
     headingDeg_ += turn * blendHeading;
-    const float heading = glm::radians(headingDeg_);
-    const Vector3 behind(-std::sin(heading), 0.0f, -std::cos(heading));
+    if (!behindKnown_ || !SameBits(behindHeadingDeg_, headingDeg_)) {
+        const float heading = glm::radians(headingDeg_);
+        behind_ = Vector3(-std::sin(heading), 0.0f, -std::cos(heading));
+        behindHeadingDeg_ = headingDeg_;
+        behindKnown_ = true;
+    }
+    const Vector3 behind = behind_;
     const Vector3 focus = targetPosition_ + Vector3(0.0f, lookAtHeight, 0.0f);
     const Vector3 place = targetPosition_ + behind * distance + Vector3(0.0f, height, 0.0f);
     const Vector3 position = glm::mix(self.position(), place, blendPosition);

@@ -34,6 +34,10 @@ private:
     Vector3 targetPosition_{0.0f};
     float targetHeadingDeg_ = 0.0f;
     bool targetHeadingKnown_ = false;
+    // The way behind the last heading, worked out again only when the heading changed.
+    bool behindKnown_ = false;
+    float behindHeadingDeg_ = 0.0f;
+    Vector3 behind_{0.0f};
     Vector3 lookedAlong_{0.0f};
     Quaternion lookRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     // Set when the last look moved nothing, with what it read: the same look again would not either.

@@ -49,21 +49,27 @@ const Texture* Material::texture() const {
     return texture_ ? &*texture_ : nullptr;
 }
 
+std::size_t Material::FloatSlot(std::string_view property) const {
+    std::size_t slot = 0;
+    while (slot < floats_.size() && std::string_view(floats_[slot].first) != property) ++slot;
+    return slot;
+}
+
 void Material::SetFloat(std::string_view property, float value) {
-    auto it = floats_.find(property);
-    if (it == floats_.end())
-        floats_.emplace(std::string(property), value);
+    const std::size_t slot = FloatSlot(property);
+    if (slot < floats_.size())
+        floats_[slot].second = value;
     else
-        it->second = value;
+        floats_.emplace_back(std::string(property), value);
 }
 
 float Material::GetFloat(std::string_view property, float fallback) const {
-    auto it = floats_.find(property);
-    return it == floats_.end() ? fallback : it->second;
+    const std::size_t slot = FloatSlot(property);
+    return slot < floats_.size() ? floats_[slot].second : fallback;
 }
 
 bool Material::HasFloat(std::string_view property) const {
-    return floats_.find(property) != floats_.end();
+    return FloatSlot(property) < floats_.size();
 }
 
 void MaterialLibrary::Add(std::shared_ptr<Material> material) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/services/Math.h"
 #include "platform/web/Picture.h"
@@ -42,7 +44,11 @@ private:
     mutable std::optional<Texture> texture_;  // decoded, or empty once the file failed
     mutable bool textureTried_ = false;
     std::uint32_t textureVersion_ = 0;
-    std::map<std::string, float, std::less<>> floats_;
+    // The property's index in floats_, or its size when the material has none by that name.
+    std::size_t FloatSlot(std::string_view property) const;
+    // A material holds a handful of properties, set every frame by the ones that animate: a short
+    // list searched in place beats a tree.
+    std::vector<std::pair<std::string, float>> floats_;
     std::uint32_t id_;
 };
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "CoreTestTypes.h"
 
 using namespace engine;
 using coretest::Journal;
+using coretest::Passive;
 using coretest::Probe;
 
 namespace {
@@ -49,6 +52,30 @@ TEST_F(ObjectsTest, DestroyingAComponentLeavesTheObject) {
     DestroyImmediate(&a->transform());
     EXPECT_EQ(log.CountErrors(), 1);
     EXPECT_EQ(&a->transform(), a->GetComponent<Transform>());
+}
+
+TEST_F(ObjectsTest, LookupsByClassFindDerivedComponentsInOrderUntilTheyAreDestroyed) {
+    GameObject* a = GameObject::Create("a");
+    auto* probe = a->AddComponent<Probe>();
+    auto* passive = a->AddComponent<Passive>();
+    auto* second = a->AddComponent<Probe>();
+    const std::vector<Component*> all = a->GetComponents<Component>();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0], &a->transform());
+    EXPECT_EQ(all[1], probe);
+    EXPECT_EQ(all[2], passive);
+    EXPECT_EQ(all[3], second);
+    EXPECT_EQ(a->GetComponents<Probe>(), (std::vector<Probe*>{probe, second}));
+
+    // A destroy at the end of the frame leaves it found until then; an immediate one at once.
+    Destroy(probe);
+    EXPECT_EQ(a->GetComponent<Probe>(), probe);
+    DestroyImmediate(passive);
+    EXPECT_EQ(a->GetComponent<Passive>(), nullptr);
+    EXPECT_EQ(a->GetComponents<Component>().size(), 3u);
+    rt.RunFrames(1);
+    EXPECT_EQ(a->GetComponent<Probe>(), second);
+    EXPECT_EQ(a->GetComponents<Component>().size(), 2u);
 }
 
 TEST_F(ObjectsTest, DestroyLaterWaitsScaledSeconds) {
@@ -104,6 +131,22 @@ TEST_F(ObjectsTest, ReparentingKeepsWorldPositionAndFollowsActivity) {
     LogCapture log;
     a->transform().SetParent(&a->transform());
     EXPECT_EQ(log.CountErrors(), 1);
+}
+
+TEST_F(ObjectsTest, RotatingByTurnsGivesTheSameBitsAsEachTurnWorkedOutAnew) {
+    // Spinning parts repeat their turns; three in a round and a sign of zero, so nothing kept
+    // for one turn is handed to another.
+    const Vector3 turns[] = {{0, 0.5f, 0},     {0.25f, 0, 0},   {0, 0.5f, 0}, {0, 0, -0.75f},
+                             {0, -0.0f, 0.1f}, {0, 0.0f, 0.1f}, {10, 20, 30}, {0.25f, 0, 0}};
+    Transform& spun = GameObject::Create("spun")->transform();
+    Quaternion expected = spun.localRotation();
+    for (int round = 0; round < 3; ++round)
+        for (const Vector3& turn : turns) {
+            spun.Rotate(turn);
+            expected = glm::normalize(expected * QuaternionFromEuler(turn));
+            ASSERT_EQ(std::memcmp(&spun.localRotation(), &expected, sizeof expected), 0)
+                << "turn " << turn.x << ", " << turn.y << ", " << turn.z << " in round " << round;
+        }
 }
 
 class ScenesTest : public ::testing::Test {

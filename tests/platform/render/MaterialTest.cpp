@@ -57,6 +57,14 @@ TEST_F(MaterialTest, FloatPropertiesByNameAndTranslucencyFromAlpha) {
     sky.SetFloat("_Rotation", 12.5f);
     sky.SetFloat("_Rotation", 13.5f);
     EXPECT_EQ(sky.GetFloat("_Rotation"), 13.5f);
+    // Each name keeps its own value, a name that starts another's included.
+    sky.SetFloat("_Rot", 1.0f);
+    sky.SetFloat("_Exposure", 2.0f);
+    sky.SetFloat("_Rotation", 14.5f);
+    EXPECT_EQ(sky.GetFloat("_Rot"), 1.0f);
+    EXPECT_EQ(sky.GetFloat("_Exposure"), 2.0f);
+    EXPECT_EQ(sky.GetFloat("_Rotation"), 14.5f);
+    EXPECT_FALSE(sky.HasFloat("_Rotatio"));
     EXPECT_FALSE(sky.translucent());
     sky.color.a = 0.99f;
     EXPECT_TRUE(sky.translucent());
