@@ -58,7 +58,7 @@ void PositionController::Start() {
 }
 
 void PositionController::Fill(int place) {
-    const engine::Ref<engine::Text>* rows[kRows] = {&FirstPosNameSlot, &SecPosNameSlot,  &ThirdPosNameSlot,
+    const engine::Ref<engine::Text>* rows[kRows] = {&FirstPosNameSlot,  &SecPosNameSlot,   &ThirdPosNameSlot,
                                                     &FourthPosNameSlot, &FifthPosNameSlot, &SixthPosNameSlot};
     const char* const* names = RowsFor(place);
     for (int row = 0; row < kRows; ++row) {

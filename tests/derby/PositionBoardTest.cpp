@@ -23,10 +23,12 @@ struct Board {
     Board() {
         GameObject* go = GameObject::Create("PositionBoard");
         board = go->AddComponent<PositionController>();
-        Ref<Text>* nameSlots[] = {&board->FirstPosNameSlot,  &board->SecPosNameSlot,  &board->ThirdPosNameSlot,
-                                  &board->FourthPosNameSlot, &board->FifthPosNameSlot, &board->SixthPosNameSlot};
-        Ref<Text>* placeSlots[] = {&board->FirstPosTextSlot,  &board->SecPosTextSlot,  &board->ThirdPosTextSlot,
-                                   &board->FourthPosTextSlot, &board->FifthPosTextSlot, &board->SixthPosTextSlot};
+        Ref<Text>* nameSlots[] = {&board->FirstPosNameSlot, &board->SecPosNameSlot,
+                                  &board->ThirdPosNameSlot, &board->FourthPosNameSlot,
+                                  &board->FifthPosNameSlot, &board->SixthPosNameSlot};
+        Ref<Text>* placeSlots[] = {&board->FirstPosTextSlot, &board->SecPosTextSlot,
+                                   &board->ThirdPosTextSlot, &board->FourthPosTextSlot,
+                                   &board->FifthPosTextSlot, &board->SixthPosTextSlot};
         const char* labels[] = {"1st", "2nd", "3rd", "4th", "5th", "6th"};
         for (int i = 0; i < 6; ++i) {
             GameObject* row = GameObject::Create("Row" + std::to_string(i + 1), &go->transform());

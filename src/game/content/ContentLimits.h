@@ -14,6 +14,8 @@ inline constexpr float kMaxBoxSizeM = 1000.0f;
 inline constexpr float kMaxHeadingDeg = 360.0f;        // start heading from -360 to 360 degrees
 inline constexpr long long kMaxRewardCoins = 1000000;  // coins a level pays, from 0
 inline constexpr std::size_t kMaxListEntries = 10000;  // props, obstacles, waypoints, parts per record
+inline constexpr float kMinDriveSpeedKmh = 5.0f;       // an AI driver's speeds in a level
+inline constexpr float kMaxDriveSpeedKmh = 250.0f;
 
 // Vehicles (the car's own space).
 inline constexpr float kMaxVehicleOffsetM = 20.0f;  // |x|, |y|, |z| of a body centre, part, anchor or wheel

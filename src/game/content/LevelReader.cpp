@@ -5,6 +5,7 @@
 #include "game/content/ContentFile.h"
 #include "game/content/ContentLimits.h"
 #include "game/content/FieldReader.h"
+#include "game/content/RaceReader.h"
 
 namespace zunk::content {
 namespace {
@@ -88,6 +89,8 @@ void ReadFail(FieldReader& level, LevelRecord& out) {
     out.fail = std::move(zone);
 }
 
+}  // namespace
+
 void ReadWaypoints(FieldReader& level, std::vector<engine::Vector3>& out) {
     const nlohmann::json* list = level.List("waypoints");
     if (!list) return;
@@ -116,6 +119,8 @@ void ReadWaypoints(FieldReader& level, std::vector<engine::Vector3>& out) {
         out.push_back(v);
     }
 }
+
+namespace {
 
 LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems) {
     LevelRecord level;
@@ -148,6 +153,7 @@ LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems
     ReadBoxes(r, "obstacles", "Obstacle", level.obstacles);
     ReadFail(r, level);
     ReadWaypoints(r, level.waypointsM);
+    ReadRace(r, level);
     r.ReportUnknownKeys();
     if (!usable) {
         LevelRecord left;

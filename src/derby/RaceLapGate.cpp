@@ -1,0 +1,36 @@
+#include "derby/RaceLapGate.h"
+
+#include <algorithm>
+
+#include "platform/physics/Collider.h"
+#include "platform/services/Log.h"
+
+namespace zunk {
+
+ENGINE_REFLECT(RaceLapGate) {
+    ENGINE_FIELD(passed);
+    ENGINE_FIELD(finishCheck);
+}
+
+bool RaceLapGate::IsRacer(const engine::GameObject& object) {
+    return object.CompareTag(kPlayerTag) || object.CompareTag(kOpponentTag);
+}
+
+bool RaceLapGate::HasPassed(const engine::GameObject& car) const {
+    return std::any_of(passed.begin(), passed.end(),
+                       [&car](const engine::Ref<engine::GameObject>& p) { return p.get() == &car; });
+}
+
+void RaceLapGate::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& car = other.gameObject();
+    if (!IsRacer(car) || HasPassed(car)) return;
+    passed.emplace_back(&car);
+    engine::Log::Info("Race: " + car.name + " is halfway round the lap");
+    if (!car.CompareTag(kPlayerTag)) return;
+    if (engine::GameObject* check = finishCheck.get())
+        check->SetActive(true);
+    else
+        engine::Log::Warning("RaceLapGate on " + name() + ": no finish check to open for the player");
+}
+
+}  // namespace zunk

@@ -1,0 +1,158 @@
+#include "game/scenes/RaceSceneParts.h"
+
+#include <string>
+#include <string_view>
+
+#include "derby/PositionController.h"
+#include "derby/RaceFinishLine.h"
+#include "derby/RaceGrid.h"
+#include "derby/RaceLapGate.h"
+#include "game/scenes/ContentBuilders.h"
+#include "game/scenes/SoundSceneParts.h"
+#include "game/scenes/UiBuilder.h"
+#include "level/GameCompleteCheck.h"
+#include "level/GameController.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/AIDriver.h"
+
+namespace zunk::scenes {
+namespace {
+
+using engine::GameObject;
+
+static_assert(std::string_view(kOpponentTag) == RaceLapGate::kOpponentTag);
+
+// The board's names of the opponents, in the order the race lists them.
+constexpr const char* kOpponentNames[content::kMaxRaceOpponents] = {"Charles", "John", "David", "Phillip",
+                                                                    "Ben"};
+constexpr const char* kShowPlace[RaceFinishLine::kPlaces] = {"ShowFirstPosition",  "ShowSecondPosition",
+                                                             "ShowThirdPosition",  "ShowFourthPosition",
+                                                             "ShowFifthPosition",  "ShowSixthPosition"};
+
+// Beside the completion screen's title, reward and buttons, on a darker panel of its own.
+constexpr engine::Vector2 kBoardCentre{470.0f, 10.0f};
+constexpr engine::Vector2 kBoardSize{300.0f, 350.0f};
+constexpr float kRowTopY = 100.0f;
+constexpr float kRowStep = 44.0f;
+constexpr int kBoardFontSize = 28;
+
+PositionController* BuildBoard(GameObject& completeScreen, GameController& controller) {
+    GameObject* panel = ui::MakeRect("PositionBoard", completeScreen, kBoardCentre, kBoardSize);
+    panel->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.45f};
+    auto* board = panel->AddComponent<PositionController>();
+    board->gpController = &controller;
+    ui::MakeLabel("PositionBoardTitle", *panel, "Race result", {0, 145}, {280, 40}, kBoardFontSize);
+    engine::Ref<engine::Text>* places[] = {&board->FirstPosTextSlot,  &board->SecPosTextSlot,
+                                           &board->ThirdPosTextSlot,  &board->FourthPosTextSlot,
+                                           &board->FifthPosTextSlot,  &board->SixthPosTextSlot};
+    engine::Ref<engine::Text>* names[] = {&board->FirstPosNameSlot,  &board->SecPosNameSlot,
+                                          &board->ThirdPosNameSlot,  &board->FourthPosNameSlot,
+                                          &board->FifthPosNameSlot,  &board->SixthPosNameSlot};
+    // The rows' objects are named after the board's fields, as scripts read them.
+    const char* rows[] = {"FirstPos", "SecPos", "ThirdPos", "FourthPos", "FifthPos", "SixthPos"};
+    for (int i = 0; i < PositionController::kRows; ++i) {
+        const std::string row = rows[i];
+        GameObject* slot = ui::MakeRect(row + "Slot", *panel, {0.0f, kRowTopY - kRowStep * static_cast<float>(i)},
+                                        {280.0f, 40.0f});
+        board->Slots.emplace_back(slot);
+        *places[i] = ui::MakeLabel(row + "TextSlot", *slot, RaceFinishLine::PlaceText(i + 1), {-95, 0}, {70, 40},
+                                   kBoardFontSize)
+                         ->GetComponent<engine::Text>();
+        *names[i] =
+            ui::MakeLabel(row + "NameSlot", *slot, "", {35, 0}, {180, 40}, kBoardFontSize)->GetComponent<engine::Text>();
+    }
+    return board;
+}
+
+// Where opponent `index` waits for the start, and the lap it drives.
+GameObject* BuildOpponent(const content::RaceOpponentRecord& record, int index,
+                          const std::vector<content::VehicleRecord>& vehicles, GameObject& root) {
+    const char* name = kOpponentNames[index];
+    const int count = static_cast<int>(vehicles.size());
+    // By default each takes the next car after the player's first one, so they look apart.
+    int vehicle = (index + 1) % count;
+    if (record.vehicle) {
+        if (*record.vehicle < count)
+            vehicle = *record.vehicle;
+        else
+            engine::Log::Warning("Race: " + std::string(name) + "'s vehicle " + std::to_string(*record.vehicle) +
+                                 " is not among the " + std::to_string(count) + " cars; car " +
+                                 std::to_string(vehicle) + " drives instead");
+    }
+    GameObject* car = BuildOpponentCar(vehicles[static_cast<std::size_t>(vehicle)], record.startPositionM,
+                                       record.startHeadingDeg, name);
+    AddCarSounds(*car);
+    auto* driver = car->GetComponent<engine::vehicle::AIDriver>();
+    driver->targetSpeed = record.speedKmh;
+    driver->cornerSpeed = record.cornerSpeedKmh;
+    GameObject* course = GameObject::Create(std::string(name) + "Course", &root.transform());
+    for (std::size_t i = 0; i < record.waypointsM.size(); ++i) {
+        GameObject* point = GameObject::Create("Waypoint" + std::to_string(i), &course->transform());
+        point->transform().SetLocalPosition(record.waypointsM[i]);
+        driver->waypoints.emplace_back(&point->transform());
+    }
+    return car;
+}
+
+}  // namespace
+
+int RaceStarters(const content::RaceRecord& race) {
+    const int stored = engine::PlayerPrefs::GetInt("OpponentsNum", 0);
+    const int count = static_cast<int>(race.opponents.size());
+    if (stored >= 1 && stored <= count) return stored;
+    const std::string fallback = "; the race's " + std::to_string(race.defaultOpponents) + " start";
+    if (stored == 0)
+        engine::Log::Info("Race: no \"OpponentsNum\" chosen" + fallback);
+    else
+        engine::Log::Warning("Race: \"OpponentsNum\" " + std::to_string(stored) + " is not from 1 to " +
+                             std::to_string(count) + fallback);
+    return race.defaultOpponents;
+}
+
+void AddRace(const std::vector<content::LevelRecord>& levels, int chosen,
+             const std::vector<content::VehicleRecord>& vehicles, GameController& controller,
+             GameObject& completeScreen) {
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= levels.size()) return;
+    const std::optional<content::RaceRecord>& race = levels[static_cast<std::size_t>(chosen)].race;
+    if (!race || static_cast<std::size_t>(chosen) >= controller.levelsInfo.size()) return;
+    const auto& objects = controller.levelsInfo[static_cast<std::size_t>(chosen)].levelObjects;
+    GameObject* root = objects.empty() ? nullptr : objects.front().get();
+    auto* check = root ? root->GetComponentInChildren<GameCompleteCheck>() : nullptr;
+    if (!check) {
+        engine::Log::Error("Race: level " + std::to_string(chosen) + " has no check zone for its finish line");
+        return;
+    }
+    const content::LevelRecord& level = levels[static_cast<std::size_t>(chosen)];
+
+    // Closed until the player is halfway: the start's crossing of the line neither fails nor
+    // completes the level.
+    check->gameObject().SetActive(false);
+    auto* gate = MakeBox("HalfwayGate", root, level.completion.positionM, level.completion.sizeM, true)
+                     ->AddComponent<RaceLapGate>();
+    gate->finishCheck = &check->gameObject();
+    auto* finish = MakeBox("FinishLine", root, level.check.positionM, level.check.sizeM, true)
+                       ->AddComponent<RaceFinishLine>();
+    finish->halfwayGate = gate;
+
+    PositionController* board = BuildBoard(completeScreen, controller);
+    for (int place = 0; place < RaceFinishLine::kPlaces; ++place)
+        finish->onPlayerPlace[static_cast<std::size_t>(place)].AddPersistentListener(board, kShowPlace[place]);
+
+    if (vehicles.empty()) {
+        engine::Log::Error("Race: no cars for the opponents; the player races alone");
+        return;
+    }
+    GameObject* gridObject = GameObject::Create("RaceGrid", &root->transform());
+    gridObject->SetActive(false);
+    auto* grid = gridObject->AddComponent<RaceGrid>();
+    const int starters = RaceStarters(*race);
+    for (int i = 0; i < starters; ++i)
+        grid->cars.emplace_back(BuildOpponent(race->opponents[static_cast<std::size_t>(i)], i, vehicles, *root));
+    grid->Hold();
+    controller.GP_UI.emplace_back(gridObject);
+}
+
+}  // namespace zunk::scenes
