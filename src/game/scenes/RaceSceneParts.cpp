@@ -28,15 +28,16 @@ static_assert(std::string_view(kOpponentTag) == RaceLapGate::kOpponentTag);
 // The board's names of the opponents, in the order the race lists them.
 constexpr const char* kOpponentNames[content::kMaxRaceOpponents] = {"Charles", "John", "David", "Phillip",
                                                                     "Ben"};
-constexpr const char* kShowPlace[RaceFinishLine::kPlaces] = {"ShowFirstPosition",  "ShowSecondPosition",
-                                                             "ShowThirdPosition",  "ShowFourthPosition",
-                                                             "ShowFifthPosition",  "ShowSixthPosition"};
+constexpr const char* kShowPlace[RaceFinishLine::kPlaces] = {"ShowFirstPosition", "ShowSecondPosition",
+                                                             "ShowThirdPosition", "ShowFourthPosition",
+                                                             "ShowFifthPosition", "ShowSixthPosition"};
 
 // Beside the completion screen's title, reward and buttons, on a darker panel of its own.
-constexpr engine::Vector2 kBoardCentre{470.0f, 10.0f};
-constexpr engine::Vector2 kBoardSize{300.0f, 350.0f};
-constexpr float kRowTopY = 100.0f;
-constexpr float kRowStep = 44.0f;
+constexpr engine::Vector2 kBoardCentre{470.0f, 55.0f};
+constexpr engine::Vector2 kBoardSize{300.0f, 320.0f};
+constexpr float kTitleY = 130.0f;
+constexpr float kRowTopY = 85.0f;
+constexpr float kRowStep = 40.0f;
 constexpr int kBoardFontSize = 28;
 
 PositionController* BuildBoard(GameObject& completeScreen, GameController& controller) {
@@ -44,25 +45,25 @@ PositionController* BuildBoard(GameObject& completeScreen, GameController& contr
     panel->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.45f};
     auto* board = panel->AddComponent<PositionController>();
     board->gpController = &controller;
-    ui::MakeLabel("PositionBoardTitle", *panel, "Race result", {0, 145}, {280, 40}, kBoardFontSize);
-    engine::Ref<engine::Text>* places[] = {&board->FirstPosTextSlot,  &board->SecPosTextSlot,
-                                           &board->ThirdPosTextSlot,  &board->FourthPosTextSlot,
-                                           &board->FifthPosTextSlot,  &board->SixthPosTextSlot};
-    engine::Ref<engine::Text>* names[] = {&board->FirstPosNameSlot,  &board->SecPosNameSlot,
-                                          &board->ThirdPosNameSlot,  &board->FourthPosNameSlot,
-                                          &board->FifthPosNameSlot,  &board->SixthPosNameSlot};
+    ui::MakeLabel("PositionBoardTitle", *panel, "Race result", {0, kTitleY}, {280, 40}, kBoardFontSize);
+    engine::Ref<engine::Text>* places[] = {&board->FirstPosTextSlot, &board->SecPosTextSlot,
+                                           &board->ThirdPosTextSlot, &board->FourthPosTextSlot,
+                                           &board->FifthPosTextSlot, &board->SixthPosTextSlot};
+    engine::Ref<engine::Text>* names[] = {&board->FirstPosNameSlot, &board->SecPosNameSlot,
+                                          &board->ThirdPosNameSlot, &board->FourthPosNameSlot,
+                                          &board->FifthPosNameSlot, &board->SixthPosNameSlot};
     // The rows' objects are named after the board's fields, as scripts read them.
     const char* rows[] = {"FirstPos", "SecPos", "ThirdPos", "FourthPos", "FifthPos", "SixthPos"};
     for (int i = 0; i < PositionController::kRows; ++i) {
         const std::string row = rows[i];
-        GameObject* slot = ui::MakeRect(row + "Slot", *panel, {0.0f, kRowTopY - kRowStep * static_cast<float>(i)},
-                                        {280.0f, 40.0f});
+        GameObject* slot = ui::MakeRect(row + "Slot", *panel,
+                                        {0.0f, kRowTopY - kRowStep * static_cast<float>(i)}, {280.0f, 40.0f});
         board->Slots.emplace_back(slot);
-        *places[i] = ui::MakeLabel(row + "TextSlot", *slot, RaceFinishLine::PlaceText(i + 1), {-95, 0}, {70, 40},
-                                   kBoardFontSize)
+        *places[i] = ui::MakeLabel(row + "TextSlot", *slot, RaceFinishLine::PlaceText(i + 1), {-95, 0},
+                                   {70, 40}, kBoardFontSize)
                          ->GetComponent<engine::Text>();
-        *names[i] =
-            ui::MakeLabel(row + "NameSlot", *slot, "", {35, 0}, {180, 40}, kBoardFontSize)->GetComponent<engine::Text>();
+        *names[i] = ui::MakeLabel(row + "NameSlot", *slot, "", {35, 0}, {180, 40}, kBoardFontSize)
+                        ->GetComponent<engine::Text>();
     }
     return board;
 }
@@ -78,9 +79,10 @@ GameObject* BuildOpponent(const content::RaceOpponentRecord& record, int index,
         if (*record.vehicle < count)
             vehicle = *record.vehicle;
         else
-            engine::Log::Warning("Race: " + std::string(name) + "'s vehicle " + std::to_string(*record.vehicle) +
-                                 " is not among the " + std::to_string(count) + " cars; car " +
-                                 std::to_string(vehicle) + " drives instead");
+            engine::Log::Warning("Race: " + std::string(name) + "'s vehicle " +
+                                 std::to_string(*record.vehicle) + " is not among the " +
+                                 std::to_string(count) + " cars; car " + std::to_string(vehicle) +
+                                 " drives instead");
     }
     GameObject* car = BuildOpponentCar(vehicles[static_cast<std::size_t>(vehicle)], record.startPositionM,
                                        record.startHeadingDeg, name);
@@ -122,7 +124,8 @@ void AddRace(const std::vector<content::LevelRecord>& levels, int chosen,
     GameObject* root = objects.empty() ? nullptr : objects.front().get();
     auto* check = root ? root->GetComponentInChildren<GameCompleteCheck>() : nullptr;
     if (!check) {
-        engine::Log::Error("Race: level " + std::to_string(chosen) + " has no check zone for its finish line");
+        engine::Log::Error("Race: level " + std::to_string(chosen) +
+                           " has no check zone for its finish line");
         return;
     }
     const content::LevelRecord& level = levels[static_cast<std::size_t>(chosen)];
@@ -139,7 +142,8 @@ void AddRace(const std::vector<content::LevelRecord>& levels, int chosen,
 
     PositionController* board = BuildBoard(completeScreen, controller);
     for (int place = 0; place < RaceFinishLine::kPlaces; ++place)
-        finish->onPlayerPlace[static_cast<std::size_t>(place)].AddPersistentListener(board, kShowPlace[place]);
+        finish->onPlayerPlace[static_cast<std::size_t>(place)].AddPersistentListener(board,
+                                                                                     kShowPlace[place]);
 
     if (vehicles.empty()) {
         engine::Log::Error("Race: no cars for the opponents; the player races alone");
@@ -150,7 +154,8 @@ void AddRace(const std::vector<content::LevelRecord>& levels, int chosen,
     auto* grid = gridObject->AddComponent<RaceGrid>();
     const int starters = RaceStarters(*race);
     for (int i = 0; i < starters; ++i)
-        grid->cars.emplace_back(BuildOpponent(race->opponents[static_cast<std::size_t>(i)], i, vehicles, *root));
+        grid->cars.emplace_back(
+            BuildOpponent(race->opponents[static_cast<std::size_t>(i)], i, vehicles, *root));
     grid->Hold();
     controller.GP_UI.emplace_back(gridObject);
 }
