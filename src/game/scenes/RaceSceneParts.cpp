@@ -8,6 +8,7 @@
 #include "derby/RaceGrid.h"
 #include "derby/RaceLapGate.h"
 #include "game/scenes/ContentBuilders.h"
+#include "game/scenes/EventAtmosphere.h"
 #include "game/scenes/SoundSceneParts.h"
 #include "game/scenes/UiBuilder.h"
 #include "level/GameCompleteCheck.h"
@@ -129,6 +130,7 @@ void AddRace(const std::vector<content::LevelRecord>& levels, int chosen,
         return;
     }
     const content::LevelRecord& level = levels[static_cast<std::size_t>(chosen)];
+    ApplyEventAtmosphere();
 
     // Closed until the player is halfway: the start's crossing of the line neither fails nor
     // completes the level.
