@@ -33,8 +33,9 @@ void RaceFinishLine::OnTriggerEnter(engine::Collider& other) {
     }
     // The crossing at the start, or a car backing over the line, before it went round.
     if (!gate->HasPassed(car)) return;
-    const bool already = std::any_of(finished_.begin(), finished_.end(),
-                                     [&car](const engine::Ref<engine::GameObject>& f) { return f.get() == &car; });
+    const bool already =
+        std::any_of(finished_.begin(), finished_.end(),
+                    [&car](const engine::Ref<engine::GameObject>& f) { return f.get() == &car; });
     if (already) return;
     finished_.emplace_back(&car);
     arrivals.push_back(car.name);

@@ -51,12 +51,14 @@ protected:
         finish->halfwayGate = gate;
         GameObject* boardObject = GameObject::Create("Board");
         board = boardObject->AddComponent<zunk::PositionController>();
-        Ref<Text>* rows[] = {&board->FirstPosNameSlot,  &board->SecPosNameSlot,  &board->ThirdPosNameSlot,
+        Ref<Text>* rows[] = {&board->FirstPosNameSlot,  &board->SecPosNameSlot,   &board->ThirdPosNameSlot,
                              &board->FourthPosNameSlot, &board->FifthPosNameSlot, &board->SixthPosNameSlot};
-        for (Ref<Text>* row : rows) *row = GameObject::Create("Name", &boardObject->transform())->AddComponent<Text>();
+        for (Ref<Text>* row : rows)
+            *row = GameObject::Create("Name", &boardObject->transform())->AddComponent<Text>();
         const char* operations[] = {"ShowFirstPosition",  "ShowSecondPosition", "ShowThirdPosition",
                                     "ShowFourthPosition", "ShowFifthPosition",  "ShowSixthPosition"};
-        for (int i = 0; i < 6; ++i) finish->onPlayerPlace[static_cast<std::size_t>(i)].AddPersistentListener(board, operations[i]);
+        for (int i = 0; i < 6; ++i)
+            finish->onPlayerPlace[static_cast<std::size_t>(i)].AddPersistentListener(board, operations[i]);
         rt->Step();
     }
 
@@ -74,9 +76,12 @@ protected:
         for (GameObject* car : cars)
             if (car->name == name) return car;
         GameObject* car = GameObject::Create(name);
-        if (name == "Sedan") car->tag = "Player";
-        else if (name != "Part") car->tag = "Opponent";
-        car->transform().SetLocalPosition(Vector3(-15.0f + 5.0f * static_cast<float>(cars.size()), 1.0f, kAwayZ));
+        if (name == "Sedan")
+            car->tag = "Player";
+        else if (name != "Part")
+            car->tag = "Opponent";
+        car->transform().SetLocalPosition(
+            Vector3(-15.0f + 5.0f * static_cast<float>(cars.size()), 1.0f, kAwayZ));
         car->AddComponent<BoxCollider>()->SetSize(Vector3(2.0f, 1.0f, 4.0f));
         car->AddComponent<Rigidbody>()->isKinematic = true;
         cars.push_back(car);
@@ -115,7 +120,9 @@ TEST_P(RaceFinishTest, CarsFinishInTheOrderTheyCrossTheLineAfterTheHalfwayGate) 
     EXPECT_EQ(board->FirstPosNameSlot->text, c.boardFirstRow);
     EXPECT_EQ(check->activeSelf(), c.checkOpen) << "the check zone opens when the player is halfway";
     for (std::size_t i = 0; i < c.arrivals.size(); ++i)
-        EXPECT_EQ(log.Count("Race: " + c.arrivals[i] + " finishes " + RaceFinishLine::PlaceText(static_cast<int>(i) + 1)), 1);
+        EXPECT_EQ(log.Count("Race: " + c.arrivals[i] + " finishes " +
+                            RaceFinishLine::PlaceText(static_cast<int>(i) + 1)),
+                  1);
     EXPECT_EQ(log.CountErrors(), 0);
 }
 
@@ -125,29 +132,67 @@ INSTANTIATE_TEST_SUITE_P(
     Race, RaceFinishTest,
     ::testing::Values(
         OrderCase{"PlayerCrossesFirstThenAnOpponent",
-                  {{"Sedan", Zone::Line}, {"Charles", Zone::Line}, {"Sedan", Zone::Gate}, {"Charles", Zone::Gate},
-                   {"Sedan", Zone::Line}, {"Charles", Zone::Line}},
-                  {"Sedan", "Charles"}, 1, "myPlayer", true},
-        OrderCase{"AnOpponentAheadPutsThePlayerSecond",
-                  {{"Charles", Zone::Gate}, {"Charles", Zone::Line}, {"Sedan", Zone::Gate}, {"Sedan", Zone::Line}},
-                  {"Charles", "Sedan"}, 2, "Charles", true},
+                  {{"Sedan", Zone::Line},
+                   {"Charles", Zone::Line},
+                   {"Sedan", Zone::Gate},
+                   {"Charles", Zone::Gate},
+                   {"Sedan", Zone::Line},
+                   {"Charles", Zone::Line}},
+                  {"Sedan", "Charles"},
+                  1,
+                  "myPlayer",
+                  true},
+        OrderCase{
+            "AnOpponentAheadPutsThePlayerSecond",
+            {{"Charles", Zone::Gate}, {"Charles", Zone::Line}, {"Sedan", Zone::Gate}, {"Sedan", Zone::Line}},
+            {"Charles", "Sedan"},
+            2,
+            "Charles",
+            true},
         OrderCase{"BackingOverTheLineAtTheStartCountsForNothing",
                   {{"Sedan", Zone::Line}, {"Sedan", Zone::Line}, {"Sedan", Zone::Line}, {"John", Zone::Line}},
-                  {}, 0, "", false},
+                  {},
+                  0,
+                  "",
+                  false},
         OrderCase{"ACarCountsOnceHoweverOftenItCrosses",
-                  {{"Charles", Zone::Gate}, {"Charles", Zone::Line}, {"Charles", Zone::Line}, {"Charles", Zone::Gate},
-                   {"Charles", Zone::Line}, {"Sedan", Zone::Gate}, {"Sedan", Zone::Line}, {"Sedan", Zone::Line}},
-                  {"Charles", "Sedan"}, 2, "Charles", true},
+                  {{"Charles", Zone::Gate},
+                   {"Charles", Zone::Line},
+                   {"Charles", Zone::Line},
+                   {"Charles", Zone::Gate},
+                   {"Charles", Zone::Line},
+                   {"Sedan", Zone::Gate},
+                   {"Sedan", Zone::Line},
+                   {"Sedan", Zone::Line}},
+                  {"Charles", "Sedan"},
+                  2,
+                  "Charles",
+                  true},
         OrderCase{"AnOpponentHalfwayOnlyDoesNotFinish",
                   {{"John", Zone::Gate}, {"Sedan", Zone::Gate}, {"Sedan", Zone::Line}, {"John", Zone::Line}},
-                  {"Sedan", "John"}, 1, "myPlayer", true},
+                  {"Sedan", "John"},
+                  1,
+                  "myPlayer",
+                  true},
         OrderCase{"FiveOpponentsInLeaveThePlayerSixth",
-                  {{"Charles", Zone::Gate}, {"John", Zone::Gate}, {"David", Zone::Gate}, {"Phillip", Zone::Gate},
-                   {"Ben", Zone::Gate}, {"Sedan", Zone::Gate}, {"Ben", Zone::Line}, {"Phillip", Zone::Line},
-                   {"David", Zone::Line}, {"John", Zone::Line}, {"Charles", Zone::Line}, {"Sedan", Zone::Line}},
-                  {"Ben", "Phillip", "David", "John", "Charles", "Sedan"}, 6, "Charles", true},
-        OrderCase{"ALoosePartIsNoCarInTheRace",
-                  {{"Part", Zone::Gate}, {"Part", Zone::Line}}, {}, 0, "", false}),
+                  {{"Charles", Zone::Gate},
+                   {"John", Zone::Gate},
+                   {"David", Zone::Gate},
+                   {"Phillip", Zone::Gate},
+                   {"Ben", Zone::Gate},
+                   {"Sedan", Zone::Gate},
+                   {"Ben", Zone::Line},
+                   {"Phillip", Zone::Line},
+                   {"David", Zone::Line},
+                   {"John", Zone::Line},
+                   {"Charles", Zone::Line},
+                   {"Sedan", Zone::Line}},
+                  {"Ben", "Phillip", "David", "John", "Charles", "Sedan"},
+                  6,
+                  "Charles",
+                  true},
+        OrderCase{
+            "ALoosePartIsNoCarInTheRace", {{"Part", Zone::Gate}, {"Part", Zone::Line}}, {}, 0, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pause slows the physics a hundredfold but loses no crossing: the opponent that crosses while
@@ -166,7 +211,8 @@ TEST_F(RaceFinishTest, AnOpponentCrossingDuringAPauseIsCountedOnce) {
 }
 
 TEST_F(RaceFinishTest, PlacesAreWrittenAsOrdinals) {
-    const char* expected[] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "11th", "12th", "13th", "21st", "22nd"};
+    const char* expected[] = {"1st", "2nd",  "3rd",  "4th",  "5th",  "6th",
+                              "7th", "11th", "12th", "13th", "21st", "22nd"};
     const int places[] = {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 21, 22};
     for (int i = 0; i < 12; ++i) EXPECT_EQ(RaceFinishLine::PlaceText(places[i]), expected[i]);
 }

@@ -83,7 +83,7 @@ protected:
         return names;
     }
     std::vector<std::string> BoardRows() const {
-        return {board->FirstPosNameSlot->text,  board->SecPosNameSlot->text,  board->ThirdPosNameSlot->text,
+        return {board->FirstPosNameSlot->text,  board->SecPosNameSlot->text,   board->ThirdPosNameSlot->text,
                 board->FourthPosNameSlot->text, board->FifthPosNameSlot->text, board->SixthPosNameSlot->text};
     }
     // Frames until `done`, at most `seconds` of unscaled time; whether it came.
@@ -97,7 +97,11 @@ protected:
     }
     zunk::GameController* Controller() const { return zunk::GameController::Instance.get(); }
     GameObject& CheckZone() const {
-        return Controller()->levelsInfo[static_cast<std::size_t>(level)].levelObjects[0]->GetComponentInChildren<zunk::GameCompleteCheck>(true)->gameObject();
+        return Controller()
+            ->levelsInfo[static_cast<std::size_t>(level)]
+            .levelObjects[0]
+            ->GetComponentInChildren<zunk::GameCompleteCheck>(true)
+            ->gameObject();
     }
 
     std::optional<testsupport::FreshProcess> process_;
@@ -123,7 +127,9 @@ TEST_F(RaceLevelTest, OpponentsNumStartsTheFirstOpponentsElseTheLevelsDefault) {
         {2, {"Charles", "John"}, nullptr},
         {5, {"Charles", "John", "David", "Phillip", "Ben"}, nullptr},
         {6, {"Charles", "John", "David"}, "Race: \"OpponentsNum\" 6 is not from 1 to 5; the race's 3 start"},
-        {-2, {"Charles", "John", "David"}, "Race: \"OpponentsNum\" -2 is not from 1 to 5; the race's 3 start"},
+        {-2,
+         {"Charles", "John", "David"},
+         "Race: \"OpponentsNum\" -2 is not from 1 to 5; the race's 3 start"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
@@ -137,7 +143,8 @@ TEST_F(RaceLevelTest, OpponentsNumStartsTheFirstOpponentsElseTheLevelsDefault) {
         auto expected = c.names;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(names, expected);
-        EXPECT_EQ(lines.Count("Race: no \"OpponentsNum\"") + lines.Count("Race: \"OpponentsNum\""), c.logged ? 1 : 0);
+        EXPECT_EQ(lines.Count("Race: no \"OpponentsNum\"") + lines.Count("Race: \"OpponentsNum\""),
+                  c.logged ? 1 : 0);
         if (c.logged) EXPECT_EQ(lines.Count(c.logged), 1);
     }
 }
@@ -153,7 +160,9 @@ TEST_F(RaceLevelTest, OpponentsFinishWithoutTouchingThePlayersZonesAndTheTimeRun
         << finish->arrivals.size() << " opponents finished";
     EXPECT_EQ(finish->playerPlace, 0);
     EXPECT_FALSE(gc->gameFailedOrCompleted);
-    auto* completion = gc->levelsInfo[static_cast<std::size_t>(level)].levelObjects[0]->GetComponentInChildren<zunk::GameComplete>();
+    auto* completion = gc->levelsInfo[static_cast<std::size_t>(level)]
+                           .levelObjects[0]
+                           ->GetComponentInChildren<zunk::GameComplete>();
     ASSERT_NE(completion, nullptr) << "the halfway completion zone is still there";
     EXPECT_FALSE(completion->isCollided);
     EXPECT_FALSE(CheckZone().activeSelf()) << "the line's check zone stays closed to opponents";
@@ -176,7 +185,12 @@ TEST_F(RaceLevelTest, BackingOverTheLineAtTheStartNeitherFinishesNorFails) {
     for (float throttle : {1.0f, -1.0f, 1.0f}) {
         engine::Input::SetAxisOverride("Vertical", throttle);
         const bool past = throttle > 0.0f;
-        ASSERT_TRUE(RunUntil([&] { return (car->transform().position().z > lineZ + 4.0f) == past && (car->transform().position().z < lineZ - 4.0f) != past; }, 15.0))
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return (car->transform().position().z > lineZ + 4.0f) == past &&
+                       (car->transform().position().z < lineZ - 4.0f) != past;
+            },
+            15.0))
             << "throttle " << throttle;
         engine::Input::SetAxisOverride("Vertical", 0.0f);
         rt->RunFrames(60);
@@ -208,13 +222,15 @@ TEST_F(RaceLevelTest, APauseAsTheLeaderCrossesLosesNothingAndThePlayerIsSecond) 
     ASSERT_TRUE(finish->arrivals.empty());
     auto* screens = zunk::GameplayScreensHandler::Instance.get();
     screens->PauseButtonPressed();
-    ASSERT_TRUE(RunUntil([&] { return !finish->arrivals.empty(); }, 60.0)) << "the leader crosses while paused";
+    ASSERT_TRUE(RunUntil([&] { return !finish->arrivals.empty(); }, 60.0))
+        << "the leader crosses while paused";
     EXPECT_TRUE(screens->PauseScreen->activeSelf());
     screens->ResumeButtonPressed();
     ASSERT_TRUE(RunUntil([&] { return finish->playerPlace != 0; }, 30.0));
     EXPECT_EQ(finish->arrivals, (std::vector<std::string>{"Charles", gc->selectedVehicle->name}));
     EXPECT_EQ(finish->playerPlace, 2);
-    EXPECT_EQ(BoardRows(), (std::vector<std::string>{"Charles", "myPlayer", "John", "Phillip", "David", "Ben"}));
+    EXPECT_EQ(BoardRows(),
+              (std::vector<std::string>{"Charles", "myPlayer", "John", "Phillip", "David", "Ben"}));
     EXPECT_TRUE(gc->gameFailedOrCompleted);
     EXPECT_EQ(log->Count("Game is Completed .......!!!!!!!!!!"), 1);
     ASSERT_TRUE(RunUntil([&] { return screens->RandomCardScreen->activeSelf(); }, 400.0));

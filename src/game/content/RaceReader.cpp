@@ -12,14 +12,15 @@ namespace {
 constexpr const char* kOpponentLeftOut = "the opponent is left out";
 constexpr long long kMaxVehicleIndex = 999;
 
-std::optional<RaceOpponentRecord> ReadOpponent(FieldReader& race, std::size_t index, const nlohmann::json& entry) {
+std::optional<RaceOpponentRecord> ReadOpponent(FieldReader& race, std::size_t index,
+                                               const nlohmann::json& entry) {
     auto r = race.Entry("opponents", index, entry, kOpponentLeftOut);
     if (!r) return std::nullopt;
     RaceOpponentRecord opponent;
     bool usable = true;
     if (auto start = r->Object("start", kOpponentLeftOut)) {
-        if (auto position = start->Vector("position", -kMaxWorldCoordinateM, kMaxWorldCoordinateM, "m",
-                                          kOpponentLeftOut))
+        if (auto position =
+                start->Vector("position", -kMaxWorldCoordinateM, kMaxWorldCoordinateM, "m", kOpponentLeftOut))
             opponent.startPositionM = *position;
         else
             usable = false;
@@ -33,13 +34,15 @@ std::optional<RaceOpponentRecord> ReadOpponent(FieldReader& race, std::size_t in
     }
     opponent.speedKmh =
         r->Number("speed", kMinDriveSpeedKmh, kMaxDriveSpeedKmh, "km/h").value_or(opponent.speedKmh);
-    opponent.cornerSpeedKmh = std::min(
-        r->Number("cornerSpeed", kMinDriveSpeedKmh, kMaxDriveSpeedKmh, "km/h").value_or(opponent.cornerSpeedKmh),
-        opponent.speedKmh);
-    if (auto vehicle = r->WholeNumber("vehicle", 0, kMaxVehicleIndex)) opponent.vehicle = static_cast<int>(*vehicle);
+    opponent.cornerSpeedKmh = std::min(r->Number("cornerSpeed", kMinDriveSpeedKmh, kMaxDriveSpeedKmh, "km/h")
+                                           .value_or(opponent.cornerSpeedKmh),
+                                       opponent.speedKmh);
+    if (auto vehicle = r->WholeNumber("vehicle", 0, kMaxVehicleIndex))
+        opponent.vehicle = static_cast<int>(*vehicle);
     ReadWaypoints(*r, opponent.waypointsM);
     if (opponent.waypointsM.size() < 2) {
-        r->Report("waypoints", std::string("needs at least two usable points round the lap; ") + kOpponentLeftOut);
+        r->Report("waypoints",
+                  std::string("needs at least two usable points round the lap; ") + kOpponentLeftOut);
         usable = false;
     }
     r->ReportUnknownKeys();
@@ -57,11 +60,13 @@ void ReadRace(FieldReader& level, LevelRecord& out) {
     if (const nlohmann::json* list = r->List("opponents")) {
         for (std::size_t i = 0; i < list->size(); ++i) {
             if (i == static_cast<std::size_t>(kMaxRaceOpponents)) {
-                r->Report("opponents", "has more than " + std::to_string(kMaxRaceOpponents) +
-                                           " entries, one per name of the position board; the rest are left out");
+                r->Report("opponents",
+                          "has more than " + std::to_string(kMaxRaceOpponents) +
+                              " entries, one per name of the position board; the rest are left out");
                 break;
             }
-            if (auto opponent = ReadOpponent(*r, i, (*list)[i])) race.opponents.push_back(std::move(*opponent));
+            if (auto opponent = ReadOpponent(*r, i, (*list)[i]))
+                race.opponents.push_back(std::move(*opponent));
         }
     } else if (!r->Has("opponents")) {
         r->Report("opponents", "missing");
@@ -80,7 +85,8 @@ void ReadRace(FieldReader& level, LevelRecord& out) {
         return;
     }
     const int count = static_cast<int>(race.opponents.size());
-    race.defaultOpponents = std::min(static_cast<int>(defaultOpponents.value_or(race.defaultOpponents)), count);
+    race.defaultOpponents =
+        std::min(static_cast<int>(defaultOpponents.value_or(race.defaultOpponents)), count);
     if (defaultOpponents && *defaultOpponents > count)
         r->Report("defaultOpponents", "is " + std::to_string(*defaultOpponents) + " but only " +
                                           std::to_string(count) + " opponents can start; " +

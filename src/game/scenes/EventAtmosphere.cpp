@@ -33,14 +33,26 @@ struct TimeLight {
 
 constexpr TimeLight kTimeLights[] = {
     // Day: a high white sun in a blue sky.
-    {{1.0f, 0.96f, 0.88f, 1.0f}, 1.0f, {50.0f, -30.0f, 0.0f}, {0.35f, 0.37f, 0.42f, 1.0f},
-     {0.55f, 0.72f, 0.93f, 1.0f}, {0.74f, 0.76f, 0.78f, 1.0f}},
+    {{1.0f, 0.96f, 0.88f, 1.0f},
+     1.0f,
+     {50.0f, -30.0f, 0.0f},
+     {0.35f, 0.37f, 0.42f, 1.0f},
+     {0.55f, 0.72f, 0.93f, 1.0f},
+     {0.74f, 0.76f, 0.78f, 1.0f}},
     // Evening: a low orange sun in the west, a warm sky.
-    {{1.0f, 0.62f, 0.38f, 1.0f}, 0.85f, {12.0f, -75.0f, 0.0f}, {0.32f, 0.26f, 0.28f, 1.0f},
-     {0.92f, 0.58f, 0.42f, 1.0f}, {0.70f, 0.56f, 0.50f, 1.0f}},
+    {{1.0f, 0.62f, 0.38f, 1.0f},
+     0.85f,
+     {12.0f, -75.0f, 0.0f},
+     {0.32f, 0.26f, 0.28f, 1.0f},
+     {0.92f, 0.58f, 0.42f, 1.0f},
+     {0.70f, 0.56f, 0.50f, 1.0f}},
     // Night: a pale moon; the ambient light keeps the road and the cars in sight.
-    {{0.60f, 0.68f, 0.95f, 1.0f}, 0.45f, {40.0f, 150.0f, 0.0f}, {0.16f, 0.18f, 0.26f, 1.0f},
-     {0.03f, 0.04f, 0.10f, 1.0f}, {0.10f, 0.11f, 0.16f, 1.0f}},
+    {{0.60f, 0.68f, 0.95f, 1.0f},
+     0.45f,
+     {40.0f, 150.0f, 0.0f},
+     {0.16f, 0.18f, 0.26f, 1.0f},
+     {0.03f, 0.04f, 0.10f, 1.0f},
+     {0.10f, 0.11f, 0.16f, 1.0f}},
 };
 
 Color Scaled(Color c, float k) {
@@ -81,8 +93,8 @@ Atmosphere AtmosphereFor(EventWeather weather, EventTime time) {
             // Thick: the next bend is the edge of the world.
             a.fog = true;
             a.fogColor = light.haze;
-            a.fogStartM = 5.0f;
-            a.fogEndM = 110.0f;
+            a.fogStartM = 12.0f;  // the player's own car, behind the camera's eye, stays clear
+            a.fogEndM = 120.0f;
             a.sunIntensity *= 0.55f;
             break;
         case EventWeather::Rain:

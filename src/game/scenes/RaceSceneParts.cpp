@@ -1,5 +1,7 @@
 #include "game/scenes/RaceSceneParts.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,8 @@
 #include "level/GameCompleteCheck.h"
 #include "level/GameController.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -40,6 +44,59 @@ constexpr float kTitleY = 130.0f;
 constexpr float kRowTopY = 85.0f;
 constexpr float kRowStep = 40.0f;
 constexpr int kBoardFontSize = 28;
+
+// The road under the lap, drawn along the player's course and centred on the grid, so every lane
+// lies on it; a white line across it at the finish. Drawn only: the ground carries the cars.
+constexpr float kRoadMarginM = 3.0f;  // beyond the outermost car of the grid, each side
+constexpr float kRoadTopM = 0.015f;   // above the ground, clear of its surface
+
+GameObject* Stripe(const std::string& name, GameObject& root, engine::Vector3 centre, engine::Vector3 forward,
+                   engine::Vector3 size, const std::shared_ptr<engine::Material>& paint) {
+    GameObject* go = GameObject::Create(name, &root.transform());
+    go->transform().SetLocalPosition(centre);
+    go->transform().SetLocalRotation(engine::LookRotation(forward));
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = engine::PrimitiveMesh(engine::PrimitiveType::Box);
+    renderer->material = paint;
+    renderer->meshSize = size;
+    renderer->castShadows = false;
+    return go;
+}
+
+void DrawRoad(const content::LevelRecord& level, GameObject& root) {
+    const std::vector<engine::Vector3>& course = level.waypointsM;
+    if (course.size() < 2) return;
+    // The grid across the start: the player's lateral place among the cars sets the road's.
+    const engine::Vector3 forward0 =
+        engine::QuaternionFromEuler(engine::Vector3(0.0f, level.startHeadingDeg, 0.0f)) *
+        engine::Vector3(0, 0, 1);
+    const engine::Vector3 right0(forward0.z, 0.0f, -forward0.x);
+    float lowest = 0.0f, highest = 0.0f;
+    for (const content::RaceOpponentRecord& o : level.race->opponents) {
+        const float across = glm::dot(o.startPositionM - level.startPositionM, right0);
+        lowest = std::min(lowest, across);
+        highest = std::max(highest, across);
+    }
+    const float offset = (lowest + highest) * 0.5f;
+    const float width = highest - lowest + 2.0f * kRoadMarginM;
+    const auto road = engine::MaterialLibrary::GetOrCreate("RaceRoad", {0.22f, 0.22f, 0.24f, 1.0f});
+    for (std::size_t i = 0; i + 1 < course.size(); ++i) {
+        engine::Vector3 along = course[i + 1] - course[i];
+        along.y = 0.0f;
+        const float length = glm::length(along);
+        if (length < 0.01f) continue;
+        along /= length;
+        const engine::Vector3 right(along.z, 0.0f, -along.x);
+        engine::Vector3 centre = (course[i] + course[i + 1]) * 0.5f + right * offset;
+        // Neighbours overlap a little, at heights a hair apart, so the bends show no gaps.
+        centre.y = kRoadTopM * (i % 2 == 0 ? 1.0f : 0.8f) - 0.01f;
+        Stripe("Road" + std::to_string(i), root, centre, along, {width, 0.02f, length + 2.0f}, road);
+    }
+    engine::Vector3 line = level.check.positionM;
+    line.y = kRoadTopM + 0.005f;
+    Stripe("FinishStripe", root, line, forward0, {width, 0.02f, 1.2f},
+           engine::MaterialLibrary::GetOrCreate("RaceLine", {0.95f, 0.95f, 0.95f, 1.0f}));
+}
 
 PositionController* BuildBoard(GameObject& completeScreen, GameController& controller) {
     GameObject* panel = ui::MakeRect("PositionBoard", completeScreen, kBoardCentre, kBoardSize);
@@ -135,6 +192,7 @@ void AddRace(const std::vector<content::LevelRecord>& levels, int chosen,
     // Closed until the player is halfway: the start's crossing of the line neither fails nor
     // completes the level.
     check->gameObject().SetActive(false);
+    DrawRoad(level, *root);
     auto* gate = MakeBox("HalfwayGate", root, level.completion.positionM, level.completion.sizeM, true)
                      ->AddComponent<RaceLapGate>();
     gate->finishCheck = &check->gameObject();

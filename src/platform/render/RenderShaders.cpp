@@ -13,10 +13,10 @@ uniform vec3 uEyePosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
-out float vEyeDistance;
+out vec3 vFromEye;  // per fragment, since a large surface's corners are far when its middle is not
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vEyeDistance = length(world.xyz - uEyePosition);
+    vFromEye = world.xyz - uEyePosition;
     vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vUv = aUv;
     vShadow = uLightViewProjection * world;
@@ -30,7 +30,7 @@ precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
-in float vEyeDistance;
+in vec3 vFromEye;
 uniform vec4 uColor;
 uniform bool uTextured;
 uniform sampler2D uTexture;
@@ -63,7 +63,7 @@ float Lit() {
 // In the same pass as the surface: fog costs no pass of its own.
 vec3 Fogged(vec3 rgb) {
     if (!uFog) return rgb;
-    float f = clamp((vEyeDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    float f = clamp((length(vFromEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     return mix(rgb, uFogColor, f);
 }
 

@@ -162,6 +162,8 @@ TEST_F(RenderSystemWindowedTest, FogHidesTheFarBoxInItsColourAndSparesTheNearOne
     GameObject::Create("Sun")->AddComponent<Light>();
     Box("Near", {-1.5f, 0, 6}, {1, 1, 1}, Color::red());
     Box("Far", {12, 0, 60}, {8, 8, 1}, Color::red());
+    // A floor whose corners lie far off: its near part is near all the same.
+    Box("Floor", {0, -1.5f, 0}, {600, 1, 600}, Color{0.8f, 0.8f, 0.8f, 1.0f});
     Render({false, 1024, 1.0f, 0});
     const int callsWithoutFog = renderer->stats().drawCalls;
     EXPECT_GT(PixelAt({12, 0, 59.4f}).r, 200);
@@ -177,6 +179,9 @@ TEST_F(RenderSystemWindowedTest, FogHidesTheFarBoxInItsColourAndSparesTheNearOne
     const Rgb near = PixelAt({-1.5f, 0, 5.4f});
     EXPECT_GT(near.r, 200) << "before the fog's start a surface keeps its colour";
     EXPECT_LT(near.g, 20);
+    const Rgb floor = PixelAt({0, -1.0f, 4});
+    EXPECT_GT(floor.r, 50) << "the floor at the eye's feet is not in the fog";
+    EXPECT_LT(floor.g, 120);
     const Rgb clear = Pixel(kWidth / 2, 2);
     EXPECT_GT(clear.b, 245) << "the clear colour, with nothing drawn, is no surface in the fog";
     EXPECT_EQ(renderer->stats().drawCalls, callsWithoutFog) << "fog costs no draw of its own";
