@@ -1,5 +1,7 @@
 // The finish order of a race on real triggers: cars (kinematic bodies tagged as the scene tags
 // them) driven through a halfway gate and a finish line.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -88,16 +90,21 @@ protected:
         return car;
     }
 
-    // Into the zone for a few steps and out again.
+    // Driven along z at 2 m a physics step, as no car could be put there.
+    void MoveTo(GameObject& car, float z) {
+        Vector3 at = car.transform().position();
+        while (std::abs(at.z - z) > 1e-3f) {
+            at.z += std::clamp(z - at.z, -2.0f, 2.0f);
+            car.transform().SetPosition(at);
+            FixedSteps(1);
+        }
+        FixedSteps(2);
+    }
+    // Through the zone and back to the stretch between the two.
     void Drive(const Pass& pass) {
         GameObject* car = CarNamed(pass.car);
-        Vector3 at = car->transform().position();
-        at.z = pass.zone == Zone::Line ? kLineZ : kGateZ;
-        car->transform().SetPosition(at);
-        FixedSteps(3);
-        at.z = kAwayZ;
-        car->transform().SetPosition(at);
-        FixedSteps(3);
+        MoveTo(*car, pass.zone == Zone::Line ? kLineZ : kGateZ);
+        MoveTo(*car, kAwayZ);
     }
 
     RaceLapGate* gate = nullptr;
@@ -208,6 +215,28 @@ TEST_F(RaceFinishTest, AnOpponentCrossingDuringAPauseIsCountedOnce) {
     EXPECT_EQ(finish->arrivals, (std::vector<std::string>{"Charles", "Sedan"}));
     EXPECT_EQ(finish->playerPlace, 2);
     EXPECT_EQ(board->SecPosNameSlot->text, "myPlayer");
+}
+
+// The player's Reset after the halfway gate puts the car back on the grid, behind the line: the
+// line right ahead is not its finish, and the check zone on it closes again until the next pass.
+TEST_F(RaceFinishTest, APlayerPutBackOnTheGridStartsItsLapAgain) {
+    Drive({"Sedan", Zone::Gate});
+    Drive({"Charles", Zone::Gate});
+    ASSERT_TRUE(check->activeSelf());
+    GameObject* car = CarNamed("Sedan");
+    LogCapture log;
+    car->transform().SetPosition(Vector3(car->transform().position().x, 1.0f, kLineZ - 10.0f));
+    FixedSteps(2);
+    EXPECT_EQ(log.Count("Race: Sedan was put back; its lap starts again"), 1);
+    EXPECT_FALSE(check->activeSelf());
+    EXPECT_TRUE(gate->HasPassed(*CarNamed("Charles"))) << "the others keep their lap";
+    MoveTo(*car, kAwayZ);
+    EXPECT_TRUE(finish->arrivals.empty());
+    Drive({"Sedan", Zone::Gate});
+    EXPECT_TRUE(check->activeSelf());
+    Drive({"Sedan", Zone::Line});
+    EXPECT_EQ(finish->arrivals, std::vector<std::string>{"Sedan"});
+    EXPECT_EQ(finish->playerPlace, 1);
 }
 
 TEST_F(RaceFinishTest, PlacesAreWrittenAsOrdinals) {
