@@ -94,4 +94,20 @@ void ReadRace(FieldReader& level, LevelRecord& out) {
     out.race = std::move(race);
 }
 
+void CheckRaceVehicles(const std::vector<LevelRecord>& levels, std::size_t vehicleCount, Problems& problems) {
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        if (!levels[l].race) continue;
+        const auto& opponents = levels[l].race->opponents;
+        for (std::size_t o = 0; o < opponents.size(); ++o) {
+            const std::optional<int>& vehicle = opponents[o].vehicle;
+            if (!vehicle || static_cast<std::size_t>(*vehicle) < vehicleCount) continue;
+            problems.Add(kLevelsFile, "level " + std::to_string(l),
+                         "race.opponents[" + std::to_string(o) + "].vehicle",
+                         "is " + std::to_string(*vehicle) + " but vehicles.json has " +
+                             std::to_string(vehicleCount) + (vehicleCount == 1 ? " car" : " cars") +
+                             "; the opponent drives another");
+        }
+    }
+}
+
 }  // namespace zunk::content
