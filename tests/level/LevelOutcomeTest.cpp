@@ -153,6 +153,26 @@ TEST_F(LevelOutcomeTest, AnOpponentsCarInEveryZoneAndOnTheObstacleChangesNothing
     EXPECT_FALSE(tryAgain->gameObject().activeSelf());
 }
 
+// A finish (or a failure) in the last seconds stands: the clock stops when the outcome is
+// accepted, so the time cannot run out in the three seconds before its screen.
+class LastSecondsTest : public LevelOutcomeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LastSecondsTest, AnOutcomeIsNotOvertakenByTheTimeRunningOut) {
+    const bool complete = GetParam();
+    while (Time::timeAsDouble() < 7.5 + 119.0) rt->Step();
+    ASSERT_TRUE(timer->isRunning);
+    if (complete) DriveTo(leveltest::kCompletionX);
+    DriveTo(leveltest::kCheckX, 3);  // without the completion zone: a failure
+    ASSERT_TRUE(controller->gameFailedOrCompleted);
+    RunSeconds(4.0);
+    EXPECT_FALSE(timeUpScreen->activeSelf());
+    EXPECT_EQ(CountLines("Time's Up . . . . .. . . . .  ."), 0);
+    EXPECT_TRUE(complete ? completeScreen->activeSelf() : failScreen->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, LastSecondsTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Completed" : "Failed"); });
+
 TEST_F(LevelOutcomeTest, TimeUpShowsItsScreenWithoutAnAdOrAPreference) {
     controller->timeUp();
     EXPECT_TRUE(timeUpScreen->activeSelf());
