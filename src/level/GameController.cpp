@@ -267,12 +267,15 @@ void GameController::IncreamentScore(int Score) {
 void GameController::GameComplete() {
     if (gameFailedOrCompleted) return;
     gameFailedOrCompleted = true;
+    // The outcome stands from now: the time must not run out before its screen shows.
+    StopLevelClock();
     Invoke("GameCompleteNow", kOutcomeDelay);
 }
 
 void GameController::GameFailed() {
     if (gameFailedOrCompleted) return;
     gameFailedOrCompleted = true;
+    StopLevelClock();
     Invoke("GameFailedNow", kOutcomeDelay);
 }
 

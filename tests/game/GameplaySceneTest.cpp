@@ -15,6 +15,7 @@
 #include "derby/MirrorBreak.h"
 #include "derby/VehicleEffect.h"
 #include "game/LaunchOptions.h"
+#include "game/content/LevelReader.h"
 #include "game/content/VehicleReader.h"
 #include "game/scenes/AutopilotEngage.h"
 #include "game/scenes/ContentBuilders.h"
@@ -105,12 +106,21 @@ protected:
     std::unique_ptr<engine::LogCapture> log;
 };
 
-TEST_F(GameplaySceneTest, ShippedContentGivesThirteenDistinctLevelsAndFiveBreakableCars) {
+// The missions, the checkpoint runs and a race, each its own: a race has its halfway gate and
+// finish line but neither obstacles nor a fail zone, and pays its own reward.
+TEST_F(GameplaySceneTest, ShippedContentGivesDistinctLevelsAndFiveBreakableCars) {
     zunk::scenes::BuildGameplay();
     zunk::GameController* gc = Controller();
     ASSERT_NE(gc, nullptr);
     EXPECT_EQ(Errors("json"), 0);
-    ASSERT_EQ(gc->levelsInfo.size(), 13u);
+    zunk::content::Problems problems;
+    const auto records =
+        zunk::content::ReadLevelsFile(engine::Application::dataPath() / "levels.json", problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_GT(records.size(), 10u);
+    ASSERT_EQ(gc->levelsInfo.size(), records.size());
+    EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const auto& r) { return r.race.has_value(); }),
+              1);
     for (std::size_t i = 0; i < gc->levelsInfo.size(); ++i) {
         const zunk::LevelInfo& level = gc->levelsInfo[i];
         SCOPED_TRACE("level " + std::to_string(i));
@@ -123,16 +133,21 @@ TEST_F(GameplaySceneTest, ShippedContentGivesThirteenDistinctLevelsAndFiveBreaka
         auto* check = levelRoot->GetComponentInChildren<zunk::GameCompleteCheck>();
         ASSERT_TRUE(check);
         EXPECT_TRUE(check->_GC) << "the check zone knows its completion zone";
-        EXPECT_GE(check->OnCompleteReward, 300);
-        EXPECT_TRUE(levelRoot->GetComponentInChildren<zunk::GameFailed>());
-        int obstacles = 0;
-        for (engine::Transform* child : levelRoot->transform().children())
-            obstacles += child->gameObject().tag == "Col";
-        EXPECT_GE(obstacles, 1);
         for (std::size_t j = 0; j < i; ++j) {
             EXPECT_NE(level.levelObjText, gc->levelsInfo[j].levelObjText);
             EXPECT_NE(level.playerPos->position(), gc->levelsInfo[j].playerPos->position());
         }
+        int obstacles = 0;
+        for (engine::Transform* child : levelRoot->transform().children())
+            obstacles += child->gameObject().tag == "Col";
+        if (records[i].race) {
+            EXPECT_EQ(check->OnCompleteReward, 500);
+            EXPECT_EQ(obstacles, 0);
+            continue;
+        }
+        EXPECT_GE(check->OnCompleteReward, 300);
+        EXPECT_TRUE(levelRoot->GetComponentInChildren<zunk::GameFailed>());
+        EXPECT_GE(obstacles, 1);
     }
     ASSERT_EQ(gc->vehicles.size(), 5u);
     for (const auto& ref : gc->vehicles) {

@@ -14,6 +14,7 @@
 
 #include "ads/AdInitializer.h"
 #include "ads/DialogueTemplates.h"
+#include "derby/PositionController.h"
 #include "frame/ZUNKApplication.h"
 #include "frame/ZUNKGameplaySettings.h"
 #include "game/content/LevelReader.h"
@@ -291,6 +292,22 @@ void ShowCardGift(bool picked) {
     if (picked) engine::FindObjectOfType<zunk::RandomCardGiftGenerator>()->GiveRandomGiftWithSelectedLevel();
 }
 
+// The race's completion screen with the position board filled for a fourth place, as the finish
+// line fills it.
+void ShowRaceBoard() {
+    zunk::content::Problems problems;
+    const auto levels =
+        zunk::content::ReadLevelsFile(engine::Application::dataPath() / zunk::content::kLevelsFile, problems);
+    const auto race =
+        std::find_if(levels.begin(), levels.end(), [](const auto& l) { return l.race.has_value(); });
+    ASSERT_NE(race, levels.end());
+    engine::PlayerPrefs::SetInt("SelectedLevel", static_cast<int>(race - levels.begin()));
+    PlayGameplayFor(9.0);
+    engine::FindObjectOfType<zunk::GameController>()->CloseObjective();
+    engine::FindObjectOfType<zunk::PositionController>(true)->ShowFourthPosition();
+    zunk::GameplayScreensHandler::ShowLevelCompleteScreen();
+}
+
 // The main menu's exit dialog in another of the shipped themes, which it publishes itself.
 void ThemedExitDialogue(int theme) {
     engine::PlayerPrefs::SetInt(zunk::UIThemes::kChoiceKey, theme);
@@ -436,7 +453,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"DailyRewardToClaim", [] { ShowDailyRewards(false); }},
                       Screen{"DailyRewardCountdown", [] { ShowDailyRewards(true); }},
                       Screen{"CardGift", [] { ShowCardGift(false); }},
-                      Screen{"CardGiftGiven", [] { ShowCardGift(true); }}),
+                      Screen{"CardGiftGiven", [] { ShowCardGift(true); }},
+                      Screen{"RaceCompleteBoard", &ShowRaceBoard}),
     [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 }  // namespace

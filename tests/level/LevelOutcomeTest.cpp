@@ -124,6 +124,55 @@ TEST_F(LevelOutcomeTest, FailTriggerFailsAtOnceAndHidesItsObject) {
     EXPECT_FALSE(controller->gameFailedOrCompleted) << "the immediate failure sets no outcome flag";
 }
 
+// A race's opponents share the level with the player: an opponent's car through every zone and
+// into the obstacle is no player, so nothing of the level's outcome hears of it.
+TEST_F(LevelOutcomeTest, AnOpponentsCarInEveryZoneAndOnTheObstacleChangesNothing) {
+    GameObject* opponent = Object("Charles");
+    opponent->tag = "Opponent";
+    opponent->AddComponent<BoxCollider>();
+    auto* body = opponent->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    for (float x : {leveltest::kCompletionX, leveltest::kCheckX, leveltest::kFailX}) {
+        opponent->transform().SetPosition(Vector3(x, 0.0f, 0.0f));
+        RunSeconds(0.2);
+    }
+    // Into the obstacle from the side, pushing it away from the player's car.
+    for (float z = 3.0f; z > -1.0f; z -= 0.1f) {
+        opponent->transform().SetPosition(Vector3(leveltest::kObstacleX, 0.0f, z));
+        rt->Step();
+    }
+    RunSeconds(0.5);
+    EXPECT_LT(obstacle->transform().position().z, -0.5f) << "the opponent pushed the obstacle";
+    EXPECT_TRUE(completion->activeSelf());
+    EXPECT_FALSE(completion->GetComponent<zunk::GameComplete>()->isCollided);
+    EXPECT_TRUE(failMarker->activeSelf());
+    EXPECT_FALSE(controller->gameFailedOrCompleted);
+    EXPECT_FALSE(failScreen->activeSelf());
+    EXPECT_EQ(Count("Game is"), 0);
+    EXPECT_FALSE(tryAgain->gameObject().activeSelf());
+}
+
+// A finish (or a failure) in the last seconds stands: the clock stops when the outcome is
+// accepted, so the time cannot run out in the three seconds before its screen.
+class LastSecondsTest : public LevelOutcomeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LastSecondsTest, AnOutcomeIsNotOvertakenByTheTimeRunningOut) {
+    const bool complete = GetParam();
+    while (Time::timeAsDouble() < 7.5 + 119.0) rt->Step();
+    ASSERT_TRUE(timer->isRunning);
+    if (complete) DriveTo(leveltest::kCompletionX);
+    DriveTo(leveltest::kCheckX, 3);  // without the completion zone: a failure
+    ASSERT_TRUE(controller->gameFailedOrCompleted);
+    RunSeconds(4.0);
+    EXPECT_FALSE(timeUpScreen->activeSelf());
+    EXPECT_EQ(CountLines("Time's Up . . . . .. . . . .  ."), 0);
+    EXPECT_TRUE(complete ? completeScreen->activeSelf() : failScreen->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, LastSecondsTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Completed" : "Failed"); });
+
 TEST_F(LevelOutcomeTest, TimeUpShowsItsScreenWithoutAnAdOrAPreference) {
     controller->timeUp();
     EXPECT_TRUE(timeUpScreen->activeSelf());

@@ -7,6 +7,7 @@
 #include "game/content/AdSettingsCheck.h"
 #include "game/content/LevelCountCheck.h"
 #include "game/content/LevelReader.h"
+#include "game/content/RaceReader.h"
 #include "game/content/RewardsReader.h"
 #include "game/content/SettingsCheck.h"
 #include "game/content/VehicleReader.h"
@@ -23,6 +24,11 @@ const std::vector<Checker>& Checkers() {
     static const std::vector<Checker> checkers = {
         [](const fs::path& dir, Problems& p) { ReadLevelsFile(dir / kLevelsFile, p); },
         [](const fs::path& dir, Problems& p) { ReadVehiclesFile(dir / kVehiclesFile, p); },
+        [](const fs::path& dir, Problems& p) {
+            Problems again;  // the two files' own problems are reported above
+            CheckRaceVehicles(ReadLevelsFile(dir / kLevelsFile, again),
+                              ReadVehiclesFile(dir / kVehiclesFile, again).size(), p);
+        },
         [](const fs::path& dir, Problems& p) { CheckSettingsResources(dir / "Resources", p); },
         CheckAdSettingsDocuments,
         CheckRewardsFile,

@@ -16,6 +16,8 @@ inline constexpr long long kMaxRewardCoins = 1000000;  // coins a level pays, fr
 inline constexpr int kMinLevelDifficulty = 1;          // a level's difficulty, from the easiest
 inline constexpr int kMaxLevelDifficulty = 10;
 inline constexpr std::size_t kMaxListEntries = 10000;  // props, obstacles, waypoints, parts per record
+inline constexpr float kMinDriveSpeedKmh = 5.0f;       // an AI driver's speeds in a level
+inline constexpr float kMaxDriveSpeedKmh = 250.0f;
 
 // Vehicles (the car's own space).
 inline constexpr float kMaxVehicleOffsetM = 20.0f;  // |x|, |y|, |z| of a body centre, part, anchor or wheel

@@ -7,6 +7,7 @@
 #include "game/content/ContentLimits.h"
 #include "game/content/FieldReader.h"
 #include "game/content/IntroReader.h"
+#include "game/content/RaceReader.h"
 
 namespace zunk::content {
 namespace {
@@ -90,6 +91,8 @@ void ReadFail(FieldReader& level, LevelRecord& out) {
     out.fail = std::move(zone);
 }
 
+}  // namespace
+
 void ReadWaypoints(FieldReader& level, std::vector<engine::Vector3>& out) {
     const nlohmann::json* list = level.List("waypoints");
     if (!list) return;
@@ -118,6 +121,8 @@ void ReadWaypoints(FieldReader& level, std::vector<engine::Vector3>& out) {
         out.push_back(v);
     }
 }
+
+namespace {
 
 LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems) {
     LevelRecord level;
@@ -154,6 +159,7 @@ LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems
         r.WholeNumber("difficulty", kMinLevelDifficulty, kMaxLevelDifficulty).value_or(level.difficulty));
     level.intro = ReadIntro(r, level.name);
     ReadCheckpoints(r, level.checkpoints);
+    ReadRace(r, level);
     r.ReportUnknownKeys();
     if (!usable) {
         LevelRecord left;

@@ -16,5 +16,9 @@ inline constexpr const char* kLevelsFile = "levels.json";
 std::vector<LevelRecord> ReadLevelsFile(const std::filesystem::path& file, Problems& problems);
 // The records of a "levels" list already parsed.
 std::vector<LevelRecord> ReadLevels(const nlohmann::json& list, Problems& problems);
+// The "waypoints" list of `record` (a level, or an entry inside it) into `out`; a bad point is
+// reported and left out.
+class FieldReader;
+void ReadWaypoints(FieldReader& record, std::vector<engine::Vector3>& out);
 
 }  // namespace zunk::content

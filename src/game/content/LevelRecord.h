@@ -6,6 +6,7 @@
 #include "game/content/CheckpointRecord.h"
 #include "game/content/ContentLimits.h"
 #include "game/content/IntroRecord.h"
+#include "game/content/RaceRecord.h"
 #include "platform/services/Math.h"
 
 namespace zunk::content {
@@ -35,6 +36,7 @@ struct LevelRecord {
     std::vector<CheckpointRecord> checkpoints;  // passed in order; the completion zone shows after the last
     int difficulty = kMinLevelDifficulty;       // how hard the level is, for the level list file
     std::optional<IntroRecord> intro;           // how the level opens, when it has an intro
+    std::optional<RaceRecord> race;             // a race against opponents on a lap
     // Too broken to play: it keeps its place in the list (so the levels after it keep their
     // numbers) and is played with its start point only.
     bool empty = false;

@@ -11,6 +11,7 @@
 #include "game/scenes/CheckpointSceneParts.h"
 #include "game/scenes/ContentBuilders.h"
 #include "game/scenes/MissionIntroSceneParts.h"
+#include "game/scenes/RaceSceneParts.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneLook.h"
 #include "game/scenes/SoundSceneParts.h"
@@ -273,6 +274,8 @@ void BuildGameplay() {
     Button("CompleteRestartButton", *complete, "Restart", {0, -160}, screens, "RestartButtonPressed");
     Button("CompleteHomeButton", *complete, "Home", {300, -160}, screens, "HomeButtonPressed");
     controller->GameCompleteScreen = complete;
+    AddRace(levels, Chosen("SelectedLevel", static_cast<int>(levels.size())), vehicles, *controller,
+            *complete);
 
     GameObject* fail = ui::MakePanel("GameFailScreen", *canvas, {0.3f, 0.0f, 0.0f, kScreenOpacity});
     ui::MakeLabel("FailTitle", *fail, "Level failed", {0, 160}, {900, 120}, 72);

@@ -98,6 +98,22 @@ RenderQuality ClampQuality(const RenderQuality& q) {
     return out;
 }
 
+namespace {
+
+// The scene's fog as the shader takes it: a range that does not run forwards, or is not a
+// number, draws without fog rather than dividing by nothing.
+void PlanFog(FramePlan& plan) {
+    const float start = RenderSettings::fogStartDistance;
+    const float end = RenderSettings::fogEndDistance;
+    if (!RenderSettings::fog || !std::isfinite(start) || !std::isfinite(end) || end <= start) return;
+    plan.fog = true;
+    plan.fogColor = RenderSettings::fogColor;
+    plan.fogStartM = std::max(start, 0.0f);
+    plan.fogEndM = std::max(end, plan.fogStartM + 0.01f);
+}
+
+}  // namespace
+
 int FramePlan::DrawCalls() const {
     return static_cast<int>(shadowBatches.size() + opaque.size() + translucent.size()) + (sky ? 1 : 0);
 }
@@ -137,6 +153,7 @@ FramePlan PlanFrame(const Runtime& runtime, int drawableWidth, int drawableHeigh
     }
     PlanLight(runtime, quality, plan);
     PlanReflection(runtime, plan);
+    PlanFog(plan);
 
     const Frustum view(plan.projection * plan.view);
     const Frustum lightView(plan.lightViewProjection);

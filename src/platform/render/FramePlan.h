@@ -39,6 +39,12 @@ struct FramePlan {
     Color reflectionColor = Color::black();  // the reflection probe's capture
     float reflectionStrength = 0.0f;
 
+    // Linear distance fog, from fogStartM to fogEndM from the eye (end past start).
+    bool fog = false;
+    Color fogColor = Color::black();
+    float fogStartM = 0.0f;
+    float fogEndM = 1.0f;
+
     bool shadows = false;
     int shadowMapSize = 0;
     Matrix4 lightViewProjection{1.0f};

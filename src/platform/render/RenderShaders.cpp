@@ -9,11 +9,14 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform vec3 uEyePosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+out vec3 vFromEye;  // per fragment, since a large surface's corners are far when its middle is not
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
+    vFromEye = world.xyz - uEyePosition;
     vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vUv = aUv;
     vShadow = uLightViewProjection * world;
@@ -27,6 +30,7 @@ precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+in vec3 vFromEye;
 uniform vec4 uColor;
 uniform bool uTextured;
 uniform sampler2D uTexture;
@@ -39,6 +43,9 @@ uniform vec3 uAmbient;
 uniform vec3 uReflection;
 uniform float uReflectionStrength;
 uniform bool uUnlit;  // the sky: its colour as it is
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;  // start, end (m from the eye)
 out vec4 fragColor;
 
 float Lit() {
@@ -53,17 +60,24 @@ float Lit() {
     return sum * 0.25;
 }
 
+// In the same pass as the surface: fog costs no pass of its own.
+vec3 Fogged(vec3 rgb) {
+    if (!uFog) return rgb;
+    float f = clamp((length(vFromEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    return mix(rgb, uFogColor, f);
+}
+
 void main() {
     vec4 base = uColor;
     if (uTextured) base *= texture(uTexture, vUv);
     if (uUnlit) {
-        fragColor = vec4(base.rgb, 1.0);
+        fragColor = vec4(Fogged(base.rgb), 1.0);
         return;
     }
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0) * Lit();
     vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uReflection * uReflectionStrength;
-    fragColor = vec4(rgb, base.a);
+    fragColor = vec4(Fogged(rgb), base.a);
 }
 )";
 

@@ -20,7 +20,8 @@ struct ProgramSlots {
     GlShader shader;
     GLint viewProjection = -1, lightViewProjection = -1, color = -1, textured = -1, texture = -1,
           shadows = -1, shadowMap = -1, shadowTexel = -1, lightDirection = -1, lightColor = -1, ambient = -1,
-          reflection = -1, reflectionStrength = -1, unlit = -1;
+          reflection = -1, reflectionStrength = -1, unlit = -1, eyePosition = -1, fog = -1, fogColor = -1,
+          fogRange = -1;
     bool Build(const char* name, const char* vertex, const char* fragment, std::string* error) {
         if (!shader.Build(name, vertex, fragment, error)) return false;
         const auto at = [this](const char* uniform) { return shader.Uniform(uniform); };
@@ -38,6 +39,10 @@ struct ProgramSlots {
         reflection = at("uReflection");
         reflectionStrength = at("uReflectionStrength");
         unlit = at("uUnlit");
+        eyePosition = at("uEyePosition");
+        fog = at("uFog");
+        fogColor = at("uFogColor");
+        fogRange = at("uFogRange");
         return true;
     }
 };
@@ -249,6 +254,10 @@ bool RenderSystem::Submit(const FramePlan& plan, int drawableWidth, int drawable
         SetColor(s.ambient, plan.ambientColor);
         SetColor(s.reflection, plan.reflectionColor);
         glUniform1f(s.reflectionStrength, plan.reflectionStrength);
+        glUniform3f(s.eyePosition, plan.eyePosition.x, plan.eyePosition.y, plan.eyePosition.z);
+        glUniform1i(s.fog, plan.fog);
+        SetColor(s.fogColor, plan.fogColor);
+        glUniform2f(s.fogRange, plan.fogStartM, plan.fogEndM);
         glUniform1i(s.texture, 0);
         glUniform1i(s.shadowMap, 1);
         glUniform1i(s.shadows, plan.shadows);

@@ -224,6 +224,116 @@ TEST_F(ContentReadersTest, ABadLevelFieldIsReportedAndDefaultedOrLeftOut) {
     }
 }
 
+// A race: two opponents with their own start, speeds and lap.
+std::string Race(const std::string& race) {
+    return Level(R"(, "race": )" + race);
+}
+const std::string kTwoOpponents = R"({"defaultOpponents": 2, "opponents": [
+    {"start": {"position": [95, 0, 0], "heading": 10}, "speed": 70, "cornerSpeed": 30, "vehicle": 3,
+     "waypoints": [[95, 0, 10], [95, 0, 40]]},
+    {"start": {"position": [105, 0, 0]}, "speed": 40, "waypoints": [[105, 0, 10], [105, 0, 40]]}]})";
+
+TEST_F(ContentReadersTest, ARaceIsReadWithEachOpponentsStartSpeedsAndLap) {
+    auto levels = Levels(Race(kTwoOpponents));
+    EXPECT_TRUE(problems.empty()) << problems.Lines()[0];
+    ASSERT_EQ(levels.size(), 1u);
+    ASSERT_TRUE(levels[0].race);
+    const zunk::content::RaceRecord& race = *levels[0].race;
+    EXPECT_EQ(race.defaultOpponents, 2);
+    ASSERT_EQ(race.opponents.size(), 2u);
+    EXPECT_EQ(race.opponents[0].startPositionM, engine::Vector3(95, 0, 0));
+    EXPECT_EQ(race.opponents[0].startHeadingDeg, 10.0f);
+    EXPECT_EQ(race.opponents[0].speedKmh, 70.0f);
+    EXPECT_EQ(race.opponents[0].cornerSpeedKmh, 30.0f);
+    EXPECT_EQ(race.opponents[0].vehicle, 3);
+    EXPECT_EQ(race.opponents[1].cornerSpeedKmh, 20.0f) << "the default corner speed";
+    EXPECT_FALSE(race.opponents[1].vehicle);
+    EXPECT_EQ(race.opponents[1].waypointsM.size(), 2u);
+}
+
+// A bad value of a race is one problem line; it takes its default, costs its opponent, or (when no
+// opponent can start) the race, and the level is still played.
+TEST_F(ContentReadersTest, ABadRaceValueIsReportedAndCostsOnlyWhatItBelongsTo) {
+    struct Case {
+        const char* label;
+        std::string level;
+        std::string problem;
+        int opponents;  // -1: no race
+        int defaultOpponents;
+    };
+    const std::string one = R"({"start": {"position": [95, 0, 0]}, "waypoints": [[95, 0, 10], [95, 0, 40]])";
+    const Case cases[] = {
+        {"speed too high", Race(R"({"opponents": [)" + one + R"(, "speed": 1e4}]})"),
+         "levels.json: level 0: race.opponents[0].speed: must be a number from 5 to 250 km/h, not 10000", 1,
+         1},
+        {"corner speed not a number", Race(R"({"opponents": [)" + one + R"(, "cornerSpeed": "fast"}]})"),
+         "levels.json: level 0: race.opponents[0].cornerSpeed: must be a number from 5 to 250 km/h, not "
+         "\"fast\"",
+         1, 1},
+        {"negative vehicle", Race(R"({"opponents": [)" + one + R"(, "vehicle": -1}]})"),
+         "levels.json: level 0: race.opponents[0].vehicle: must be a whole number from 0 to 999, not -1", 1,
+         1},
+        {"default past the opponents", Race(R"({"defaultOpponents": 4, "opponents": [)" + one + "}]}"),
+         "levels.json: level 0: race.defaultOpponents: is 4 but only 1 opponents can start; 1 is used", 1, 1},
+        {"default out of range", Race(R"({"defaultOpponents": 0, "opponents": [)" + one + "}]}"),
+         "levels.json: level 0: race.defaultOpponents: must be a whole number from 1 to 5, not 0", 1, 1},
+        {"opponent without a start",
+         Race(R"({"opponents": [{"waypoints": [[95, 0, 10], [95, 0, 40]]}, )" + one + "}]}"),
+         "levels.json: level 0: race.opponents[0].start: missing; the opponent is left out", 1, 1},
+        {"opponent with one waypoint",
+         Race(R"({"opponents": [{"start": {"position": [95, 0, 0]}, "waypoints": [[95, 0, 10]]}, )" + one +
+              "}]}"),
+         "levels.json: level 0: race.opponents[0].waypoints: needs at least two usable points round the lap; "
+         "the "
+         "opponent is left out",
+         1, 1},
+        {"six opponents",
+         Race(R"({"opponents": [)" + one + "}, " + one + "}, " + one + "}, " + one + "}, " + one + "}, " +
+              one + "}]}"),
+         "levels.json: level 0: race.opponents: has more than 5 entries, one per name of the position board; "
+         "the "
+         "rest are left out",
+         5, 3},
+        {"no usable opponent", Race(R"({"opponents": [7]})"),
+         "levels.json: level 0: race.opponents[0]: must be an object, not 7; the opponent is left out", -1,
+         0},
+        {"race not an object", Race("true"),
+         "levels.json: level 0: race: must be an object, not true; the level is played without opponents", -1,
+         0},
+        {"race without its own finish line",
+         R"({"levels": [{"start": {"position": [0, 0, 0]}, "completion": {"position": [0, 1.5, 40]}, "race": )" +
+             kTwoOpponents + "}]}",
+         "levels.json: level 0: race: needs the level's own \"check\" zone (the halfway gate is "
+         "\"completion\", the "
+         "start/finish line \"check\"); the level is played without opponents",
+         -1, 0},
+        {"unknown race key", Race(R"({"laps": 3, "opponents": [)" + one + "}]}"),
+         "levels.json: level 0: race.laps: unknown key", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto levels = Levels(c.level);
+        ASSERT_EQ(levels.size(), 1u);
+        std::vector<std::string> lines = problems.Lines();
+        // The case without an opponent also says the race cannot be run.
+        if (c.opponents < 0 && lines.size() == 2u) {
+            EXPECT_EQ(lines[1],
+                      "levels.json: level 0: race: has no usable opponent; the level is played without "
+                      "opponents");
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], c.problem);
+        EXPECT_FALSE(levels[0].empty);
+        if (c.opponents < 0) {
+            EXPECT_FALSE(levels[0].race);
+            continue;
+        }
+        ASSERT_TRUE(levels[0].race);
+        EXPECT_EQ(static_cast<int>(levels[0].race->opponents.size()), c.opponents);
+        EXPECT_EQ(levels[0].race->defaultOpponents, c.defaultOpponents);
+    }
+}
+
 TEST_F(ContentReadersTest, ABrokenLevelKeepsItsPlaceSoLaterLevelsKeepTheirNumbers) {
     auto levels = Levels(R"({"levels": [7, {"objective": "Second"}]})");
     ASSERT_EQ(levels.size(), 2u);

@@ -1,3 +1,4 @@
+#include <limits>
 #include <set>
 
 #include "RenderTestSupport.h"
@@ -186,6 +187,44 @@ TEST_F(FramePlanTest, TheSkyFollowsTheEyeAndTurnsWithItsRotation) {
     EXPECT_NEAR(glm::normalize(Vector3(plan.skyMatrix[0])).z, -1.0f, 1e-5f);
     camera->drawSky = false;
     EXPECT_EQ(PlanFrame(*rt, 100, 100, {}).sky, nullptr);
+}
+
+struct FogCase {
+    const char* what;
+    bool on;
+    float start, end;
+    bool planned;
+    float plannedStart, plannedEnd;
+};
+
+// The fog the frame is drawn with: the scene's range when it runs forwards, none when it is off
+// or its range cannot be drawn.
+TEST_F(FramePlanTest, TheFrameTakesTheScenesFogWhenItsRangeCanBeDrawn) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const FogCase cases[] = {
+        {"off", false, 10, 80, false, 0, 0},
+        {"on", true, 10, 80, true, 10, 80},
+        {"starting behind the eye", true, -20, 80, true, 0, 80},
+        {"ending where it starts", true, 30, 30, false, 0, 0},
+        {"running backwards", true, 80, 10, false, 0, 0},
+        {"not a number", true, nan, 80, false, 0, 0},
+        {"ending behind the eye", true, -20, -10, true, 0, 0.01f},
+    };
+    for (const FogCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderSettings::fog = c.on;
+        RenderSettings::fogColor = Color{0.6f, 0.6f, 0.65f, 1.0f};
+        RenderSettings::fogStartDistance = c.start;
+        RenderSettings::fogEndDistance = c.end;
+        const FramePlan plan = PlanFrame(*rt, 100, 100, {});
+        EXPECT_EQ(plan.fog, c.planned);
+        if (!c.planned) continue;
+        EXPECT_FLOAT_EQ(plan.fogStartM, c.plannedStart);
+        EXPECT_FLOAT_EQ(plan.fogEndM, c.plannedEnd);
+        EXPECT_EQ(plan.fogColor, RenderSettings::fogColor);
+    }
+    RenderSettings::Reset();
+    EXPECT_FALSE(RenderSettings::fog) << "the class-wide reset clears the fog";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/window/Window.h"
 #include "support/RedPixelPng.h"
@@ -154,6 +155,36 @@ TEST_F(RenderSystemWindowedTest, ASeeThroughBoxTintsWhatIsBehindItAndHidesBehind
     const Rgb wall = PixelAt({1.2f, 0, 7.5f});
     EXPECT_GT(wall.r, 200);
     EXPECT_LT(wall.g, 40) << "the pale box behind the wall is not drawn over it";
+}
+
+// Fog fades what is far into its colour and leaves what is near as it was, in the same pass.
+TEST_F(RenderSystemWindowedTest, FogHidesTheFarBoxInItsColourAndSparesTheNearOne) {
+    GameObject::Create("Sun")->AddComponent<Light>();
+    Box("Near", {-1.5f, 0, 6}, {1, 1, 1}, Color::red());
+    Box("Far", {12, 0, 60}, {8, 8, 1}, Color::red());
+    // A floor whose corners lie far off: its near part is near all the same.
+    Box("Floor", {0, -1.5f, 0}, {600, 1, 600}, Color{0.8f, 0.8f, 0.8f, 1.0f});
+    Render({false, 1024, 1.0f, 0});
+    const int callsWithoutFog = renderer->stats().drawCalls;
+    EXPECT_GT(PixelAt({12, 0, 59.4f}).r, 200);
+
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color{0.0f, 1.0f, 0.0f, 1.0f};
+    RenderSettings::fogStartDistance = 10.0f;
+    RenderSettings::fogEndDistance = 50.0f;
+    Render({false, 1024, 1.0f, 0});
+    const Rgb far = PixelAt({12, 0, 59.4f});
+    EXPECT_LT(far.r, 20) << "past the fog's end only the fog shows";
+    EXPECT_GT(far.g, 235);
+    const Rgb near = PixelAt({-1.5f, 0, 5.4f});
+    EXPECT_GT(near.r, 200) << "before the fog's start a surface keeps its colour";
+    EXPECT_LT(near.g, 20);
+    const Rgb floor = PixelAt({0, -1.0f, 4});
+    EXPECT_GT(floor.r, 50) << "the floor at the eye's feet is not in the fog";
+    EXPECT_LT(floor.g, 120);
+    const Rgb clear = Pixel(kWidth / 2, 2);
+    EXPECT_GT(clear.b, 245) << "the clear colour, with nothing drawn, is no surface in the fog";
+    EXPECT_EQ(renderer->stats().drawCalls, callsWithoutFog) << "fog costs no draw of its own";
 }
 
 TEST_F(RenderSystemWindowedTest, ATexturedMaterialShowsItsPicture) {
