@@ -1,5 +1,7 @@
 #include "level/DistanceTraveled.h"
 
+#include <charconv>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,8 +32,13 @@ constexpr double kMaxShownKm = 1e15;
 
 std::string SixDigits(float km) {
     const double whole = std::floor(std::min(static_cast<double>(km), kMaxShownKm));
-    char text[32];
-    std::snprintf(text, sizeof text, "%06lld", static_cast<long long>(whole > 0.0 ? whole : 0.0));
+    // Shown every frame: to_chars, not a printf.
+    char digits[24];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<long long>(whole > 0.0 ? whole : 0.0)).ptr;
+    const std::size_t length = static_cast<std::size_t>(end - digits);
+    std::string text(length < 6 ? 6 - length : 0, '0');
+    text.append(digits, length);
     return text;
 }
 

@@ -101,16 +101,21 @@ MethodResult CallMethod(Object& target, std::string_view method, const std::opti
                    target.ObjectName());
         return {};
     }
+    return CallMethod(target, *info, argument);
+}
+
+MethodResult CallMethod(Object& target, const MethodInfo& method,
+                        const std::optional<std::string>& argument) {
     MethodResult result;
     try {
-        result = info->call(&target, argument);
+        result = method.call(&target, argument);
     } catch (const std::exception& e) {
-        Log::Error("Exception in " + target.GetType().name + "." + std::string(method) + ": " + e.what());
+        Log::Error("Exception in " + target.GetType().name + "." + method.name + ": " + e.what());
         return {};
     }
     if (result.coroutine) {
         if (auto* component = dynamic_cast<Component*>(&target))
-            Runtime::Current().StartCoroutine(*component, std::move(result.coroutine), std::string(method));
+            Runtime::Current().StartCoroutine(*component, std::move(result.coroutine), method.name);
     }
     return result;
 }

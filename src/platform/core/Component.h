@@ -118,6 +118,8 @@ namespace engine {
 // the component. Unknown names are logged as errors.
 MethodResult CallMethod(Object& target, std::string_view method,
                         const std::optional<std::string>& argument = std::nullopt);
+// The same call of a method already found in the target's table.
+MethodResult CallMethod(Object& target, const MethodInfo& method, const std::optional<std::string>& argument);
 // Calls a class-wide operation registered by a plain class or a component class.
 MethodResult CallClassMethod(const TypeInfo& type, std::string_view method,
                              const std::optional<std::string>& argument = std::nullopt);

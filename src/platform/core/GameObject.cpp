@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <array>
+
 #include "platform/core/Runtime.h"
 #include "platform/services/Log.h"
 
@@ -92,11 +94,30 @@ void GameObject::CollectInChildren(const TypeInfo& type, bool includeInactive,
 }
 
 void GameObject::SendMessage(std::string_view method, std::optional<std::string> argument) {
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : components_)
-        if (!c->IsDestroyed() && c->GetType().FindMethod(method)) receivers.emplace_back(c.get());
-    for (auto& receiver : receivers)
-        if (Component* c = receiver.get()) CallMethod(*c, method, argument);
+    // The receivers are chosen before any is called (a call may add or destroy components);
+    // an object has few of them, so they are gathered without an allocation.
+    struct Receiver {
+        Ref<Component> component;
+        const MethodInfo* method;
+    };
+    constexpr std::size_t kInline = 8;
+    std::array<Receiver, kInline> inlined;
+    std::vector<Receiver> more;
+    std::size_t count = 0;
+    for (const auto& c : components_) {
+        if (c->IsDestroyed()) continue;
+        const MethodInfo* info = c->GetType().FindMethod(method);
+        if (!info) continue;
+        if (count < kInline)
+            inlined[count] = {c.get(), info};
+        else
+            more.push_back({c.get(), info});
+        ++count;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Receiver& receiver = i < kInline ? inlined[i] : more[i - kInline];
+        if (Component* c = receiver.component.get()) CallMethod(*c, *receiver.method, argument);
+    }
 }
 
 namespace {
