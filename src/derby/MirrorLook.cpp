@@ -5,8 +5,9 @@
 
 namespace zunk {
 
-void ShowShattered(engine::Component& mirror, engine::Ref<PartRenderer>& rend, const std::string& brokenMaterial,
-                   engine::GameObject* particles, engine::GameObject* sound) {
+void ShowShattered(engine::Component& mirror, engine::Ref<PartRenderer>& rend,
+                   const std::string& brokenMaterial, engine::GameObject* particles,
+                   engine::GameObject* sound) {
     if (particles) particles->SetActive(true);
     // A mirror that breaks before it has started still finds its renderer.
     if (!rend) rend = mirror.GetComponent<PartRenderer>();

@@ -3,6 +3,11 @@
 
 namespace zunk {
 
+class GameController;
+
+// The level's reward: kept for the completion screen and credited to the wallet.
+void PayLevelReward(GameController& controller, int reward);
+
 // The check zone behind the completion zone: reaching it after the completion zone completes the
 // level and pays the reward; reaching it without fails the level.
 class GameCompleteCheck : public engine::Component {

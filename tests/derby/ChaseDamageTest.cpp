@@ -63,7 +63,7 @@ protected:
     // Knocks part `i` off and runs until its joint has broken.
     void Break(int i) {
         parts_[static_cast<std::size_t>(i)]->GetComponent<Rigidbody>()->AddForce(Vector3(0.0f, 20.0f, 0.0f),
-                                                                                   ForceMode::Impulse);
+                                                                                 ForceMode::Impulse);
         FixedSteps(3);
         ASSERT_EQ(parts_[static_cast<std::size_t>(i)]->GetComponent<FixedJoint>(), nullptr) << "part " << i;
     }
@@ -127,8 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // -0.5 is asked of the bar, which keeps to its range.
                       HealthCase{"OneBigBlow", 100, 150, 1, {-50}, {0.0f}, 1},
                       // Parts go on breaking off the wreck: the health falls, nothing starts again.
-                      HealthCase{"FifthBreakAfterTheWreck", 100, 25, 5, {75, 50, 25, 0, -25},
-                                 {0.75f, 0.5f, 0.25f, 0.0f, 0.0f}, 4}),
+                      HealthCase{"FifthBreakAfterTheWreck",
+                                 100,
+                                 25,
+                                 5,
+                                 {75, 50, 25, 0, -25},
+                                 {0.75f, 0.5f, 0.25f, 0.0f, 0.0f},
+                                 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChaseDamageTest, AFifthBreakAfterTheWreckSchedulesNothing) {
@@ -227,9 +232,12 @@ struct StrengthCase {
 TEST(ScaledJointDamage, FiniteStrengthsInRangeScaleAndOthersAreRefused) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const StrengthCase cases[] = {{1.0f, 25}, {2.0f, 50}, {0.5f, 13}, {0.1f, 3}, {10.0f, 250},
-                                  {nan, std::nullopt}, {inf, std::nullopt}, {-inf, std::nullopt},
-                                  {0.0f, std::nullopt}, {-1.0f, std::nullopt}, {10.5f, std::nullopt}};
+    const StrengthCase cases[] = {{1.0f, 25},           {2.0f, 50},
+                                  {0.5f, 13},           {0.1f, 3},
+                                  {10.0f, 250},         {nan, std::nullopt},
+                                  {inf, std::nullopt},  {-inf, std::nullopt},
+                                  {0.0f, std::nullopt}, {-1.0f, std::nullopt},
+                                  {10.5f, std::nullopt}};
     for (const StrengthCase& c : cases) {
         LogCapture log;
         EXPECT_EQ(zunk::ScaledJointDamage(25, c.strength, "DamageValue"), c.damage) << c.strength;

@@ -15,6 +15,7 @@
 #include "derby/MirrorBreak.h"
 #include "derby/VehicleEffect.h"
 #include "game/LaunchOptions.h"
+#include "game/content/LevelReader.h"
 #include "game/content/VehicleReader.h"
 #include "game/scenes/AutopilotEngage.h"
 #include "game/scenes/ContentBuilders.h"
@@ -105,15 +106,21 @@ protected:
     std::unique_ptr<engine::LogCapture> log;
 };
 
-TEST_F(GameplaySceneTest, ShippedContentGivesTenDistinctLevelsAndFiveBreakableCars) {
+TEST_F(GameplaySceneTest, ShippedContentGivesDistinctLevelsAndFiveBreakableCars) {
     zunk::scenes::BuildGameplay();
     zunk::GameController* gc = Controller();
     ASSERT_NE(gc, nullptr);
     EXPECT_EQ(Errors("json"), 0);
-    ASSERT_EQ(gc->levelsInfo.size(), 10u);
+    zunk::content::Problems problems;
+    const auto records =
+        zunk::content::ReadLevelsFile(engine::Application::dataPath() / zunk::content::kLevelsFile, problems);
+    ASSERT_EQ(gc->levelsInfo.size(), records.size());
+    ASSERT_EQ(gc->levelsInfo.size(), 12u);
     for (std::size_t i = 0; i < gc->levelsInfo.size(); ++i) {
         const zunk::LevelInfo& level = gc->levelsInfo[i];
         SCOPED_TRACE("level " + std::to_string(i));
+        // A chase is won by ramming its opponent (ChaseLevelTest).
+        if (records[i].chase) continue;
         ASSERT_TRUE(level.playerPos);
         ASSERT_EQ(level.levelObjects.size(), 1u);
         GameObject* levelRoot = level.levelObjects[0].get();

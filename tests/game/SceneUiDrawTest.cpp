@@ -16,6 +16,7 @@
 #include "ads/DialogueTemplates.h"
 #include "frame/ZUNKApplication.h"
 #include "frame/ZUNKGameplaySettings.h"
+#include "game/content/LevelReader.h"
 #include "game/scenes/BackKeySceneParts.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/UiBuilder.h"
@@ -174,6 +175,20 @@ TEST_P(SceneUiDrawTest, NoLabelOverlapsAnother) {
 void PlayGameplayFor(double seconds) {
     zunk::scenes::BuildGameplay();
     engine::Runtime::Current().RunFor(seconds);
+}
+
+// The first chase level in play: the opponent's health bar on the HUD with the timer, coins and
+// damage panel.
+void PlayChase() {
+    zunk::content::Problems problems;
+    const auto levels =
+        zunk::content::ReadLevelsFile(engine::Application::dataPath() / zunk::content::kLevelsFile, problems);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].chase) {
+            engine::PlayerPrefs::SetInt("SelectedLevel", static_cast<int>(i));
+            break;
+        }
+    PlayGameplayFor(9.0);
 }
 
 // Level 0 in play with its first `lessons` lessons done, the next one's hint and every control
@@ -350,6 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"StoreWithItemsOwned", &ShowStoreWithItemsOwned},
                       Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
                       Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},
+                      Screen{"GameplayChase", &PlayChase},
                       Screen{"GameplayPaused",
                              [] {
                                  PlayGameplayFor(9.0);

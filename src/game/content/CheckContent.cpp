@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/content/AdSettingsCheck.h"
+#include "game/content/ChaseReader.h"
 #include "game/content/LevelReader.h"
 #include "game/content/RewardsReader.h"
 #include "game/content/SettingsCheck.h"
@@ -25,6 +26,7 @@ const std::vector<Checker>& Checkers() {
         [](const fs::path& dir, Problems& p) { CheckSettingsResources(dir / "Resources", p); },
         CheckAdSettingsDocuments,
         CheckRewardsFile,
+        CheckOpponentVehicles,
     };
     return checkers;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/ChaseRecord.h"
 #include "platform/services/Math.h"
 
 namespace zunk::content {
@@ -29,6 +30,7 @@ struct LevelRecord {
     std::vector<BoxRecord> obstacles;         // touching one fails the level
     std::optional<BoxRecord> fail;            // entering it fails the level
     std::vector<engine::Vector3> waypointsM;  // the autopilot's course
+    std::optional<ChaseRecord> chase;         // an opponent to wreck
     // Too broken to play: it keeps its place in the list (so the levels after it keep their
     // numbers) and is played with its start point only.
     bool empty = false;

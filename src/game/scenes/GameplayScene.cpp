@@ -8,6 +8,7 @@
 #include "game/content/VehicleReader.h"
 #include "game/scenes/AutopilotEngage.h"
 #include "game/scenes/BackKeySceneParts.h"
+#include "game/scenes/ChaseSceneParts.h"
 #include "game/scenes/ContentBuilders.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneLook.h"
@@ -227,6 +228,7 @@ void BuildGameplay() {
     controller->TryAgainTexts = {"Watch the road!", "Mind the obstacles!", "Try again, steady now!"};
 
     BuildDamagePanel(*canvas);
+    AddChase(levels, vehicles, *controller, *canvas, *view);
 
     GameObject* timeUp = ui::MakePanel("TimeUpScreen", *canvas, {0.2f, 0.1f, 0.0f, kScreenOpacity});
     ui::MakeLabel("TimeUpTitle", *timeUp, "Time's up!", {0, 120}, {800, 120}, 72);
