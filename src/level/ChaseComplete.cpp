@@ -35,15 +35,7 @@ void ChaseComplete::Update() {
 
 void ChaseComplete::Won() {
     if (engine::FollowTargetCamera* camera = view.get()) camera->target = &opponent->transform();
-    GameController& controller = *GameController::Instance;
-    // A failure accepted before (an obstacle hit while the opponent burned) stands.
-    if (controller.gameFailedOrCompleted) {
-        engine::Log::Info("ChaseComplete: the level has already ended; the wreck completes nothing");
-        return;
-    }
-    controller.GameComplete();
-    PayLevelReward(controller, OnCompleteReward);
-    engine::Log::Info("Game is Completed .......!!!!!!!!!!");
+    CompleteWithReward(*GameController::Instance, OnCompleteReward, "ChaseComplete");
 }
 
 }  // namespace zunk

@@ -17,6 +17,16 @@ void PayLevelReward(GameController& controller, int reward) {
     controller.IncreamentScore(reward);
 }
 
+void CompleteWithReward(GameController& controller, int reward, const char* who) {
+    if (controller.gameFailedOrCompleted) {
+        engine::Log::Info(std::string(who) + ": the level has already ended; the wreck completes nothing");
+        return;
+    }
+    controller.GameComplete();
+    PayLevelReward(controller, reward);
+    engine::Log::Info("Game is Completed .......!!!!!!!!!!");
+}
+
 void GameCompleteCheck::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Player")) return;
     GameController* controller = GameController::Instance.get();

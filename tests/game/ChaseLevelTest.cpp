@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "derby/ChaseDamageManager.h"
 #include "derby/ChaseJointsManager.h"
 #include "derby/ChaseMirrorBreak.h"
+#include "derby/DerbyTargeting.h"
 #include "game/content/LevelReader.h"
 #include "game/scenes/SceneBuilders.h"
 #include "level/ChaseComplete.h"
@@ -29,9 +32,11 @@ namespace {
 namespace fs = std::filesystem;
 using engine::GameObject;
 
-// The shipped gameplay scene at its first chase level, found by its record.
+// The shipped gameplay scene at its first chase level (or derby, for DerbyLevelTest), found by
+// its record.
 class ChaseLevelTest : public ::testing::Test {
 protected:
+    virtual bool Wanted(const zunk::content::LevelRecord& level) const { return level.chase.has_value(); }
     void SetUp() override {
         process_.emplace("chase");
         fs::create_directories(process_->folder() / "data");
@@ -39,11 +44,11 @@ protected:
         engine::PlayerPrefs::Open(process_->folder() / "data" / "prefs.sqlite");
         rt = std::make_unique<engine::Runtime>();
         zunk::content::Problems problems;
-        const auto levels =
-            zunk::content::ReadLevelsFile(engine::Application::dataPath() / zunk::content::kLevelsFile, problems);
+        const auto levels = zunk::content::ReadLevelsFile(
+            engine::Application::dataPath() / zunk::content::kLevelsFile, problems);
         for (std::size_t i = 0; i < levels.size() && chaseLevel < 0; ++i)
-            if (levels[i].chase) chaseLevel = static_cast<int>(i);
-        ASSERT_GE(chaseLevel, 0) << "the shipped levels hold a chase";
+            if (Wanted(levels[i])) chaseLevel = static_cast<int>(i);
+        ASSERT_GE(chaseLevel, 0) << "the shipped levels hold one";
         engine::PlayerPrefs::SetInt("SelectedLevel", chaseLevel);
         engine::PlayerPrefs::SetInt("TotalCoins", 0);
     }
@@ -145,6 +150,121 @@ TEST_F(ChaseLevelTest, AFailureDuringTheWreckStandsAndPaysNothing) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalCoins"), 0);
     EXPECT_EQ(GameObject::Find("GameCompleteScreen"), nullptr);
     EXPECT_EQ(log.Count("the wreck completes nothing"), 1);
+}
+
+// ---- the derby arena ---------------------------------------------------------------------------
+
+class DerbyLevelTest : public ChaseLevelTest {
+protected:
+    bool Wanted(const zunk::content::LevelRecord& level) const override { return level.derby.has_value(); }
+    std::vector<zunk::ChaseDamageManager*> Opponents() {
+        std::vector<zunk::ChaseDamageManager*> out;
+        for (int i = 1; GameObject* car = GameObject::FindIncludingInactive("Opponent" + std::to_string(i));
+             ++i)
+            out.push_back(car->GetComponent<zunk::ChaseDamageManager>());
+        return out;
+    }
+};
+
+// The event settings as stored; a value the arena cannot play is logged and replaced.
+TEST_F(DerbyLevelTest, TheStoredEventSettingsChooseTheOpponentsDamageAndEvent) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* label;
+        std::optional<int> opponents;
+        std::optional<float> damage;
+        int event;
+        std::size_t expectedOpponents;  // 0: the arena's own default
+        int expectedDamage;             // 0: the arena's own joint damage
+        const char* objectiveStart;
+        const char* logged;  // "" for nothing
+    };
+    const Case cases[] = {
+        {"one opponent", 1, std::nullopt, 0, 1, 0, "Last Man Standing: ", ""},
+        {"five opponents, hitting half as hard", 5, 0.5f, 1, 5, -2, "Death Match: ", ""},
+        {"no choice stored", std::nullopt, std::nullopt, 3, 0, 0,
+         "Rock Bottom: ", "\"OpponentsNum\" 0 is not"},
+        {"too many", 6, std::nullopt, 2, 0, 0, "Demo Derby: ", "\"OpponentsNum\" 6 is not"},
+        {"none", 0, std::nullopt, 2, 0, 0, "Demo Derby: ", "\"OpponentsNum\" 0 is not"},
+        {"damage not a number", 2, nan, 0, 2, 0,
+         "Last Man Standing: ", "\"DamageValue\": damage strength nan"},
+        {"damage out of range", 2, 50.0f, 0, 2, 0,
+         "Last Man Standing: ", "\"DamageValue\": damage strength 50"},
+        {"no such event", 2, std::nullopt, 9, 2, 0,
+         "Last Man Standing: ", "\"SelectedEvent\" 9 names no event"},
+    };
+    zunk::content::Problems problems;
+    const auto levels =
+        zunk::content::ReadLevelsFile(engine::Application::dataPath() / zunk::content::kLevelsFile, problems);
+    const zunk::content::DerbyRecord& derby = *levels[static_cast<std::size_t>(chaseLevel)].derby;
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        rt.reset();
+        // A store of its own per case: what one case stored is not there in the next.
+        engine::PlayerPrefs::Close();
+        engine::PlayerPrefs::Open(process_->folder() / "data" /
+                                  ("prefs" + std::to_string(++run) + ".sqlite"));
+        engine::PlayerPrefs::SetInt("SelectedLevel", chaseLevel);
+        rt = std::make_unique<engine::Runtime>();
+        if (c.opponents) engine::PlayerPrefs::SetInt("OpponentsNum", *c.opponents);
+        if (c.damage) engine::PlayerPrefs::SetFloat("DamageValue", *c.damage);
+        engine::PlayerPrefs::SetInt("SelectedEvent", c.event);
+        engine::LogCapture log;
+        zunk::scenes::BuildGameplay();
+        rt->Step();
+        const std::vector<zunk::ChaseDamageManager*> opponents = Opponents();
+        EXPECT_EQ(opponents.size(),
+                  c.expectedOpponents ? c.expectedOpponents : static_cast<std::size_t>(derby.opponents));
+        const int damage = c.expectedDamage > 0   ? c.expectedDamage
+                           : c.expectedDamage < 0 ? (derby.jointDamage + 1) / -c.expectedDamage
+                                                  : derby.jointDamage;
+        ASSERT_FALSE(opponents.empty());
+        for (engine::Transform* child : opponents[0]->transform().children())
+            if (auto* joints = child->gameObject().GetComponent<zunk::ChaseJointsManager>())
+                EXPECT_EQ(joints->jointDamageValue, damage);
+        EXPECT_EQ(Controller().selectedLevelInfo.levelObjText.rfind(c.objectiveStart, 0), 0u)
+            << Controller().selectedLevelInfo.levelObjText;
+        if (*c.logged) EXPECT_TRUE(log.Contains(c.logged));
+    }
+}
+
+TEST_F(DerbyLevelTest, EveryOpponentWreckedWinsTheDerbyAndThePlayersCarStays) {
+    engine::PlayerPrefs::SetInt("OpponentsNum", 2);
+    zunk::scenes::BuildGameplay();
+    RunSeconds(8.0);
+    std::vector<zunk::ChaseDamageManager*> opponents = Opponents();
+    ASSERT_EQ(opponents.size(), 2u);
+    for (auto* opponent : opponents) {
+        EXPECT_TRUE(opponent->GetComponent<engine::vehicle::AIDriver>()->enabled()) << "play has started";
+        EXPECT_NE(opponent->GetComponent<zunk::DerbyTargeting>(), nullptr);
+    }
+    opponents[0]->carDamaged(1000);
+    RunSeconds(0.5);
+    EXPECT_TRUE(GameObject::Find("WreckSmoke")) << "a wreck in the arena smokes at once";
+    EXPECT_FALSE(opponents[0]->GetComponent<engine::vehicle::AIDriver>()->enabled());
+    EXPECT_FALSE(Controller().gameFailedOrCompleted) << "one opponent is still fighting";
+    opponents[1]->carDamaged(1000);
+    RunSeconds(7.0);
+    EXPECT_TRUE(Controller().selectedVehicle) << "no wreck in the arena takes the player's car away";
+    EXPECT_TRUE(Controller().gameFailedOrCompleted);
+    EXPECT_GT(engine::PlayerPrefs::GetInt("TotalCoins"), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalCoins"), engine::PlayerPrefs::GetInt("GameCompleteReward"));
+}
+
+TEST_F(DerbyLevelTest, ThePlayersCarWreckedLosesTheDerby) {
+    zunk::scenes::BuildGameplay();
+    RunSeconds(8.0);
+    auto* own = Controller().selectedVehicle->GetComponent<zunk::ChaseDamageManager>();
+    ASSERT_NE(own, nullptr);
+    own->carDamaged(1000);
+    RunSeconds(3.5);
+    EXPECT_NE(GameObject::Find("GameFailScreen"), nullptr);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalCoins"), 0);
+    for (auto* opponent : Opponents()) opponent->carDamaged(1000);
+    engine::Time::SetTimeScale(1.0f);
+    RunSeconds(5.0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalCoins"), 0) << "the failure stands";
 }
 
 }  // namespace

@@ -115,12 +115,12 @@ TEST_F(GameplaySceneTest, ShippedContentGivesDistinctLevelsAndFiveBreakableCars)
     const auto records =
         zunk::content::ReadLevelsFile(engine::Application::dataPath() / zunk::content::kLevelsFile, problems);
     ASSERT_EQ(gc->levelsInfo.size(), records.size());
-    ASSERT_EQ(gc->levelsInfo.size(), 12u);
+    ASSERT_EQ(gc->levelsInfo.size(), 13u);
     for (std::size_t i = 0; i < gc->levelsInfo.size(); ++i) {
         const zunk::LevelInfo& level = gc->levelsInfo[i];
         SCOPED_TRACE("level " + std::to_string(i));
-        // A chase is won by ramming its opponent (ChaseLevelTest).
-        if (records[i].chase) continue;
+        // A chase or a derby is won by ramming its opponents (ChaseLevelTest).
+        if (records[i].chase || records[i].derby) continue;
         ASSERT_TRUE(level.playerPos);
         ASSERT_EQ(level.levelObjects.size(), 1u);
         GameObject* levelRoot = level.levelObjects[0].get();

@@ -177,14 +177,14 @@ void PlayGameplayFor(double seconds) {
     engine::Runtime::Current().RunFor(seconds);
 }
 
-// The first chase level in play: the opponent's health bar on the HUD with the timer, coins and
-// damage panel.
-void PlayChase() {
+// The first chase level (or derby) in play: the opponent's health bar (or the opponents left) on
+// the HUD with the timer, coins and damage panel.
+void PlayFirst(bool (*kind)(const zunk::content::LevelRecord&)) {
     zunk::content::Problems problems;
     const auto levels =
         zunk::content::ReadLevelsFile(engine::Application::dataPath() / zunk::content::kLevelsFile, problems);
     for (std::size_t i = 0; i < levels.size(); ++i)
-        if (levels[i].chase) {
+        if (kind(levels[i])) {
             engine::PlayerPrefs::SetInt("SelectedLevel", static_cast<int>(i));
             break;
         }
@@ -336,61 +336,62 @@ void OpenCarPanel(const char* dialog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, SceneUiDrawTest,
-    ::testing::Values(Screen{"StartLoading", [] { zunk::scenes::BuildStartLoading(); }},
-                      Screen{"MainMenu", [] { MenuAfterTheDailyCheck(&zunk::scenes::BuildMainMenu); }},
-                      Screen{"MainMenu_TB", [] { MenuAfterTheDailyCheck(&zunk::scenes::BuildMainMenuTB); }},
-                      Screen{"CarSelectionPanel", [] { OpenCarPanel(nullptr); }},
-                      Screen{"CarPurchaseDialogue", [] { OpenCarPanel("PurchaseDialogue"); }},
-                      Screen{"CarInsufficentDialogue", [] { OpenCarPanel("InsufficentDialogue"); }},
-                      Screen{"RateUsDialogue", &ShowRateUsDialogue},
-                      Screen{"LevelSelection", [] { zunk::scenes::BuildLevelSelection(); }},
-                      Screen{"LevelSelectionAllOpen",
-                             [] {
-                                 engine::PlayerPrefs::SetInt("UnlockedLevelsCount", 10);
-                                 zunk::scenes::BuildLevelSelection();
-                             }},
-                      Screen{"MainMenuTheme1", [] { ThemedMainMenu(1); }},
-                      Screen{"MainMenuTheme2", [] { ThemedMainMenu(2); }},
-                      Screen{"CarSelection", [] { zunk::scenes::BuildCarSelection(); }},
-                      Screen{"CarSelectionLocked", [] { ShowLockedCar(false); }},
-                      Screen{"CarSelectionNotEnoughCoins", [] { ShowLockedCar(true); }},
-                      Screen{"VehicleSelection", [] { zunk::scenes::BuildVehicleSelection(); }},
-                      Screen{"VehicleSelectionChosen", &ShowChosenCar},
-                      Screen{"MainMenuFreeCoins", &MainMenuWithVideoReady},
-                      Screen{"SettingsPanel", [] { OpenSettingsPanel(0); }},
-                      Screen{"SettingsPanelTheme1", [] { OpenSettingsPanel(1); }},
-                      Screen{"SettingsPanelTheme2", [] { OpenSettingsPanel(2); }},
-                      Screen{"Gameplay", [] { zunk::scenes::BuildGameplay(); }},
-                      Screen{"ProductPurchase", [] { zunk::scenes::BuildProductPurchase(); }},
-                      Screen{"StoreWithItemsOwned", &ShowStoreWithItemsOwned},
-                      Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
-                      Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},
-                      Screen{"GameplayChase", &PlayChase},
-                      Screen{"GameplayPaused",
-                             [] {
-                                 PlayGameplayFor(9.0);
-                                 engine::GameObject::Find("PauseButton")->SendMessage("Press");
-                                 engine::Runtime::Current().RunFor(1.0);
-                             }},
-                      Screen{"GameplayTutorialSteer", [] { PlayTutorialLessons(2, false); }},
-                      Screen{"GameplayTutorialPraise", [] { PlayTutorialLessons(3, true); }},
-                      Screen{"GameplayTutorialReset", [] { PlayTutorialLessons(4, false); }},
-                      Screen{"Loading", &ShowLoadingScreen},
-                      Screen{"CharacterSelection", [] { zunk::scenes::BuildCharacterSelection(); }},
-                      Screen{"UpdateDialogue", [] { Open(zunk::dialogues::kUpdateDialogue); }},
-                      Screen{"InformationDialogue", [] { Open(zunk::dialogues::kInformationDialogue); }},
-                      Screen{"PrivacyDialogue", [] { Open(zunk::dialogues::kPrivacyDialogue); }},
-                      Screen{"RatingDialogue", [] { engine::Instantiate(zunk::RatingDialogueTemplate()); }},
-                      Screen{"MainMenuExitDialogue",
-                             [] { engine::Instantiate(zunk::scenes::MainMenuExitDialogueTemplate()); }},
-                      Screen{"MainMenuExitDialogueTheme1", [] { ThemedExitDialogue(1); }},
-                      Screen{"MainMenuExitDialogueTheme2", [] { ThemedExitDialogue(2); }},
-                      Screen{"GameplayExitDialogue",
-                             [] { engine::Instantiate(zunk::scenes::GameplayExitDialogueTemplate()); }},
-                      Screen{"DailyRewardToClaim", [] { ShowDailyRewards(false); }},
-                      Screen{"DailyRewardCountdown", [] { ShowDailyRewards(true); }},
-                      Screen{"CardGift", [] { ShowCardGift(false); }},
-                      Screen{"CardGiftGiven", [] { ShowCardGift(true); }}),
+    ::testing::Values(
+        Screen{"StartLoading", [] { zunk::scenes::BuildStartLoading(); }},
+        Screen{"MainMenu", [] { MenuAfterTheDailyCheck(&zunk::scenes::BuildMainMenu); }},
+        Screen{"MainMenu_TB", [] { MenuAfterTheDailyCheck(&zunk::scenes::BuildMainMenuTB); }},
+        Screen{"CarSelectionPanel", [] { OpenCarPanel(nullptr); }},
+        Screen{"CarPurchaseDialogue", [] { OpenCarPanel("PurchaseDialogue"); }},
+        Screen{"CarInsufficentDialogue", [] { OpenCarPanel("InsufficentDialogue"); }},
+        Screen{"RateUsDialogue", &ShowRateUsDialogue},
+        Screen{"LevelSelection", [] { zunk::scenes::BuildLevelSelection(); }},
+        Screen{"LevelSelectionAllOpen",
+               [] {
+                   engine::PlayerPrefs::SetInt("UnlockedLevelsCount", 10);
+                   zunk::scenes::BuildLevelSelection();
+               }},
+        Screen{"MainMenuTheme1", [] { ThemedMainMenu(1); }},
+        Screen{"MainMenuTheme2", [] { ThemedMainMenu(2); }},
+        Screen{"CarSelection", [] { zunk::scenes::BuildCarSelection(); }},
+        Screen{"CarSelectionLocked", [] { ShowLockedCar(false); }},
+        Screen{"CarSelectionNotEnoughCoins", [] { ShowLockedCar(true); }},
+        Screen{"VehicleSelection", [] { zunk::scenes::BuildVehicleSelection(); }},
+        Screen{"VehicleSelectionChosen", &ShowChosenCar},
+        Screen{"MainMenuFreeCoins", &MainMenuWithVideoReady},
+        Screen{"SettingsPanel", [] { OpenSettingsPanel(0); }},
+        Screen{"SettingsPanelTheme1", [] { OpenSettingsPanel(1); }},
+        Screen{"SettingsPanelTheme2", [] { OpenSettingsPanel(2); }},
+        Screen{"Gameplay", [] { zunk::scenes::BuildGameplay(); }},
+        Screen{"ProductPurchase", [] { zunk::scenes::BuildProductPurchase(); }},
+        Screen{"StoreWithItemsOwned", &ShowStoreWithItemsOwned},
+        Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
+        Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},
+        Screen{"GameplayChase", [] { PlayFirst([](const auto& l) { return l.chase.has_value(); }); }},
+        Screen{"GameplayDerby", [] { PlayFirst([](const auto& l) { return l.derby.has_value(); }); }},
+        Screen{"GameplayPaused",
+               [] {
+                   PlayGameplayFor(9.0);
+                   engine::GameObject::Find("PauseButton")->SendMessage("Press");
+                   engine::Runtime::Current().RunFor(1.0);
+               }},
+        Screen{"GameplayTutorialSteer", [] { PlayTutorialLessons(2, false); }},
+        Screen{"GameplayTutorialPraise", [] { PlayTutorialLessons(3, true); }},
+        Screen{"GameplayTutorialReset", [] { PlayTutorialLessons(4, false); }},
+        Screen{"Loading", &ShowLoadingScreen},
+        Screen{"CharacterSelection", [] { zunk::scenes::BuildCharacterSelection(); }},
+        Screen{"UpdateDialogue", [] { Open(zunk::dialogues::kUpdateDialogue); }},
+        Screen{"InformationDialogue", [] { Open(zunk::dialogues::kInformationDialogue); }},
+        Screen{"PrivacyDialogue", [] { Open(zunk::dialogues::kPrivacyDialogue); }},
+        Screen{"RatingDialogue", [] { engine::Instantiate(zunk::RatingDialogueTemplate()); }},
+        Screen{"MainMenuExitDialogue",
+               [] { engine::Instantiate(zunk::scenes::MainMenuExitDialogueTemplate()); }},
+        Screen{"MainMenuExitDialogueTheme1", [] { ThemedExitDialogue(1); }},
+        Screen{"MainMenuExitDialogueTheme2", [] { ThemedExitDialogue(2); }},
+        Screen{"GameplayExitDialogue",
+               [] { engine::Instantiate(zunk::scenes::GameplayExitDialogueTemplate()); }},
+        Screen{"DailyRewardToClaim", [] { ShowDailyRewards(false); }},
+        Screen{"DailyRewardCountdown", [] { ShowDailyRewards(true); }},
+        Screen{"CardGift", [] { ShowCardGift(false); }}, Screen{"CardGiftGiven", [] { ShowCardGift(true); }}),
     [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 }  // namespace

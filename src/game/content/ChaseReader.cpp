@@ -16,11 +16,18 @@ constexpr float kMinFleeSpeedKmh = 5.0f;
 constexpr float kMaxFleeSpeedKmh = 150.0f;
 constexpr float kMinBreakForceScale = 0.01f;
 constexpr float kMaxBreakForceScale = 10.0f;
-constexpr long long kMaxVehicleIndex = 1000;
 
 constexpr const char* kNoChase = "the level has no opponent";
 
 }  // namespace
+
+void ReadRamming(FieldReader& r, int& health, int& jointDamage, float& breakForceScale) {
+    health =
+        static_cast<int>(r.WholeNumber("health", kMinOpponentHealth, kMaxOpponentHealth).value_or(health));
+    jointDamage = static_cast<int>(r.WholeNumber("jointDamage", 0, kMaxJointDamage).value_or(jointDamage));
+    breakForceScale =
+        r.Number("breakForceScale", kMinBreakForceScale, kMaxBreakForceScale).value_or(breakForceScale);
+}
 
 void ReadChase(FieldReader& level, LevelRecord& out) {
     auto r = level.Object("chase", kNoChase);
@@ -33,14 +40,9 @@ void ReadChase(FieldReader& level, LevelRecord& out) {
         r->Report("course", "needs at least two usable points to flee along; " + std::string(kNoChase));
         usable = false;
     }
-    chase.health = static_cast<int>(r->WholeNumber("health", kMinOpponentHealth, kMaxOpponentHealth)
-                                        .value_or(chase.health));
-    chase.jointDamage =
-        static_cast<int>(r->WholeNumber("jointDamage", 0, kMaxJointDamage).value_or(chase.jointDamage));
+    ReadRamming(*r, chase.health, chase.jointDamage, chase.breakForceScale);
     chase.fleeSpeedKmh =
         r->Number("fleeSpeed", kMinFleeSpeedKmh, kMaxFleeSpeedKmh, "km/h").value_or(chase.fleeSpeedKmh);
-    chase.breakForceScale =
-        r->Number("breakForceScale", kMinBreakForceScale, kMaxBreakForceScale).value_or(chase.breakForceScale);
     r->ReportUnknownKeys();
     if (usable) out.chase = std::move(chase);
 }
@@ -50,11 +52,16 @@ void CheckOpponentVehicles(const std::filesystem::path& assetsDir, Problems& pro
     const std::vector<LevelRecord> levels = ReadLevelsFile(assetsDir / kLevelsFile, ignored);
     const std::size_t cars = ReadVehiclesFile(assetsDir / kVehiclesFile, ignored).size();
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const auto& chase = levels[i].chase;
-        if (chase && static_cast<std::size_t>(chase->vehicle) >= cars)
-            problems.Add(kLevelsFile, "level " + std::to_string(i), "chase.vehicle",
-                         "names vehicle " + std::to_string(chase->vehicle) + " of " + std::to_string(cars) +
-                             " in " + kVehiclesFile + "; the opponent drives vehicle 0");
+        auto check = [&](int vehicle, const std::string& key) {
+            if (static_cast<std::size_t>(vehicle) < cars) return;
+            problems.Add(kLevelsFile, "level " + std::to_string(i), key,
+                         "names vehicle " + std::to_string(vehicle) + " of " + std::to_string(cars) + " in " +
+                             kVehiclesFile + "; the opponent drives vehicle 0");
+        };
+        if (const auto& chase = levels[i].chase) check(chase->vehicle, "chase.vehicle");
+        if (const auto& derby = levels[i].derby)
+            for (std::size_t k = 0; k < derby->vehicles.size(); ++k)
+                check(derby->vehicles[k], "derby.vehicles[" + std::to_string(k) + "]");
     }
 }
 

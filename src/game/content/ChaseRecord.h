@@ -13,9 +13,9 @@ struct ChaseRecord {
     float startHeadingDeg = 0.0f;
     std::vector<engine::Vector3> courseM;  // driven round and round
     int health = 100;
-    int jointDamage = 25;             // health each broken joint takes
-    float fleeSpeedKmh = 45.0f;       // on the straight
-    float breakForceScale = 1.0f;     // times the car's own joint break forces
+    int jointDamage = 25;          // health each broken joint takes
+    float fleeSpeedKmh = 45.0f;    // on the straight
+    float breakForceScale = 1.0f;  // times the car's own joint break forces
 };
 
 }  // namespace zunk::content

@@ -5,6 +5,7 @@
 #include "game/content/ChaseReader.h"
 #include "game/content/ContentFile.h"
 #include "game/content/ContentLimits.h"
+#include "game/content/DerbyReader.h"
 #include "game/content/FieldReader.h"
 
 namespace zunk::content {
@@ -110,6 +111,7 @@ LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems
     ReadFail(r, level);
     ReadPointList(r, "waypoints", level.waypointsM);
     ReadChase(r, level);
+    ReadDerby(r, level);
     r.ReportUnknownKeys();
     if (!usable) {
         LevelRecord left;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/content/ChaseRecord.h"
+#include "game/content/DerbyRecord.h"
 #include "platform/services/Math.h"
 
 namespace zunk::content {
@@ -31,6 +32,7 @@ struct LevelRecord {
     std::optional<BoxRecord> fail;            // entering it fails the level
     std::vector<engine::Vector3> waypointsM;  // the autopilot's course
     std::optional<ChaseRecord> chase;         // an opponent to wreck
+    std::optional<DerbyRecord> derby;         // an arena of opponents to wreck
     // Too broken to play: it keeps its place in the list (so the levels after it keep their
     // numbers) and is played with its start point only.
     bool empty = false;

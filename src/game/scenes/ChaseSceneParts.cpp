@@ -27,12 +27,16 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
+}  // namespace
+
 // Dark puffs over the bonnet, seen from the chase camera behind and above.
-GameObject* AddSmoke(GameObject& car, const content::VehicleRecord& vehicle) {
+GameObject* AddWreckSmoke(GameObject& car, const content::VehicleRecord& vehicle) {
     GameObject* smoke = GameObject::Create("WreckSmoke", &car.transform());
-    const Vector3 top = vehicle.bodyCenterM + Vector3(0.0f, vehicle.bodySizeM.y * 0.5f, vehicle.bodySizeM.z * 0.3f);
-    const Vector3 puffs[] = {{0.0f, 0.6f, 0.0f}, {0.4f, 1.5f, -0.3f}, {-0.3f, 2.5f, -0.6f}, {0.2f, 3.6f, -1.0f}};
-    float size = 1.0f;
+    const Vector3 top =
+        vehicle.bodyCenterM + Vector3(0.0f, vehicle.bodySizeM.y * 0.5f, vehicle.bodySizeM.z * 0.3f);
+    const Vector3 puffs[] = {
+        {0.0f, 0.6f, 0.0f}, {0.4f, 1.5f, -0.3f}, {-0.3f, 2.5f, -0.6f}, {0.2f, 3.6f, -1.0f}};
+    float size = 0.45f;
     for (std::size_t i = 0; i < std::size(puffs); ++i) {
         GameObject* puff = GameObject::Create("Puff" + std::to_string(i), &smoke->transform());
         puff->transform().SetLocalPosition(top + puffs[i]);
@@ -40,10 +44,12 @@ GameObject* AddSmoke(GameObject& car, const content::VehicleRecord& vehicle) {
         renderer->mesh = engine::PrimitiveMesh(engine::PrimitiveType::Sphere);
         renderer->material = look::Material("Smoke");
         renderer->meshSize = Vector3(size * 2.0f);
-        size += 0.35f;
+        size += 0.2f;
     }
     return smoke;
 }
+
+namespace {
 
 // The opponent's health on the HUD, bottom centre, clear of the timer, coins and damage panel.
 engine::Slider* AddHealthBar(GameObject& canvas, GameObject*& holder) {
@@ -63,19 +69,20 @@ engine::Slider* AddHealthBar(GameObject& canvas, GameObject*& holder) {
     return slider;
 }
 
-// Every breakable part tells the car's health of its joint; mirrors also take their broken look.
-void WireParts(GameObject& car, const content::VehicleRecord& vehicle, const content::ChaseRecord& chase,
-               ChaseDamageManager& health) {
+}  // namespace
+
+void WireRamming(GameObject& car, const content::VehicleRecord& vehicle, int jointDamage,
+                 float breakForceScale, ChaseDamageManager& health) {
     for (const content::PartRecord& part : vehicle.parts) {
         GameObject* go = nullptr;
         for (engine::Transform* child : car.transform().children())
             if (child->gameObject().name == part.name) go = &child->gameObject();
         if (!go) continue;
-        if (auto* hinge = go->GetComponent<engine::HingeJoint>()) hinge->breakForce *= chase.breakForceScale;
-        if (auto* fixed = go->GetComponent<engine::FixedJoint>()) fixed->breakForce *= chase.breakForceScale;
+        if (auto* hinge = go->GetComponent<engine::HingeJoint>()) hinge->breakForce *= breakForceScale;
+        if (auto* fixed = go->GetComponent<engine::FixedJoint>()) fixed->breakForce *= breakForceScale;
         auto* joints = go->AddComponent<ChaseJointsManager>();
         joints->carDamage = &health;
-        joints->jointDamageValue = chase.jointDamage;
+        joints->jointDamageValue = jointDamage;
         if (part.mirror) {
             auto* mirror = go->AddComponent<ChaseMirrorBreak>();
             mirror->brokenMaterial = part.brokenMaterial;
@@ -85,36 +92,43 @@ void WireParts(GameObject& car, const content::VehicleRecord& vehicle, const con
     }
 }
 
-// A chase is completed by the wreck: the level's zones would end it another way.
 void RemoveZones(LevelInfo& info) {
     for (const auto& object : info.levelObjects) {
         GameObject* root = object.get();
         if (!root) continue;
         for (engine::Transform* child : root->transform().children()) {
             GameObject& zone = child->gameObject();
-            if (zone.GetComponent<GameComplete>() || zone.GetComponent<GameCompleteCheck>()) engine::Destroy(&zone);
+            if (zone.GetComponent<GameComplete>() || zone.GetComponent<GameCompleteCheck>())
+                engine::Destroy(&zone);
         }
     }
 }
 
-}  // namespace
+std::size_t OpponentVehicle(int wanted, std::size_t count, int level) {
+    if (wanted >= 0 && static_cast<std::size_t>(wanted) < count) return static_cast<std::size_t>(wanted);
+    engine::Log::Error("Level " + std::to_string(level) + ": the opponent's vehicle " +
+                       std::to_string(wanted) + " is not among the " + std::to_string(count) +
+                       " vehicles; it drives vehicle 0");
+    return 0;
+}
 
-void AddChase(const std::vector<content::LevelRecord>& levels, const std::vector<content::VehicleRecord>& vehicles,
-              GameController& controller, GameObject& canvas, engine::FollowTargetCamera& view) {
+int ChosenLevelOf(const std::vector<content::LevelRecord>& levels, const GameController& controller) {
     const int stored = engine::PlayerPrefs::GetInt("SelectedLevel", 0);
     if (stored < 0 || static_cast<std::size_t>(stored) >= levels.size() ||
         static_cast<std::size_t>(stored) >= controller.levelsInfo.size())
-        return;
+        return -1;
+    return stored;
+}
+
+void AddChase(const std::vector<content::LevelRecord>& levels,
+              const std::vector<content::VehicleRecord>& vehicles, GameController& controller,
+              GameObject& canvas, engine::FollowTargetCamera& view) {
+    const int stored = ChosenLevelOf(levels, controller);
+    if (stored < 0) return;
     const content::LevelRecord& level = levels[static_cast<std::size_t>(stored)];
     if (!level.chase || vehicles.empty()) return;
     const content::ChaseRecord& chase = *level.chase;
-    std::size_t carIndex = static_cast<std::size_t>(chase.vehicle);
-    if (carIndex >= vehicles.size()) {
-        engine::Log::Error("Level " + std::to_string(stored) + ": the opponent's vehicle " +
-                           std::to_string(chase.vehicle) + " is not among the " + std::to_string(vehicles.size()) +
-                           " vehicles; it drives vehicle 0");
-        carIndex = 0;
-    }
+    const std::size_t carIndex = OpponentVehicle(chase.vehicle, vehicles.size(), stored);
     const content::VehicleRecord& vehicle = vehicles[carIndex];
     LevelInfo& info = controller.levelsInfo[static_cast<std::size_t>(stored)];
     RemoveZones(info);
@@ -135,12 +149,12 @@ void AddChase(const std::vector<content::LevelRecord>& levels, const std::vector
 
     auto* health = car->AddComponent<ChaseDamageManager>();
     health->totalHealthValue = chase.health;
-    health->Smoke = AddSmoke(*car, vehicle);
+    health->Smoke = AddWreckSmoke(*car, vehicle);
     GameObject* bar = nullptr;
     health->healthSlider = AddHealthBar(canvas, bar);
     health->healthSlider->value = static_cast<float>(chase.health) / ChaseDamageManager::kFullHealth;
     health->Canvas = bar;
-    WireParts(*car, vehicle, chase, *health);
+    WireRamming(*car, vehicle, chase.jointDamage, chase.breakForceScale, *health);
 
     GameObject* end = GameObject::Create("ChaseComplete");
     end->SetActive(false);
@@ -154,7 +168,8 @@ void AddChase(const std::vector<content::LevelRecord>& levels, const std::vector
     // The autopilot rams the opponent instead of driving the level's course.
     for (const auto& candidate : controller.vehicles)
         if (GameObject* go = candidate.get())
-            if (auto* autopilot = go->GetComponent<engine::vehicle::AIDriver>()) autopilot->pursuitTarget = &car->transform();
+            if (auto* autopilot = go->GetComponent<engine::vehicle::AIDriver>())
+                autopilot->pursuitTarget = &car->transform();
 }
 
 }  // namespace zunk::scenes

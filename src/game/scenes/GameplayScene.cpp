@@ -10,6 +10,7 @@
 #include "game/scenes/BackKeySceneParts.h"
 #include "game/scenes/ChaseSceneParts.h"
 #include "game/scenes/ContentBuilders.h"
+#include "game/scenes/DerbySceneParts.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneLook.h"
 #include "game/scenes/SoundSceneParts.h"
@@ -229,6 +230,7 @@ void BuildGameplay() {
 
     BuildDamagePanel(*canvas);
     AddChase(levels, vehicles, *controller, *canvas, *view);
+    AddDerby(levels, vehicles, *controller, *canvas);
 
     GameObject* timeUp = ui::MakePanel("TimeUpScreen", *canvas, {0.2f, 0.1f, 0.0f, kScreenOpacity});
     ui::MakeLabel("TimeUpTitle", *timeUp, "Time's up!", {0, 120}, {800, 120}, 72);

@@ -27,6 +27,8 @@ ENGINE_REFLECT(AIDriver) {
     ENGINE_FIELD(pursuitLeadSeconds);
     ENGINE_FIELD(pursuitContactM);
     ENGINE_FIELD(pursuitPushSeconds);
+    ENGINE_FIELD(pursuitRunUpM);
+    ENGINE_FIELD(pursuitRunUpSeconds);
     ENGINE_METHOD(ResetPath);
     ENGINE_METHOD(waypointCount);
 }
@@ -182,12 +184,12 @@ DriveCommand AIDriver::ReadDrive(const CarController& car) {
 // Pressing on without moving (against a wall, say): back off for a moment, steering the other
 // way, then try again.
 DriveCommand AIDriver::Recover(const CarController& car, const DriveCommand& command, float recoverDelay,
-                               bool backOffNow) {
+                               float backOffSeconds) {
     const float dt = Time::fixedDeltaTime();
     const float forward = car.ForwardSpeed();
-    if (backOffNow && recovering_ <= 0.0f) {
+    if (backOffSeconds > 0.0f && recovering_ <= 0.0f) {
         stuckTime_ = 0.0f;
-        recovering_ = kRecoverSeconds;
+        recovering_ = backOffSeconds;
     }
     if (recovering_ > 0.0f) {
         recovering_ -= dt;

@@ -37,9 +37,11 @@ public:
     Ref<Transform> pursuitTarget;
     float pursuitLeadSeconds = 0.6f;  // s ahead of a moving target it aims, at most
     // Closer than this (centre to centre) it is touching the target; pressed on it this long it
-    // backs off, to ram again rather than push.
+    // backs off to pursuitRunUpM (for at most pursuitRunUpSeconds), to ram again rather than push.
     float pursuitContactM = 5.0f;
     float pursuitPushSeconds = 0.4f;
+    float pursuitRunUpM = 15.0f;
+    float pursuitRunUpSeconds = 3.0f;
 
     // Back to the first waypoint, course not finished.
     void ResetPath();
@@ -50,9 +52,9 @@ public:
 private:
     DriveCommand Pursue(const CarController& car, Transform& target);
     // Backs off for a moment, steering the other way, once it has pressed on without moving for
-    // recoverDelay or when told to; otherwise returns `command` as it is.
+    // recoverDelay, or for backOffSeconds when asked to; otherwise returns `command` as it is.
     DriveCommand Recover(const CarController& car, const DriveCommand& command, float recoverDelay,
-                         bool backOffNow = false);
+                         float backOffSeconds = 0.0f);
     // The waypoints' positions, in order, into `points` (cleared first).
     void FillCourse(std::vector<Vector3>& points) const;
     float Setting(float value, float fallback, float low, const char* field, unsigned bit);
@@ -66,6 +68,7 @@ private:
     Vector3 targetLast_{0.0f};
     const Transform* targetSeen_ = nullptr;
     float pushing_ = 0.0f;  // s spent touching the target
+    bool runningUp_ = false;
 };
 
 }  // namespace engine::vehicle
