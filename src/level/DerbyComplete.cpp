@@ -32,7 +32,8 @@ void DerbyComplete::Update() {
     const int left = OpponentsLeft();
     if (left != shownLeft_) {
         shownLeft_ = left;
-        if (engine::Text* text = OpponentsLeftText.get()) text->text = "Opponents left: " + std::to_string(left);
+        if (engine::Text* text = OpponentsLeftText.get())
+            text->text = "Opponents left: " + std::to_string(left);
     }
     GameController* controller = GameController::Instance.get();
     if (done_ || !controller) return;

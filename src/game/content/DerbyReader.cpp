@@ -16,8 +16,8 @@ void ReadDerby(FieldReader& level, LevelRecord& out) {
     auto r = level.Object("derby", "the level has no arena");
     if (!r) return;
     DerbyRecord derby;
-    if (auto center = r->Vector("center", -kMaxWorldCoordinateM, kMaxWorldCoordinateM, "m",
-                                "the level has no arena")) {
+    if (auto center =
+            r->Vector("center", -kMaxWorldCoordinateM, kMaxWorldCoordinateM, "m", "the level has no arena")) {
         derby.centerM = *center;
     } else {
         if (!r->Has("center")) r->Report("center", "missing; the level has no arena");
@@ -34,9 +34,9 @@ void ReadDerby(FieldReader& level, LevelRecord& out) {
                 v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= kMaxVehicleIndex;
             derby.vehicles.push_back(usable ? v.get<int>() : 0);
             if (!usable)
-                r->Report("vehicles[" + std::to_string(i) + "]", "must be a whole number from 0 to " +
-                                                                     std::to_string(kMaxVehicleIndex) + ", not " +
-                                                                     Shown(v) + "; vehicle 0 is used");
+                r->Report("vehicles[" + std::to_string(i) + "]",
+                          "must be a whole number from 0 to " + std::to_string(kMaxVehicleIndex) + ", not " +
+                              Shown(v) + "; vehicle 0 is used");
         }
     }
     ReadRamming(*r, derby.health, derby.jointDamage, derby.breakForceScale);

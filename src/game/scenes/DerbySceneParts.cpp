@@ -37,12 +37,14 @@ void AddWalls(GameObject& arena, const content::DerbyRecord& derby) {
                  {"WallWest", {-half, 0, 0}, {kWallThicknessM, kWallHeightM, length}}};
     for (const auto& wall : walls)
         look::Show(*MakeBox(wall.name, &arena,
-                            derby.centerM + wall.offset + Vector3(0.0f, kWallHeightM * 0.5f, 0.0f), wall.size, false),
+                            derby.centerM + wall.offset + Vector3(0.0f, kWallHeightM * 0.5f, 0.0f), wall.size,
+                            false),
                    "Prop");
 }
 
 // Round the inside of the arena, for a car with no one left to ram.
-void AddRound(GameObject& arena, engine::vehicle::AIDriver& driver, const content::DerbyRecord& derby, int car) {
+void AddRound(GameObject& arena, engine::vehicle::AIDriver& driver, const content::DerbyRecord& derby,
+              int car) {
     GameObject* round = GameObject::Create("ArenaRound" + std::to_string(car), &arena.transform());
     const float r = derby.sizeM * 0.3f;
     const Vector3 corners[] = {{r, 0, r}, {r, 0, -r}, {-r, 0, -r}, {-r, 0, r}};
@@ -66,16 +68,17 @@ DerbyDamageManager& AddHealth(GameObject& car, const content::VehicleRecord& veh
 }  // namespace
 
 std::string DerbyEventName(int event) {
-    return event >= 0 && event < static_cast<int>(std::size(kEventNames)) ? kEventNames[event] : kEventNames[0];
+    return event >= 0 && event < static_cast<int>(std::size(kEventNames)) ? kEventNames[event]
+                                                                          : kEventNames[0];
 }
 
 int DerbyOpponents(int levelDefault) {
     const int chosen = engine::PlayerPrefs::GetInt("OpponentsNum", 0);
     if (chosen >= content::kMinDerbyOpponents && chosen <= content::kMaxDerbyOpponents) return chosen;
-    engine::Log::Info("Derby: \"OpponentsNum\" " + std::to_string(chosen) + " is not a number of opponents from " +
-                      std::to_string(content::kMinDerbyOpponents) + " to " +
-                      std::to_string(content::kMaxDerbyOpponents) + "; the arena's " + std::to_string(levelDefault) +
-                      " fight");
+    engine::Log::Info("Derby: \"OpponentsNum\" " + std::to_string(chosen) +
+                      " is not a number of opponents from " + std::to_string(content::kMinDerbyOpponents) +
+                      " to " + std::to_string(content::kMaxDerbyOpponents) + "; the arena's " +
+                      std::to_string(levelDefault) + " fight");
     return levelDefault;
 }
 
@@ -89,12 +92,14 @@ int DerbyEvent() {
 
 int DerbyJointDamage(int levelDamage) {
     if (!engine::PlayerPrefs::HasKey("DamageValue")) return levelDamage;
-    return ScaledJointDamage(levelDamage, engine::PlayerPrefs::GetFloat("DamageValue"), "Derby: \"DamageValue\"")
+    return ScaledJointDamage(levelDamage, engine::PlayerPrefs::GetFloat("DamageValue"),
+                             "Derby: \"DamageValue\"")
         .value_or(levelDamage);
 }
 
-void AddDerby(const std::vector<content::LevelRecord>& levels, const std::vector<content::VehicleRecord>& vehicles,
-              GameController& controller, GameObject& canvas) {
+void AddDerby(const std::vector<content::LevelRecord>& levels,
+              const std::vector<content::VehicleRecord>& vehicles, GameController& controller,
+              GameObject& canvas) {
     const int stored = ChosenLevelOf(levels, controller);
     if (stored < 0) return;
     const content::LevelRecord& level = levels[static_cast<std::size_t>(stored)];

@@ -13,8 +13,9 @@ namespace zunk::scenes {
 // ("OpponentsNum"), hitting as hard as chosen ("DamageValue"), in the event chosen
 // ("SelectedEvent", named in the objective); every car rams the nearest other still in the fight,
 // the autopilot the nearest opponent. Levels without a derby are left as they are.
-void AddDerby(const std::vector<content::LevelRecord>& levels, const std::vector<content::VehicleRecord>& vehicles,
-              GameController& controller, engine::GameObject& canvas);
+void AddDerby(const std::vector<content::LevelRecord>& levels,
+              const std::vector<content::VehicleRecord>& vehicles, GameController& controller,
+              engine::GameObject& canvas);
 
 // The event kinds by their stored number.
 std::string DerbyEventName(int event);
