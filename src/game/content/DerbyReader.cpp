@@ -16,14 +16,9 @@ void ReadDerby(FieldReader& level, LevelRecord& out) {
     auto r = level.Object("derby", "the level has no arena");
     if (!r) return;
     DerbyRecord derby;
-    if (auto center =
-            r->Vector("center", -kMaxWorldCoordinateM, kMaxWorldCoordinateM, "m", "the level has no arena")) {
-        derby.centerM = *center;
-    } else {
-        if (!r->Has("center")) r->Report("center", "missing; the level has no arena");
-        r->ReportUnknownKeys();
-        return;
-    }
+    const auto center =
+        r->Vector("center", -kMaxWorldCoordinateM, kMaxWorldCoordinateM, "m", "the level has no arena");
+    if (!center && !r->Has("center")) r->Report("center", "missing; the level has no arena");
     derby.sizeM = r->Number("size", kMinArenaM, kMaxArenaM, "m").value_or(derby.sizeM);
     derby.opponents = static_cast<int>(
         r->WholeNumber("opponents", kMinDerbyOpponents, kMaxDerbyOpponents).value_or(derby.opponents));
@@ -41,6 +36,8 @@ void ReadDerby(FieldReader& level, LevelRecord& out) {
     }
     ReadRamming(*r, derby.health, derby.jointDamage, derby.breakForceScale);
     r->ReportUnknownKeys();
+    if (!center) return;
+    derby.centerM = *center;
     out.derby = std::move(derby);
 }
 

@@ -267,6 +267,61 @@ TEST_F(ContentReadersTest, ABadChaseValueIsReportedAndDefaultedOrTheChaseLeftOut
     }
 }
 
+TEST_F(ContentReadersTest, ADerbyArenaIsReadAndItsBadValuesReported) {
+    struct Case {
+        const char* label;
+        std::string block;
+        std::vector<std::string> problems;
+        std::function<void(const std::optional<zunk::content::DerbyRecord>&)> check;
+    };
+    const Case cases[] = {
+        {"whole",
+         R"(, "derby": {"center": [100, 0, 50], "size": 60, "opponents": 4, "vehicles": [2, 3], "health": 120,
+            "jointDamage": 30, "breakForceScale": 0.2})",
+         {},
+         [](const auto& d) {
+             ASSERT_TRUE(d);
+             EXPECT_EQ(d->centerM, engine::Vector3(100, 0, 50));
+             EXPECT_EQ(d->sizeM, 60.0f);
+             EXPECT_EQ(d->opponents, 4);
+             EXPECT_EQ(d->vehicles, (std::vector<int>{2, 3}));
+             EXPECT_EQ(d->health, 120);
+             EXPECT_EQ(d->jointDamage, 30);
+             EXPECT_EQ(d->breakForceScale, 0.2f);
+         }},
+        {"no centre",
+         R"(, "derby": {"size": 60})",
+         {"levels.json: level 0: derby.center: missing; the level has no arena"},
+         [](const auto& d) { EXPECT_FALSE(d); }},
+        {"more opponents than the arena takes",
+         R"(, "derby": {"center": [100, 0, 50], "opponents": 6})",
+         {"levels.json: level 0: derby.opponents: must be a whole number from 1 to 5, not 6"},
+         [](const auto& d) { EXPECT_EQ(d->opponents, 3); }},
+        {"a vehicle that is no index",
+         R"(, "derby": {"center": [100, 0, 50], "vehicles": [1, -2, 3.5]})",
+         {"levels.json: level 0: derby.vehicles[1]: must be a whole number from 0 to 1000, not -2; vehicle 0 "
+          "is "
+          "used",
+          "levels.json: level 0: derby.vehicles[2]: must be a whole number from 0 to 1000, not 3.5; vehicle "
+          "0 is "
+          "used"},
+         [](const auto& d) {
+             EXPECT_EQ(d->vehicles, (std::vector<int>{1, 0, 0}));
+         }},
+        {"arena too small to drive in",
+         R"(, "derby": {"center": [100, 0, 50], "size": 5})",
+         {"levels.json: level 0: derby.size: must be a number from 30 to 500 m, not 5"},
+         [](const auto& d) { EXPECT_EQ(d->sizeM, 80.0f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto levels = Levels(Level(c.block));
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_EQ(problems.Lines(), c.problems);
+        c.check(levels[0].derby);
+    }
+}
+
 TEST_F(ContentReadersTest, ABrokenLevelKeepsItsPlaceSoLaterLevelsKeepTheirNumbers) {
     auto levels = Levels(R"({"levels": [7, {"objective": "Second"}]})");
     ASSERT_EQ(levels.size(), 2u);
