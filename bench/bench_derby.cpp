@@ -56,7 +56,8 @@ fs::path DataFolder() {
 
 int DerbyLevel() {
     zunk::content::Problems problems;
-    const auto levels = zunk::content::ReadLevelsFile(Application::dataPath() / zunk::content::kLevelsFile, problems);
+    const auto levels =
+        zunk::content::ReadLevelsFile(Application::dataPath() / zunk::content::kLevelsFile, problems);
     for (std::size_t i = 0; i < levels.size(); ++i)
         if (levels[i].derby) return static_cast<int>(i);
     return -1;
@@ -129,15 +130,16 @@ void BM_BareBulletSteps(benchmark::State& state) {
         btDiscreteDynamicsWorld& world = physics::PhysicsWorld::Get().dynamicsWorld();
         std::vector<std::unique_ptr<benchsupport::BareCar>> bareCars;
         for (vehicle::CarController* car : Cars())
-            if (btRigidBody* chassis = physics::PhysicsWorld::Get().NativeBody(*car->GetComponent<Rigidbody>()))
+            if (btRigidBody* chassis =
+                    physics::PhysicsWorld::Get().NativeBody(*car->GetComponent<Rigidbody>()))
                 bareCars.push_back(std::make_unique<benchsupport::BareCar>(*car, *chassis));
         state.ResumeTiming();
 
         for (long long i = 0; i < g_steps; ++i) {
             for (std::size_t c = 0; c < bareCars.size() && c < g_commands.size(); ++c)
-                bareCars[c]->Drive(world,
-                                   g_commands[c][static_cast<std::size_t>(i)].value_or(vehicle::DriveCommand{}),
-                                   Time::kFixedDeltaTime);
+                bareCars[c]->Drive(
+                    world, g_commands[c][static_cast<std::size_t>(i)].value_or(vehicle::DriveCommand{}),
+                    Time::kFixedDeltaTime);
             world.stepSimulation(Time::kFixedDeltaTime, 0);
         }
         benchmark::ClobberMemory();
@@ -169,8 +171,9 @@ int main(int argc, char** argv) {
     const double derby = reporter.MedianNs("BM_DerbyFrames/real_time");
     const double bare = reporter.MedianNs("BM_BareBulletSteps/real_time");
     if (derby > 0 && bare > 0) {
-        std::printf("derby: %d frames, %lld physics steps, 6 cars, %.1f ms; bare Bullet, same steps: %.1f ms\n",
-                    kFrames, g_steps, derby / 1e6, bare / 1e6);
+        std::printf(
+            "derby: %d frames, %lld physics steps, 6 cars, %.1f ms; bare Bullet, same steps: %.1f ms\n",
+            kFrames, g_steps, derby / 1e6, bare / 1e6);
         std::printf("derby ratio derby / bare: %.3f (target <= 1.3); headless frames per second: %.0f\n",
                     derby / bare, kFrames / (derby / 1e9));
     }

@@ -27,7 +27,8 @@ struct GameplayChoice {
 };
 
 inline std::unique_ptr<engine::Runtime> LoadGameplayHeadless(const std::filesystem::path& folder,
-                                                             const GameplayChoice& choice, double frameSeconds) {
+                                                             const GameplayChoice& choice,
+                                                             double frameSeconds) {
     using namespace engine;
     PlayerPrefs::Close();
     std::filesystem::create_directories(folder);
