@@ -41,6 +41,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleManager.h"
 #include "support/BareCar.h"
+#include "support/GameplayRun.h"
 #include "support/RecordingReporter.h"
 
 namespace {
@@ -61,39 +62,10 @@ fs::path DataFolder() {
     return fs::temp_directory_path() / ("zunk-bench-level-" + std::to_string(::getpid()));
 }
 
-// Process-start state for one run: a fresh preference file choosing level 0 and vehicle 0, the
-// autopilot on, no class-wide leftovers of the previous run. The rest of the data folder stays, so
-// the ad handler's first-run copy is logged once and not before every run.
-void FreshStart() {
-    PlayerPrefs::Close();
-    fs::create_directories(DataFolder());
-    fs::remove(DataFolder() / "prefs.sqlite");
-    Application::SetPersistentDataPath(DataFolder());
-    PlayerPrefs::Open(DataFolder() / "prefs.sqlite");
-    PlayerPrefs::SetInt("SelectedLevel", 0);
-    PlayerPrefs::SetInt("SelectedVehicleNum", 0);
-    PlayerPrefs::SetInt("UnlockedLevelsCount", 1);
-    PlayerPrefs::SetInt("TotalLevels", 10);
-    PlayerPrefs::SetInt("TotalCoins", 0);
-    TypeRegistry::ResetClassState();
-    Time::SetTimeScale(1.0f);
-    zunk::LaunchOptions options;
-    options.headless = true;
-    options.autopilot = true;
-    zunk::LaunchOptions::SetCurrent(options);
-}
-
 // Loads the scene (it is built at the start of the first frame) and, for the driving variant, bends
 // the autopilot's course into a square loop behind the start, away from the zones and obstacles.
 std::unique_ptr<Runtime> LoadGameplay(Variant variant) {
-    FreshStart();
-    // In a real run the start scene's ad controller reads the ad settings at start-up; a level
-    // never builds the handler, so neither does the measured one.
-    zunk::AdvertisementHandler::GetInstance();
-    auto rt = std::make_unique<Runtime>();
-    rt->SetFrameSeconds(kFrameSeconds);
-    SceneManager::LoadScene("Gameplay");
-    rt->Step();
+    auto rt = benchsupport::LoadGameplayHeadless(DataFolder(), benchsupport::GameplayChoice{}, kFrameSeconds);
     if (variant == kDriving) {
         vehicle::CarController* car = vehicle::VehicleManager::ActiveVehicle();
         auto* driver = car ? car->GetComponent<vehicle::AIDriver>() : nullptr;
@@ -104,10 +76,8 @@ std::unique_ptr<Runtime> LoadGameplay(Variant variant) {
             driver->loop = true;
         }
     }
-    // The scene change asked for a disk sync of the preferences, which a real run has long
-    // finished by the time the level writes its first value: the 7,200 frames take 14 ms here,
-    // not 120 s, so let it finish rather than time its lock against the level's commit.
-    PlayerPrefs::WaitUntilSynced(std::chrono::seconds(2));
+    // The 7,200 frames take 14 ms here, not 120 s: the sync a real run has long finished.
+    benchsupport::WaitForPrefsSync();
     return rt;
 }
 

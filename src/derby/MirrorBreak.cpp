@@ -1,6 +1,6 @@
 #include "derby/MirrorBreak.h"
 
-#include "platform/render/MeshRenderer.h"
+#include "derby/MirrorLook.h"
 #include "platform/services/Log.h"
 
 namespace zunk {
@@ -17,26 +17,7 @@ void MirrorBreak::Start() {
 void MirrorBreak::Shatter() {
     if (shattered) return;
     shattered = true;
-    if (engine::GameObject* particles = shatterParticles.get()) particles->SetActive(true);
-    // A mirror that breaks before it has started still finds its renderer.
-    if (!rend) rend = GetComponent<PartRenderer>();
-    if (PartRenderer* renderer = rend.get()) {
-        if (!brokenMaterial.empty())
-            renderer->sharedMaterial = brokenMaterial;
-        else
-            renderer->SetEnabled(false);
-    }
-    // What is drawn follows: the broken material, or nothing.
-    if (auto* drawn = GetComponent<engine::MeshRenderer>()) {
-        if (brokenMaterial.empty())
-            drawn->SetEnabled(false);
-        else if (auto material = engine::MaterialLibrary::Find(brokenMaterial))
-            drawn->material = std::move(material);
-        else
-            engine::Log::Error("MirrorBreak on " + name() + ": no material named \"" +
-                               engine::QuoteForLog(brokenMaterial) + "\"; the mirror keeps its look");
-    }
-    if (engine::GameObject* sound = shatterSnd.get()) sound->SetActive(true);
+    ShowShattered(*this, rend, brokenMaterial, shatterParticles.get(), shatterSnd.get());
 
     if (!damageManager) damageManager = DamageManager::FindInScene();
     if (DamageManager* manager = damageManager.get()) {

@@ -12,6 +12,21 @@ ENGINE_REFLECT(GameCompleteCheck) {
     ENGINE_FIELD(OnCompleteReward);
 }
 
+void PayLevelReward(GameController& controller, int reward) {
+    engine::PlayerPrefs::SetInt("GameCompleteReward", reward);
+    controller.IncreamentScore(reward);
+}
+
+void CompleteWithReward(GameController& controller, int reward, const char* who) {
+    if (controller.gameFailedOrCompleted) {
+        engine::Log::Info(std::string(who) + ": the level has already ended; the wreck completes nothing");
+        return;
+    }
+    controller.GameComplete();
+    PayLevelReward(controller, reward);
+    engine::Log::Info("Game is Completed .......!!!!!!!!!!");
+}
+
 void GameCompleteCheck::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Player")) return;
     GameController* controller = GameController::Instance.get();
@@ -25,8 +40,7 @@ void GameCompleteCheck::OnTriggerEnter(engine::Collider& other) {
         controller->GameComplete();
         if (!rewardCredited_) {
             rewardCredited_ = true;
-            engine::PlayerPrefs::SetInt("GameCompleteReward", OnCompleteReward);
-            controller->IncreamentScore(OnCompleteReward);
+            PayLevelReward(*controller, OnCompleteReward);
         }
         engine::Log::Info("Game is Completed .......!!!!!!!!!!");
     } else {

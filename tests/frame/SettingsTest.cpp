@@ -208,7 +208,7 @@ TEST_F(SettingsTest, TheShippedResourcesDescribeThisGameWithoutAComplaint) {
     Resources::ClearCache();
     LogCapture log;
     const auto& products = ZUNKGameplaySettings::getProducts();
-    EXPECT_EQ(ZUNKGameplaySettings::getTotalNoOfLevels(), 14);
+    EXPECT_EQ(ZUNKGameplaySettings::getTotalNoOfLevels(), 17);
     EXPECT_TRUE(ZUNKGameplaySettings::getDailyRewardsAllowed());
     ASSERT_GE(products.size(), 3u);
     for (std::size_t i = 0; i < products.size(); ++i) {

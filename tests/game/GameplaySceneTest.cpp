@@ -107,7 +107,8 @@ protected:
 };
 
 // The missions, the checkpoint runs and a race, each its own: a race has its halfway gate and
-// finish line but neither obstacles nor a fail zone, and pays its own reward.
+// finish line but neither obstacles nor a fail zone, and pays its own reward. A chase or a derby
+// has no zones: it is won by ramming its opponents (ChaseLevelTest, DerbyLevelTest).
 TEST_F(GameplaySceneTest, ShippedContentGivesDistinctLevelsAndFiveBreakableCars) {
     zunk::scenes::BuildGameplay();
     zunk::GameController* gc = Controller();
@@ -125,6 +126,7 @@ TEST_F(GameplaySceneTest, ShippedContentGivesDistinctLevelsAndFiveBreakableCars)
         const zunk::LevelInfo& level = gc->levelsInfo[i];
         SCOPED_TRACE("level " + std::to_string(i));
         ASSERT_TRUE(level.playerPos);
+        if (records[i].chase || records[i].derby) continue;
         // The level's root, and the checkpoint chain on the levels that have one.
         ASSERT_GE(level.levelObjects.size(), 1u);
         ASSERT_LE(level.levelObjects.size(), 2u);

@@ -208,6 +208,20 @@ void PlayCheckpointRun(bool indicatorOn) {
     engine::Runtime::Current().RunFrames(2);
 }
 
+// The first chase level (or derby) in play: the opponent's health bar (or the opponents left) on
+// the HUD with the timer, coins and damage panel.
+void PlayFirst(bool (*kind)(const zunk::content::LevelRecord&)) {
+    zunk::content::Problems problems;
+    const auto levels =
+        zunk::content::ReadLevelsFile(engine::Application::dataPath() / zunk::content::kLevelsFile, problems);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (kind(levels[i])) {
+            engine::PlayerPrefs::SetInt("SelectedLevel", static_cast<int>(i));
+            break;
+        }
+    PlayGameplayFor(9.0);
+}
+
 // Level 0 in play with its first `lessons` lessons done, the next one's hint and every control
 // taught so far on screen, or the praise for the last one done (`praise`).
 void PlayTutorialLessons(int lessons, bool praise) {
@@ -379,82 +393,84 @@ void OpenCarPanel(const char* dialog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, SceneUiDrawTest,
-    ::testing::Values(Screen{"StartLoading", [] { zunk::scenes::BuildStartLoading(); }},
-                      Screen{"MainMenu", [] { MenuAfterTheDailyCheck(&zunk::scenes::BuildMainMenu); }},
-                      Screen{"MainMenu_TB", [] { MenuAfterTheDailyCheck(&zunk::scenes::BuildMainMenuTB); }},
-                      Screen{"CarSelectionPanel", [] { OpenCarPanel(nullptr); }},
-                      Screen{"CarPurchaseDialogue", [] { OpenCarPanel("PurchaseDialogue"); }},
-                      Screen{"CarInsufficentDialogue", [] { OpenCarPanel("InsufficentDialogue"); }},
-                      Screen{"RateUsDialogue", &ShowRateUsDialogue},
-                      Screen{"LevelSelection", [] { zunk::scenes::BuildLevelSelection(); }},
-                      Screen{"EventSelection", [] { zunk::scenes::BuildEventSelection(); }},
-                      Screen{"EventSelectionStepped", &ShowEventSettingsStepped},
-                      Screen{"LevelSelectionAllOpen",
-                             [] {
-                                 engine::PlayerPrefs::SetInt("UnlockedLevelsCount", 13);
-                                 zunk::scenes::BuildLevelSelection();
-                             }},
-                      Screen{"MainMenuTheme1", [] { ThemedMainMenu(1); }},
-                      Screen{"MainMenuTheme2", [] { ThemedMainMenu(2); }},
-                      Screen{"CarSelection", [] { zunk::scenes::BuildCarSelection(); }},
-                      Screen{"CarSelectionLocked", [] { ShowLockedCar(false); }},
-                      Screen{"CarSelectionNotEnoughCoins", [] { ShowLockedCar(true); }},
-                      Screen{"VehicleSelection", [] { zunk::scenes::BuildVehicleSelection(); }},
-                      Screen{"VehicleSelectionChosen", &ShowChosenCar},
-                      Screen{"MainMenuFreeCoins", &MainMenuWithVideoReady},
-                      Screen{"SettingsPanel", [] { OpenSettingsPanel(0); }},
-                      Screen{"SettingsPanelTheme1", [] { OpenSettingsPanel(1); }},
-                      Screen{"SettingsPanelTheme2", [] { OpenSettingsPanel(2); }},
-                      Screen{"Gameplay", [] { zunk::scenes::BuildGameplay(); }},
-                      Screen{"ProductPurchase", [] { zunk::scenes::BuildProductPurchase(); }},
-                      Screen{"StoreWithItemsOwned", &ShowStoreWithItemsOwned},
-                      Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
-                      Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},
-                      Screen{"GameplayCheckpointRun", [] { PlayCheckpointRun(false); }},
-                      Screen{"GameplayCheckpointRunIndicator", [] { PlayCheckpointRun(true); }},
-                      Screen{"GameplayPaused",
-                             [] {
-                                 PlayGameplayFor(9.0);
-                                 engine::GameObject::Find("PauseButton")->SendMessage("Press");
-                                 engine::Runtime::Current().RunFor(1.0);
-                             }},
-                      // The objective and the first help text typed; the countdown beside the
-                      // second; the driving screen beside the last one and its OK button.
-                      Screen{"GameplayIntroObjective", [] { PlayIntroLevelFor(3, 1.2); }},
-                      Screen{"GameplayIntroCountdown", [] { PlayIntroLevelFor(3, 4.5); }},
-                      Screen{"GameplayIntroHelpOk", [] { PlayIntroLevelFor(3, 10.0); }},
-                      Screen{"GameplayIntroPaused",
-                             [] {
-                                 PlayIntroLevelFor(3, 10.0);
-                                 engine::GameObject::Find("PauseButton")->SendMessage("Press");
-                                 engine::Runtime::Current().RunFor(1.0);
-                             }},
-                      Screen{"GameplayTitleShot", [] { PlayIntroLevelFor(5, 2.0); }},
-                      Screen{"GameplayIntroCardGift",
-                             [] {
-                                 engine::PlayerPrefs::SetInt("SelectedLevel", 3);
-                                 ShowCardGift(false);
-                             }},
-                      Screen{"GameplayTutorialSteer", [] { PlayTutorialLessons(2, false); }},
-                      Screen{"GameplayTutorialPraise", [] { PlayTutorialLessons(3, true); }},
-                      Screen{"GameplayTutorialReset", [] { PlayTutorialLessons(4, false); }},
-                      Screen{"Loading", &ShowLoadingScreen},
-                      Screen{"CharacterSelection", [] { zunk::scenes::BuildCharacterSelection(); }},
-                      Screen{"UpdateDialogue", [] { Open(zunk::dialogues::kUpdateDialogue); }},
-                      Screen{"InformationDialogue", [] { Open(zunk::dialogues::kInformationDialogue); }},
-                      Screen{"PrivacyDialogue", [] { Open(zunk::dialogues::kPrivacyDialogue); }},
-                      Screen{"RatingDialogue", [] { engine::Instantiate(zunk::RatingDialogueTemplate()); }},
-                      Screen{"MainMenuExitDialogue",
-                             [] { engine::Instantiate(zunk::scenes::MainMenuExitDialogueTemplate()); }},
-                      Screen{"MainMenuExitDialogueTheme1", [] { ThemedExitDialogue(1); }},
-                      Screen{"MainMenuExitDialogueTheme2", [] { ThemedExitDialogue(2); }},
-                      Screen{"GameplayExitDialogue",
-                             [] { engine::Instantiate(zunk::scenes::GameplayExitDialogueTemplate()); }},
-                      Screen{"DailyRewardToClaim", [] { ShowDailyRewards(false); }},
-                      Screen{"DailyRewardCountdown", [] { ShowDailyRewards(true); }},
-                      Screen{"CardGift", [] { ShowCardGift(false); }},
-                      Screen{"CardGiftGiven", [] { ShowCardGift(true); }},
-                      Screen{"RaceCompleteBoard", &ShowRaceBoard}),
+    ::testing::Values(
+        Screen{"StartLoading", [] { zunk::scenes::BuildStartLoading(); }},
+        Screen{"MainMenu", [] { MenuAfterTheDailyCheck(&zunk::scenes::BuildMainMenu); }},
+        Screen{"MainMenu_TB", [] { MenuAfterTheDailyCheck(&zunk::scenes::BuildMainMenuTB); }},
+        Screen{"CarSelectionPanel", [] { OpenCarPanel(nullptr); }},
+        Screen{"CarPurchaseDialogue", [] { OpenCarPanel("PurchaseDialogue"); }},
+        Screen{"CarInsufficentDialogue", [] { OpenCarPanel("InsufficentDialogue"); }},
+        Screen{"RateUsDialogue", &ShowRateUsDialogue},
+        Screen{"LevelSelection", [] { zunk::scenes::BuildLevelSelection(); }},
+        Screen{"EventSelection", [] { zunk::scenes::BuildEventSelection(); }},
+        Screen{"EventSelectionStepped", &ShowEventSettingsStepped},
+        Screen{"LevelSelectionAllOpen",
+               [] {
+                   engine::PlayerPrefs::SetInt("UnlockedLevelsCount", 17);
+                   zunk::scenes::BuildLevelSelection();
+               }},
+        Screen{"MainMenuTheme1", [] { ThemedMainMenu(1); }},
+        Screen{"MainMenuTheme2", [] { ThemedMainMenu(2); }},
+        Screen{"CarSelection", [] { zunk::scenes::BuildCarSelection(); }},
+        Screen{"CarSelectionLocked", [] { ShowLockedCar(false); }},
+        Screen{"CarSelectionNotEnoughCoins", [] { ShowLockedCar(true); }},
+        Screen{"VehicleSelection", [] { zunk::scenes::BuildVehicleSelection(); }},
+        Screen{"VehicleSelectionChosen", &ShowChosenCar},
+        Screen{"MainMenuFreeCoins", &MainMenuWithVideoReady},
+        Screen{"SettingsPanel", [] { OpenSettingsPanel(0); }},
+        Screen{"SettingsPanelTheme1", [] { OpenSettingsPanel(1); }},
+        Screen{"SettingsPanelTheme2", [] { OpenSettingsPanel(2); }},
+        Screen{"Gameplay", [] { zunk::scenes::BuildGameplay(); }},
+        Screen{"ProductPurchase", [] { zunk::scenes::BuildProductPurchase(); }},
+        Screen{"StoreWithItemsOwned", &ShowStoreWithItemsOwned},
+        Screen{"GameplayCountdown", [] { PlayGameplayFor(3.0); }},
+        Screen{"GameplayPlaying", [] { PlayGameplayFor(9.0); }},
+        Screen{"GameplayChase", [] { PlayFirst([](const auto& l) { return l.chase.has_value(); }); }},
+        Screen{"GameplayDerby", [] { PlayFirst([](const auto& l) { return l.derby.has_value(); }); }},
+        Screen{"GameplayCheckpointRun", [] { PlayCheckpointRun(false); }},
+        Screen{"GameplayCheckpointRunIndicator", [] { PlayCheckpointRun(true); }},
+        Screen{"GameplayPaused",
+               [] {
+                   PlayGameplayFor(9.0);
+                   engine::GameObject::Find("PauseButton")->SendMessage("Press");
+                   engine::Runtime::Current().RunFor(1.0);
+               }},
+        // The objective and the first help text typed; the countdown beside the
+        // second; the driving screen beside the last one and its OK button.
+        Screen{"GameplayIntroObjective", [] { PlayIntroLevelFor(3, 1.2); }},
+        Screen{"GameplayIntroCountdown", [] { PlayIntroLevelFor(3, 4.5); }},
+        Screen{"GameplayIntroHelpOk", [] { PlayIntroLevelFor(3, 10.0); }},
+        Screen{"GameplayIntroPaused",
+               [] {
+                   PlayIntroLevelFor(3, 10.0);
+                   engine::GameObject::Find("PauseButton")->SendMessage("Press");
+                   engine::Runtime::Current().RunFor(1.0);
+               }},
+        Screen{"GameplayTitleShot", [] { PlayIntroLevelFor(5, 2.0); }},
+        Screen{"GameplayIntroCardGift",
+               [] {
+                   engine::PlayerPrefs::SetInt("SelectedLevel", 3);
+                   ShowCardGift(false);
+               }},
+        Screen{"GameplayTutorialSteer", [] { PlayTutorialLessons(2, false); }},
+        Screen{"GameplayTutorialPraise", [] { PlayTutorialLessons(3, true); }},
+        Screen{"GameplayTutorialReset", [] { PlayTutorialLessons(4, false); }},
+        Screen{"Loading", &ShowLoadingScreen},
+        Screen{"CharacterSelection", [] { zunk::scenes::BuildCharacterSelection(); }},
+        Screen{"UpdateDialogue", [] { Open(zunk::dialogues::kUpdateDialogue); }},
+        Screen{"InformationDialogue", [] { Open(zunk::dialogues::kInformationDialogue); }},
+        Screen{"PrivacyDialogue", [] { Open(zunk::dialogues::kPrivacyDialogue); }},
+        Screen{"RatingDialogue", [] { engine::Instantiate(zunk::RatingDialogueTemplate()); }},
+        Screen{"MainMenuExitDialogue",
+               [] { engine::Instantiate(zunk::scenes::MainMenuExitDialogueTemplate()); }},
+        Screen{"MainMenuExitDialogueTheme1", [] { ThemedExitDialogue(1); }},
+        Screen{"MainMenuExitDialogueTheme2", [] { ThemedExitDialogue(2); }},
+        Screen{"GameplayExitDialogue",
+               [] { engine::Instantiate(zunk::scenes::GameplayExitDialogueTemplate()); }},
+        Screen{"DailyRewardToClaim", [] { ShowDailyRewards(false); }},
+        Screen{"DailyRewardCountdown", [] { ShowDailyRewards(true); }},
+        Screen{"CardGift", [] { ShowCardGift(false); }}, Screen{"CardGiftGiven", [] { ShowCardGift(true); }},
+        Screen{"RaceCompleteBoard", &ShowRaceBoard}),
     [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/content/AdSettingsCheck.h"
+#include "game/content/ChaseReader.h"
 #include "game/content/LevelCountCheck.h"
 #include "game/content/LevelReader.h"
 #include "game/content/RaceReader.h"
@@ -33,6 +34,7 @@ const std::vector<Checker>& Checkers() {
         CheckAdSettingsDocuments,
         CheckRewardsFile,
         CheckLevelCount,
+        CheckOpponentVehicles,
     };
     return checkers;
 }

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "game/content/ChaseReader.h"
 #include "game/content/CheckpointReader.h"
 #include "game/content/ContentFile.h"
 #include "game/content/ContentLimits.h"
+#include "game/content/DerbyReader.h"
 #include "game/content/FieldReader.h"
 #include "game/content/IntroReader.h"
 #include "game/content/RaceReader.h"
@@ -91,18 +93,70 @@ void ReadFail(FieldReader& level, LevelRecord& out) {
     out.fail = std::move(zone);
 }
 
+LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems) {
+    LevelRecord level;
+    const std::string record = "level " + std::to_string(index);
+    if (!entry.is_object()) {
+        problems.Add(kLevelsFile, record, "-",
+                     "must be an object, not " + Shown(entry) + "; " + kLevelLeftEmpty);
+        level.empty = true;
+        return level;
+    }
+    FieldReader r(entry, problems, kLevelsFile, record);
+    level.name = r.Text("name").value_or("");
+    level.objective = r.Text("objective").value_or(level.objective);
+    level.sky = r.Text("sky").value_or(level.sky);
+    bool usable = ReadStartPoint(r, kLevelLeftEmpty, level.startPositionM, level.startHeadingDeg);
+    ReadBoxes(r, "props", "Prop", level.props);
+    usable &= ReadZone(r, "completion", level.completion, nullptr);
+    usable &= ReadZone(r, "check", level.check, &level.checkRewardCoins);
+    ReadBoxes(r, "obstacles", "Obstacle", level.obstacles);
+    ReadFail(r, level);
+    ReadPointList(r, "waypoints", level.waypointsM);
+    level.difficulty = static_cast<int>(
+        r.WholeNumber("difficulty", kMinLevelDifficulty, kMaxLevelDifficulty).value_or(level.difficulty));
+    level.intro = ReadIntro(r, level.name);
+    ReadCheckpoints(r, level.checkpoints);
+    ReadRace(r, level);
+    ReadChase(r, level);
+    ReadDerby(r, level);
+    r.ReportUnknownKeys();
+    if (!usable) {
+        LevelRecord left;
+        left.name = level.name;
+        left.startPositionM = level.startPositionM;
+        left.difficulty = level.difficulty;
+        left.empty = true;
+        return left;
+    }
+    return level;
+}
+
 }  // namespace
 
-void ReadWaypoints(FieldReader& level, std::vector<engine::Vector3>& out) {
-    const nlohmann::json* list = level.List("waypoints");
+bool ReadStartPoint(FieldReader& r, const char* consequence, engine::Vector3& position, float& headingDeg) {
+    auto start = r.Object("start", consequence);
+    if (!start) return !r.Has("start");
+    bool usable = true;
+    if (auto read = Position(*start, consequence))
+        position = *read;
+    else
+        usable = !start->Has("position");
+    headingDeg = start->Number("heading", -kMaxHeadingDeg, kMaxHeadingDeg, "degrees").value_or(0.0f);
+    start->ReportUnknownKeys();
+    return usable;
+}
+
+void ReadPointList(FieldReader& level, const char* listKey, std::vector<engine::Vector3>& out) {
+    const nlohmann::json* list = level.List(listKey);
     if (!list) return;
     for (std::size_t i = 0; i < list->size(); ++i) {
         if (i == kMaxListEntries) {
-            level.Report("waypoints", "has more than " + std::to_string(kMaxListEntries) +
-                                          " entries; the rest are left out");
+            level.Report(listKey, "has more than " + std::to_string(kMaxListEntries) +
+                                      " entries; the rest are left out");
             break;
         }
-        const std::string key = "waypoints[" + std::to_string(i) + "]";
+        const std::string key = std::string(listKey) + "[" + std::to_string(i) + "]";
         const nlohmann::json& point = (*list)[i];
         bool ok = point.is_array() && point.size() == 3;
         engine::Vector3 v(0.0f);
@@ -121,58 +175,6 @@ void ReadWaypoints(FieldReader& level, std::vector<engine::Vector3>& out) {
         out.push_back(v);
     }
 }
-
-namespace {
-
-LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems) {
-    LevelRecord level;
-    const std::string record = "level " + std::to_string(index);
-    if (!entry.is_object()) {
-        problems.Add(kLevelsFile, record, "-",
-                     "must be an object, not " + Shown(entry) + "; " + kLevelLeftEmpty);
-        level.empty = true;
-        return level;
-    }
-    FieldReader r(entry, problems, kLevelsFile, record);
-    level.name = r.Text("name").value_or("");
-    level.objective = r.Text("objective").value_or(level.objective);
-    level.sky = r.Text("sky").value_or(level.sky);
-    bool usable = true;
-    if (auto start = r.Object("start", kLevelLeftEmpty)) {
-        if (auto position = Position(*start, kLevelLeftEmpty))
-            level.startPositionM = *position;
-        else if (start->Has("position"))
-            usable = false;
-        level.startHeadingDeg =
-            start->Number("heading", -kMaxHeadingDeg, kMaxHeadingDeg, "degrees").value_or(0.0f);
-        start->ReportUnknownKeys();
-    } else if (r.Has("start")) {
-        usable = false;
-    }
-    ReadBoxes(r, "props", "Prop", level.props);
-    usable &= ReadZone(r, "completion", level.completion, nullptr);
-    usable &= ReadZone(r, "check", level.check, &level.checkRewardCoins);
-    ReadBoxes(r, "obstacles", "Obstacle", level.obstacles);
-    ReadFail(r, level);
-    ReadWaypoints(r, level.waypointsM);
-    level.difficulty = static_cast<int>(
-        r.WholeNumber("difficulty", kMinLevelDifficulty, kMaxLevelDifficulty).value_or(level.difficulty));
-    level.intro = ReadIntro(r, level.name);
-    ReadCheckpoints(r, level.checkpoints);
-    ReadRace(r, level);
-    r.ReportUnknownKeys();
-    if (!usable) {
-        LevelRecord left;
-        left.name = level.name;
-        left.startPositionM = level.startPositionM;
-        left.difficulty = level.difficulty;
-        left.empty = true;
-        return left;
-    }
-    return level;
-}
-
-}  // namespace
 
 std::vector<LevelRecord> ReadLevels(const nlohmann::json& list, Problems& problems) {
     std::vector<LevelRecord> levels;

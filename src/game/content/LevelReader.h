@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/content/FieldReader.h"
 #include "game/content/LevelRecord.h"
 #include "game/content/Problems.h"
 
@@ -16,9 +17,13 @@ inline constexpr const char* kLevelsFile = "levels.json";
 std::vector<LevelRecord> ReadLevelsFile(const std::filesystem::path& file, Problems& problems);
 // The records of a "levels" list already parsed.
 std::vector<LevelRecord> ReadLevels(const nlohmann::json& list, Problems& problems);
-// The "waypoints" list of `record` (a level, or an entry inside it) into `out`; a bad point is
-// reported and left out.
 class FieldReader;
-void ReadWaypoints(FieldReader& record, std::vector<engine::Vector3>& out);
+
+// The "start" object (position and heading) into `position` and `headingDeg`; false when a
+// position was given but is not usable (reported with `consequence`).
+bool ReadStartPoint(FieldReader& r, const char* consequence, engine::Vector3& position, float& headingDeg);
+// The list under `listKey` of points, each three numbers in world range; bad ones are reported
+// and left out.
+void ReadPointList(FieldReader& level, const char* listKey, std::vector<engine::Vector3>& out);
 
 }  // namespace zunk::content

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "game/content/ChaseRecord.h"
 #include "game/content/CheckpointRecord.h"
 #include "game/content/ContentLimits.h"
+#include "game/content/DerbyRecord.h"
 #include "game/content/IntroRecord.h"
 #include "game/content/RaceRecord.h"
 #include "platform/services/Math.h"
@@ -37,6 +39,8 @@ struct LevelRecord {
     int difficulty = kMinLevelDifficulty;       // how hard the level is, for the level list file
     std::optional<IntroRecord> intro;           // how the level opens, when it has an intro
     std::optional<RaceRecord> race;             // a race against opponents on a lap
+    std::optional<ChaseRecord> chase;           // an opponent to wreck
+    std::optional<DerbyRecord> derby;           // an arena of opponents to wreck
     // Too broken to play: it keeps its place in the list (so the levels after it keep their
     // numbers) and is played with its start point only.
     bool empty = false;

@@ -39,7 +39,7 @@ std::optional<RaceOpponentRecord> ReadOpponent(FieldReader& race, std::size_t in
                                        opponent.speedKmh);
     if (auto vehicle = r->WholeNumber("vehicle", 0, kMaxVehicleIndex))
         opponent.vehicle = static_cast<int>(*vehicle);
-    ReadWaypoints(*r, opponent.waypointsM);
+    ReadPointList(*r, "waypoints", opponent.waypointsM);
     if (opponent.waypointsM.size() < 2) {
         r->Report("waypoints",
                   std::string("needs at least two usable points round the lap; ") + kOpponentLeftOut);

@@ -8,8 +8,10 @@
 #include "game/content/VehicleReader.h"
 #include "game/scenes/AutopilotEngage.h"
 #include "game/scenes/BackKeySceneParts.h"
+#include "game/scenes/ChaseSceneParts.h"
 #include "game/scenes/CheckpointSceneParts.h"
 #include "game/scenes/ContentBuilders.h"
+#include "game/scenes/DerbySceneParts.h"
 #include "game/scenes/MissionIntroSceneParts.h"
 #include "game/scenes/RaceSceneParts.h"
 #include "game/scenes/SceneBuilders.h"
@@ -232,6 +234,8 @@ void BuildGameplay() {
 
     BuildDamagePanel(*canvas);
     AddMissionIntro(*canvas, levels, Chosen("SelectedLevel", static_cast<int>(levels.size())));
+    AddChase(levels, vehicles, *controller, *canvas, *view);
+    AddDerby(levels, vehicles, *controller, *canvas);
 
     GameObject* timeUp = ui::MakePanel("TimeUpScreen", *canvas, {0.2f, 0.1f, 0.0f, kScreenOpacity});
     ui::MakeLabel("TimeUpTitle", *timeUp, "Time's up!", {0, 120}, {800, 120}, 72);

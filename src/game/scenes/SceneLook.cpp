@@ -21,7 +21,7 @@ constexpr std::array kPalette = {
     Paint{"CheckZone", {0.2f, 0.55f, 1.0f, 0.3f}},     Paint{"FailZone", {0.95f, 0.1f, 0.1f, 0.3f}},
     Paint{"Trim", {0.12f, 0.12f, 0.13f, 1.0f}},        Paint{"Tyre", {0.06f, 0.06f, 0.06f, 1.0f}},
     Paint{"MirrorGlass", {0.75f, 0.85f, 0.95f, 1.0f}}, Paint{"MirrorCracked", {0.42f, 0.44f, 0.48f, 1.0f}},
-    Paint{"Sky", {0.55f, 0.72f, 0.93f, 1.0f}},
+    Paint{"Sky", {0.55f, 0.72f, 0.93f, 1.0f}},         Paint{"Smoke", {0.22f, 0.22f, 0.24f, 0.75f}},
 };
 
 }  // namespace

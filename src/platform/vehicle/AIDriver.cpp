@@ -23,6 +23,12 @@ ENGINE_REFLECT(AIDriver) {
     ENGINE_FIELD(recoverAfter);
     ENGINE_FIELD(currentWaypoint);
     ENGINE_FIELD(finished);
+    ENGINE_FIELD(pursuitTarget);
+    ENGINE_FIELD(pursuitLeadSeconds);
+    ENGINE_FIELD(pursuitContactM);
+    ENGINE_FIELD(pursuitPushSeconds);
+    ENGINE_FIELD(pursuitRunUpM);
+    ENGINE_FIELD(pursuitRunUpSeconds);
     ENGINE_METHOD(ResetPath);
     ENGINE_METHOD(waypointCount);
 }
@@ -100,6 +106,8 @@ float AIDriver::Setting(float value, float fallback, float low, const char* fiel
 DriveCommand AIDriver::ReadDrive(const CarController& car) {
     DriveCommand hold;
     hold.brake = 1.0f;
+    if (Transform* target = pursuitTarget.get()) return Pursue(car, *target);
+    targetSeen_ = nullptr;
     FillCourse(course_);
     const std::vector<Vector3>& course = course_;
     const int count = static_cast<int>(course.size());
@@ -170,9 +178,19 @@ DriveCommand AIDriver::ReadDrive(const CarController& car) {
         command.brake = std::clamp((-error - kBrakeSlack) / kBrakeBand, 0.0f, 1.0f);
     }
 
-    // Pressing on without moving (against a wall, say): back off for a moment, steering the
-    // other way, then try again.
+    return Recover(car, command, recoverDelay);
+}
+
+// Pressing on without moving (against a wall, say): back off for a moment, steering the other
+// way, then try again.
+DriveCommand AIDriver::Recover(const CarController& car, const DriveCommand& command, float recoverDelay,
+                               float backOffSeconds) {
     const float dt = Time::fixedDeltaTime();
+    const float forward = car.ForwardSpeed();
+    if (backOffSeconds > 0.0f && recovering_ <= 0.0f) {
+        stuckTime_ = 0.0f;
+        recovering_ = backOffSeconds;
+    }
     if (recovering_ > 0.0f) {
         recovering_ -= dt;
         DriveCommand back;

@@ -31,6 +31,18 @@ public:
     int currentWaypoint = 0;
     bool finished = false;
 
+    // While set, the course is left aside: it drives at this transform at full speed, re-aiming
+    // every step at where the target is heading, never stopping on it (a ram); it backs off and
+    // tries again when stuck. Without one (or once it is destroyed) it keeps to the course.
+    Ref<Transform> pursuitTarget;
+    float pursuitLeadSeconds = 0.6f;  // s ahead of a moving target it aims, at most
+    // Closer than this (centre to centre) it is touching the target; pressed on it this long it
+    // backs off to pursuitRunUpM (for at most pursuitRunUpSeconds), to ram again rather than push.
+    float pursuitContactM = 5.0f;
+    float pursuitPushSeconds = 0.4f;
+    float pursuitRunUpM = 15.0f;
+    float pursuitRunUpSeconds = 3.0f;
+
     // Back to the first waypoint, course not finished.
     void ResetPath();
     int waypointCount() const;
@@ -38,6 +50,11 @@ public:
     DriveCommand ReadDrive(const CarController& car) override;
 
 private:
+    DriveCommand Pursue(const CarController& car, Transform& target);
+    // Backs off for a moment, steering the other way, once it has pressed on without moving for
+    // recoverDelay, or for backOffSeconds when asked to; otherwise returns `command` as it is.
+    DriveCommand Recover(const CarController& car, const DriveCommand& command, float recoverDelay,
+                         float backOffSeconds = 0.0f);
     // The waypoints' positions, in order, into `points` (cleared first).
     void FillCourse(std::vector<Vector3>& points) const;
     float Setting(float value, float fallback, float low, const char* field, unsigned bit);
@@ -47,6 +64,11 @@ private:
     bool warnedEmpty_ = false;
     unsigned warned_ = 0;
     std::vector<Vector3> course_;  // kept between steps, so asking for the course each step allocates nothing
+    // The pursued target's last place, to tell its velocity.
+    Vector3 targetLast_{0.0f};
+    const Transform* targetSeen_ = nullptr;
+    float pushing_ = 0.0f;  // s spent touching the target
+    bool runningUp_ = false;
 };
 
 }  // namespace engine::vehicle

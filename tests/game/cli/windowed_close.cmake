@@ -14,7 +14,7 @@ expect_lacks("${out}" "demo" "a windowed game")
 expect_contains("${out}" "scene (none) -> StartLoading" "a windowed game")
 expect_contains("${out}" "the game quit" "a windowed game closed by the desktop")
 # What the windowed run wrote was committed: read before the next run's first frame writes it again.
-file(WRITE ${SCRATCH}/check.scn "expect pref TotalLevels 14\n")
+file(WRITE ${SCRATCH}/check.scn "expect pref TotalLevels 17\n")
 run_game(check ${EXE} --headless --seed 1 --data-dir ${SCRATCH}/data --script ${SCRATCH}/check.scn)
 expect_rc(check 0 "the preferences of a closed windowed game")
 file(REMOVE_RECURSE "${SCRATCH}")

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,140 @@ TEST_F(ContentReadersTest, ABadRaceValueIsReportedAndCostsOnlyWhatItBelongsTo) {
         ASSERT_TRUE(levels[0].race);
         EXPECT_EQ(static_cast<int>(levels[0].race->opponents.size()), c.opponents);
         EXPECT_EQ(levels[0].race->defaultOpponents, c.defaultOpponents);
+    }
+}
+
+// The opponent of a chase level; each case below replaces keys of it.
+std::string Chase(const std::string& keys) {
+    return R"(, "chase": {"vehicle": 1, "start": {"position": [100, 0, 25], "heading": 90},
+        "course": [[100, 0, 60], [140, 0, 100], [100, 0, 140]], "health": 150, "jointDamage": 30,
+        "fleeSpeed": 50, "breakForceScale": 0.2)" +
+           keys + "}";
+}
+
+TEST_F(ContentReadersTest, AChaseIsReadWhole) {
+    auto levels = Levels(Level(Chase("")));
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_TRUE(problems.Lines().empty());
+    ASSERT_TRUE(levels[0].chase);
+    const zunk::content::ChaseRecord& chase = *levels[0].chase;
+    EXPECT_EQ(chase.vehicle, 1);
+    EXPECT_EQ(chase.startPositionM, engine::Vector3(100, 0, 25));
+    EXPECT_EQ(chase.startHeadingDeg, 90.0f);
+    ASSERT_EQ(chase.courseM.size(), 3u);
+    EXPECT_EQ(chase.courseM[1], engine::Vector3(140, 0, 100));
+    EXPECT_EQ(chase.health, 150);
+    EXPECT_EQ(chase.jointDamage, 30);
+    EXPECT_EQ(chase.fleeSpeedKmh, 50.0f);
+    EXPECT_EQ(chase.breakForceScale, 0.2f);
+    EXPECT_FALSE(Levels(Level(""))[0].chase) << "a level without the block has no opponent";
+}
+
+TEST_F(ContentReadersTest, ABadChaseValueIsReportedAndDefaultedOrTheChaseLeftOut) {
+    struct Case {
+        const char* label;
+        std::string keys;
+        std::string problem;
+        std::function<void(const std::optional<zunk::content::ChaseRecord>&)> check;
+        const char* consequence = nullptr;  // a second problem the first brings about
+    };
+    const Case cases[] = {
+        {"no health", R"(, "health": 0)",
+         "levels.json: level 0: chase.health: must be a whole number from 1 to 1000, not 0",
+         [](const auto& c) { EXPECT_EQ(c->health, 100); }},
+        {"health past the range", R"(, "health": 1e12)",
+         "levels.json: level 0: chase.health: must be a whole number from 1 to 1000, not 1e12",
+         [](const auto& c) { EXPECT_EQ(c->health, 100); }},
+        {"negative joint damage", R"(, "jointDamage": -5)",
+         "levels.json: level 0: chase.jointDamage: must be a whole number from 0 to 1000, not -5",
+         [](const auto& c) { EXPECT_EQ(c->jointDamage, 25); }},
+        {"flee speed not a number", R"(, "fleeSpeed": "fast")",
+         "levels.json: level 0: chase.fleeSpeed: must be a number from 5 to 150 km/h, not \"fast\"",
+         [](const auto& c) { EXPECT_EQ(c->fleeSpeedKmh, 45.0f); }},
+        {"break forces scaled to nothing", R"(, "breakForceScale": 0)",
+         "levels.json: level 0: chase.breakForceScale: must be a number from 0.01 to 10, not 0",
+         [](const auto& c) { EXPECT_EQ(c->breakForceScale, 1.0f); }},
+        {"negative vehicle", R"(, "vehicle": -1)",
+         "levels.json: level 0: chase.vehicle: must be a whole number from 0 to 1000, not -1",
+         [](const auto& c) { EXPECT_EQ(c->vehicle, 0); }},
+        {"course of one point", R"(, "course": [[100, 0, 60], [1, "x", 2]])",
+         "levels.json: level 0: chase.course[1]: must be a list of three numbers from -10000 to 10000 m, not "
+         "[1,\"x\",2]; the waypoint is left out",
+         [](const auto& c) { EXPECT_FALSE(c); },
+         "levels.json: level 0: chase.course: needs at least two usable points to flee along; the level has "
+         "no opponent"},
+        {"start out of the world", R"(, "start": {"position": [1e9, 0, 0]})",
+         "levels.json: level 0: chase.start.position: must be a list of three numbers from -10000 to 10000 "
+         "m, "
+         "not [1000000000.0,0,0]; the level has no opponent",
+         [](const auto& c) { EXPECT_FALSE(c); }},
+        {"unknown key", R"(, "speed": 3)", "levels.json: level 0: chase.speed: unknown key",
+         [](const auto& c) { EXPECT_TRUE(c); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto levels = Levels(Level(Chase(c.keys)));
+        ASSERT_EQ(levels.size(), 1u);
+        std::vector<std::string> expected{c.problem};
+        if (c.consequence) expected.push_back(c.consequence);
+        EXPECT_EQ(problems.Lines(), expected);
+        c.check(levels[0].chase);
+        EXPECT_FALSE(levels[0].empty) << "the level itself stays playable";
+    }
+}
+
+TEST_F(ContentReadersTest, ADerbyArenaIsReadAndItsBadValuesReported) {
+    struct Case {
+        const char* label;
+        std::string block;
+        std::vector<std::string> problems;
+        std::function<void(const std::optional<zunk::content::DerbyRecord>&)> check;
+    };
+    const Case cases[] = {
+        {"whole",
+         R"(, "derby": {"center": [100, 0, 50], "size": 60, "opponents": 4, "vehicles": [2, 3], "health": 120,
+            "jointDamage": 30, "breakForceScale": 0.2})",
+         {},
+         [](const auto& d) {
+             ASSERT_TRUE(d);
+             EXPECT_EQ(d->centerM, engine::Vector3(100, 0, 50));
+             EXPECT_EQ(d->sizeM, 60.0f);
+             EXPECT_EQ(d->opponents, 4);
+             EXPECT_EQ(d->vehicles, (std::vector<int>{2, 3}));
+             EXPECT_EQ(d->health, 120);
+             EXPECT_EQ(d->jointDamage, 30);
+             EXPECT_EQ(d->breakForceScale, 0.2f);
+         }},
+        {"no centre",
+         R"(, "derby": {"size": 60})",
+         {"levels.json: level 0: derby.center: missing; the level has no arena"},
+         [](const auto& d) { EXPECT_FALSE(d); }},
+        {"more opponents than the arena takes",
+         R"(, "derby": {"center": [100, 0, 50], "opponents": 6})",
+         {"levels.json: level 0: derby.opponents: must be a whole number from 1 to 5, not 6"},
+         [](const auto& d) { EXPECT_EQ(d->opponents, 3); }},
+        {"a vehicle that is no index",
+         R"(, "derby": {"center": [100, 0, 50], "vehicles": [1, -2, 3.5]})",
+         {"levels.json: level 0: derby.vehicles[1]: must be a whole number from 0 to 1000, not -2; vehicle 0 "
+          "is "
+          "used",
+          "levels.json: level 0: derby.vehicles[2]: must be a whole number from 0 to 1000, not 3.5; vehicle "
+          "0 is "
+          "used"},
+         [](const auto& d) {
+             EXPECT_EQ(d->vehicles, (std::vector<int>{1, 0, 0}));
+         }},
+        {"arena too small to drive in",
+         R"(, "derby": {"center": [100, 0, 50], "size": 5})",
+         {"levels.json: level 0: derby.size: must be a number from 30 to 500 m, not 5"},
+         [](const auto& d) { EXPECT_EQ(d->sizeM, 80.0f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto levels = Levels(Level(c.block));
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_EQ(problems.Lines(), c.problems);
+        c.check(levels[0].derby);
     }
 }
 

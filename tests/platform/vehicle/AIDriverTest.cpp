@@ -252,4 +252,56 @@ TEST_F(AIDriverTest, PressedAgainstAWallItBacksOffAndTriesAgain) {
     EXPECT_TRUE(ai->finished);
 }
 
+// ---- pursuing a target -------------------------------------------------------------------------
+
+// A target that moves across the car's path, set aside from its course: the car runs it down at
+// speed, backs off once it is pressed against it and rams again.
+TEST_F(AIDriverTest, APursuedTargetIsRammedAgainAndAgainWhileItMoves) {
+    CarController* car = Car("car", {.scripted = false});
+    const auto wps = Course({{0, 0, -40}});  // the other way: the target outranks the course
+    AIDriver* ai = Ai(*car, wps);
+    GameObject* target = GameObject::Create("target");
+    target->transform().SetLocalPosition(Vector3(-20.0f, 1.0f, 40.0f));
+    target->AddComponent<BoxCollider>()->SetSize(Vector3(2.0f, 1.5f, 4.0f));
+    auto* body = target->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    ai->pursuitTarget = &target->transform();
+    int contacts = 0;
+    bool near = false, reversed = false;
+    float dir = 1.0f;
+    float fastest = 0.0f;
+    RunWatching(30.0, [&] {
+        // The target crosses at 4 m/s and turns back at x = +-20.
+        Vector3 p = target->transform().position();
+        if (p.x > 20.0f) dir = -1.0f;
+        if (p.x < -20.0f) dir = 1.0f;
+        p.x += dir * 4.0f * Time::fixedDeltaTime();
+        body->MovePosition(p);
+        const float d = FlatDistance(car->transform().position(), p);
+        if (d < ai->pursuitContactM && !near) ++contacts;
+        near = d < ai->pursuitContactM;
+        fastest = std::max(fastest, car->speed);
+        reversed = reversed || car->ForwardSpeed() < -1.0f;
+    });
+    EXPECT_GE(contacts, 2) << "it rams, backs off and rams again";
+    EXPECT_TRUE(reversed);
+    EXPECT_GT(fastest, 30.0f);
+    EXPECT_FALSE(ai->finished) << "the course was left aside";
+}
+
+TEST_F(AIDriverTest, WithoutATargetItKeepsToItsCourse) {
+    CarController* car = Car("car", {.scripted = false});
+    const auto wps = Course({{0, 0, 20}});
+    AIDriver* ai = Ai(*car, wps);
+    GameObject* target = GameObject::Create("target");
+    target->transform().SetLocalPosition(Vector3(-30.0f, 0.0f, 0.0f));
+    ai->pursuitTarget = &target->transform();
+    RunWatching(3.0, [] {});
+    EXPECT_LT(car->transform().position().x, -1.0f) << "it made for the target first";
+    Destroy(target);
+    RunWatching(20.0, [] {});
+    EXPECT_TRUE(ai->finished) << "a destroyed target hands the car back to its course";
+    EXPECT_LT(FlatDistance(car->transform().position(), wps[0]->position()), ai->waypointRadius + 1.0f);
+}
+
 }  // namespace
