@@ -6,6 +6,7 @@
 #include "derby/DerbyTargeting.h"
 #include "game/scenes/ChaseSceneParts.h"
 #include "game/scenes/ContentBuilders.h"
+#include "game/scenes/EventAtmosphere.h"
 #include "game/scenes/SceneLook.h"
 #include "game/scenes/UiBuilder.h"
 #include "level/DerbyComplete.h"
@@ -114,6 +115,7 @@ void AddDerby(const std::vector<content::LevelRecord>& levels,
     GameObject* arena = GameObject::Create("Arena");
     info.levelObjects.push_back(arena);
     AddWalls(*arena, derby);
+    ApplyEventAtmosphere();
 
     const int chosenCar = engine::PlayerPrefs::GetInt("SelectedVehicleNum", 0);
     const std::size_t playerIndex =
