@@ -14,10 +14,17 @@ ENGINE_REFLECT(VehicleDashboard) {
 void VehicleDashboard::Update() {
     const CarController* car = VehicleManager::ActiveVehicle();
     if (!car) return;
-    if (GameObject* lamp = leftIndicatorLamp.get())
-        lamp->SendMessage(car->leftIndicatorOn() ? "TurnOn" : "TurnOff");
-    if (GameObject* lamp = rightIndicatorLamp.get())
-        lamp->SendMessage(car->rightIndicatorOn() ? "TurnOn" : "TurnOff");
+    Tell(leftIndicatorLamp.get(), car->leftIndicatorOn(), left_);
+    Tell(rightIndicatorLamp.get(), car->rightIndicatorOn(), right_);
+}
+
+// A lamp keeps what it was told, so it is told again only when its state or the lamp changes: a
+// by-name call per lamp and frame would cost more than the whole lamp.
+void VehicleDashboard::Tell(GameObject* lamp, bool on, Told& told) {
+    if (!lamp) return;
+    if (told.lamp.get() == lamp && told.on == on) return;
+    told = {lamp, on};
+    lamp->SendMessage(on ? "TurnOn" : "TurnOff");
 }
 
 }  // namespace engine::vehicle

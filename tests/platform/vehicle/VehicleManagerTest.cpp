@@ -89,6 +89,14 @@ TEST_F(VehicleManagerTest, TheDashboardTellsItsLampsTheActiveVehiclesIndicatorSt
     rt->Step();
     EXPECT_EQ(left->told, "off");
     EXPECT_EQ(right->told, "off");
+
+    // Another lamp in the left one's place is told at once; a state that holds is not told again.
+    auto* spare = GameObject::Create("spare")->AddComponent<Lamp>();
+    dashboard->leftIndicatorLamp = Ref<GameObject>(&spare->gameObject());
+    left->told.clear();
+    rt->Step();
+    EXPECT_EQ(spare->told, "off");
+    EXPECT_EQ(left->told, "");
 }
 
 }  // namespace
