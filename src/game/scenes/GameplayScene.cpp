@@ -70,8 +70,10 @@ void BuildDamagePanel(GameObject& canvas) {
     GameObject* panel = ui::MakeRect("DamagePanel", canvas, {-520, 200}, {220, 260});
     panel->tag = DamageManager::kTag;
     auto* manager = panel->AddComponent<DamageManager>();
+    // The zones start in the panel's own slate and turn red one by one as the damage grows.
+    const engine::Color slate{0.24f, 0.29f, 0.34f, 0.9f};
     GameObject* health = ui::MakeRect("InnerHealthImage", *panel, {0, 90}, {200, 30});
-    health->AddComponent<engine::Image>();
+    health->AddComponent<engine::Image>()->color = engine::Color{0.36f, 0.62f, 0.38f, 0.9f};
     manager->innerHealthImage = health;
     manager->healthPercentage =
         ui::MakeLabel("HealthPercentage", *panel, "0%", {0, 50}, {200, 40}, 28)->GetComponent<engine::Text>();
@@ -80,7 +82,7 @@ void BuildDamagePanel(GameObject& canvas) {
     for (int i = 0; i < 5; ++i) {
         GameObject* zone = ui::MakeRect("Chunk" + std::to_string(i + 1), *panel,
                                         {0.0f, 10.0f - 36.0f * static_cast<float>(i)}, {180, 30});
-        zone->AddComponent<engine::Image>();
+        zone->AddComponent<engine::Image>()->color = slate;
         *zones[i] = zone;
     }
     manager->Smoke = GameObject::Create("Smoke");
