@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -174,6 +175,35 @@ TEST_P(SceneUiDrawTest, NoLabelOverlapsAnother) {
                                << "\" and " << inks[b].first->gameObject().name << " \""
                                << inks[b].first->text << "\"";
         }
+}
+
+// In play no piece of the driving screen hides part of a label of another: a panel over a whole
+// label is a screen in front (pause, outcome), a panel over part of one is two pieces of the
+// layout in each other's way. Menus are left out: their dialogs and icon ads stand over parts of
+// the menu by design.
+TEST_P(SceneUiDrawTest, NoPanelHidesPartOfALabelInPlay) {
+    if (std::string_view(GetParam().name).rfind("Gameplay", 0) != 0) GTEST_SKIP() << "a menu";
+    GetParam().build();
+    rt->RunFrames(3);
+    engine::UiDrawList list;
+    list.Build(*rt, 1280, 720);
+    for (std::size_t t = 0; t < list.items().size(); ++t) {
+        const UiDrawItem& item = list.items()[t];
+        const auto* text = dynamic_cast<const engine::Text*>(item.graphic);
+        if (!text || item.count == 0) continue;
+        const Bounds ink = BoundsOf(list, item);
+        if (CoveredLater(list, t, ink)) continue;
+        for (std::size_t i = t + 1; i < list.items().size(); ++i) {
+            const UiDrawItem& over = list.items()[i];
+            if (!dynamic_cast<const engine::Image*>(over.graphic) || list.vertices()[over.first].a < 128)
+                continue;
+            const Bounds b = BoundsOf(list, over);
+            const bool apart =
+                b.right <= ink.left || ink.right <= b.left || b.bottom <= ink.top || ink.bottom <= b.top;
+            EXPECT_TRUE(apart) << text->gameObject().name << " \"" << text->text << "\" under "
+                               << over.graphic->gameObject().name;
+        }
+    }
 }
 
 // The level as a player sees it that far into the run: objective, countdown, the driving HUD.
@@ -452,6 +482,7 @@ INSTANTIATE_TEST_SUITE_P(
                    engine::PlayerPrefs::SetInt("SelectedLevel", 3);
                    ShowCardGift(false);
                }},
+        Screen{"GameplayTutorialWelcome", [] { PlayTutorialLessons(0, false); }},
         Screen{"GameplayTutorialSteer", [] { PlayTutorialLessons(2, false); }},
         Screen{"GameplayTutorialPraise", [] { PlayTutorialLessons(3, true); }},
         Screen{"GameplayTutorialReset", [] { PlayTutorialLessons(4, false); }},

@@ -195,7 +195,7 @@ void BuildGameplay() {
     screens->GiveCardOnLevelComplete = false;
 
     GameObject* objectiveScreen = ui::MakePanel("ObjectiveScreen", *canvas, {0.0f, 0.0f, 0.0f, 0.6f});
-    GameObject* objective = ui::MakeLabel("ObjectiveText", *objectiveScreen, "", {0, 60}, {900, 200}, 44);
+    GameObject* objective = ui::MakeLabel("ObjectiveText", *objectiveScreen, "", {0, 60}, {800, 200}, 44);
     objective->AddComponent<TextAppearence>()->delay = 0.04f;
     Button("CloseObjectiveButton", *objectiveScreen, "OK", {0, -160}, controller, "CloseObjective");
     controller->ObjectiveScreen = objectiveScreen;

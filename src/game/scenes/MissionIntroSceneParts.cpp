@@ -21,9 +21,10 @@ using engine::GameObject;
 
 // Above the level's own camera (depth 0) while shown.
 constexpr float kIntroCameraDepth = 1.0f;
-// The strip along the bottom: under the objective's OK button, left of the Reset button.
-const engine::Vector2 kPanelPosition{-110, -285};
-const engine::Vector2 kPanelSize{940, 96};
+// The strip along the bottom: under the objective's OK button, between the dashboard and the
+// Reset button.
+const engine::Vector2 kPanelPosition{30, -275};
+const engine::Vector2 kPanelSize{670, 140};
 const engine::Color kPanelColor{0.0f, 0.0f, 0.0f, 0.75f};
 
 // The camera on a child of its shot, the object shown and hidden with it; both start hidden.
@@ -54,13 +55,13 @@ GameObject* Panel(const std::string& name, GameObject& canvas) {
 void BuildSequence(GameObject& canvas, const IntroRecord& intro,
                    const std::vector<engine::Camera*>& cameras) {
     GameObject* panel = Panel("MissionHelpPanel", canvas);
-    GameObject* label = ui::MakeLabel("MissionHelpText", *panel, "", {-80, 0}, {740, 88}, 26);
+    GameObject* label = ui::MakeLabel("MissionHelpText", *panel, "", {-90, 0}, {470, 130}, 26);
     // Typed from the left, so the line does not shift as it grows.
     label->GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleLeft;
     label->AddComponent<TextCharacterByCharacterAppearance>()->CharactersChangedPerSecond =
         intro.charactersPerSecond;
 
-    GameObject* ok = ui::MakeRect("MissionHelpOkButton", *panel, {380, 0}, {150, 64});
+    GameObject* ok = ui::MakeRect("MissionHelpOkButton", *panel, {250, 0}, {150, 64});
     ok->AddComponent<engine::Image>()->color = ui::ButtonFace();
     // OK closes the help: the player has read it.
     ok->AddComponent<engine::Button>()->onClick.AddPersistentListener(panel, "SetActive", "false");
@@ -80,7 +81,7 @@ void BuildSequence(GameObject& canvas, const IntroRecord& intro,
 void BuildTitleShot(GameObject& canvas, const IntroRecord& intro, engine::Camera& camera,
                     GameObject* mainCamera) {
     GameObject* panel = Panel("IntroTitlePanel", canvas);
-    ui::MakeLabel("IntroTitleText", *panel, intro.caption, {0, 0}, {900, 88}, 40);
+    ui::MakeLabel("IntroTitleText", *panel, intro.caption, {0, 0}, {640, 130}, 40);
     panel->SetActive(false);
     auto* anim = GameObject::Create("TitleShot")->AddComponent<StartingAnim>();
     anim->AnimCam = &camera.transform().parent()->gameObject();

@@ -26,16 +26,16 @@ using Lesson = TutorialTexts::Lesson;
 
 constexpr int kTutorialLevel = 0;
 // The hints sit just above the bottom row of controls: below the objective's OK button, which
-// may still show when play starts, and left of the Reset button.
-const engine::Vector2 kHintPosition{0, -232};
-const engine::Vector2 kHintSize{720, 56};
+// may still show when play starts, between the dashboard (lower left) and the Reset button.
+const engine::Vector2 kHintPosition{30, -232};
+const engine::Vector2 kHintSize{660, 56};
 constexpr float kControlRow = -300.0f;
-const engine::Vector2 kControlSize{240, 56};
+const engine::Vector2 kControlSize{200, 56};
 
 GameObject* Hint(const std::string& name, GameObject& parent, const std::string& text) {
     GameObject* strip = ui::MakeRect(name, parent, kHintPosition, kHintSize);
     strip->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.7f};
-    ui::MakeLabel(name + "Text", *strip, text, {0, 0}, kHintSize, 28);
+    ui::MakeLabel(name + "Text", *strip, text, {0, 0}, kHintSize, 26);
     return strip;
 }
 
@@ -82,13 +82,14 @@ void AddTutorial(GameObject& canvas, GameController& controller, int level) {
             rect->anchoredPosition = {-90, 0};
             rect->sizeDelta = {540, kHintSize.y};
         }
-    GameObject* start = ui::MakeRect("TutorialStartButton", *welcome, {270, 0}, {160, 48});
+    GameObject* start = ui::MakeRect("TutorialStartButton", *welcome, {240, 0}, {160, 48});
     start->AddComponent<engine::Image>()->color = ui::ButtonFace();
     start->AddComponent<engine::Button>()->onClick.AddPersistentListener(manager, "TutorialHelpDidCompleted",
                                                                          "0");
     ui::MakeLabel("TutorialStartButtonText", *start, "Start", {0, 0}, {160, 48}, 28);
 
-    const float keyX[] = {0.0f, -240.0f, -500.0f, 20.0f};  // by lesson: accelerate, steer, brake
+    const float keyX[] = {0.0f, 25.0f, -195.0f,
+                          245.0f};  // by lesson: welcome (none), accelerate, steer, brake
     GameObject* controls[TutorialTexts::kLessonCount] = {nullptr};
     for (int lesson : {TutorialTexts::Accelerate, TutorialTexts::Steer, TutorialTexts::Brake})
         controls[lesson] =
