@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/content/Problems.h"
 #include "platform/services/Log.h"
 
 // What every harness shares: a private scratch folder for the files a reader opens, and a quiet
@@ -35,6 +36,15 @@ inline const std::filesystem::path& ScratchFolder() {
     return folder;
 }
 
+// An empty folder of this name in the scratch folder, whatever an earlier input left there.
+inline std::filesystem::path FreshFolder(const char* name) {
+    const std::filesystem::path folder = ScratchFolder() / name;
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
@@ -42,6 +52,17 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
 inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Writes the input as the content file `fileName` in the scratch folder and reads it with `read`
+// (path, problems), as the game reads the file from its assets folder.
+template <class Read>
+void ReadAsContentFile(const char* fileName, const std::uint8_t* data, std::size_t size, Read&& read) {
+    const std::filesystem::path file = ScratchFolder() / fileName;
+    WriteBytes(file, AsText(data, size));
+    zunk::content::Problems problems;
+    read(file, problems);
+    for (const zunk::content::Problem& p : problems.list()) (void)p.Line();
 }
 
 // An invariant the harness checks; a break aborts, so the fuzzer keeps the input as a crash.

@@ -4,10 +4,8 @@
 #include "game/content/LevelReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto file = fuzzsupport::ScratchFolder() / zunk::content::kLevelsFile;
-    fuzzsupport::WriteBytes(file, fuzzsupport::AsText(data, size));
-    zunk::content::Problems problems;
-    (void)zunk::content::ReadLevelsFile(file, problems);
-    for (const auto& p : problems.list()) (void)p.Line();
+    fuzzsupport::ReadAsContentFile(
+        zunk::content::kLevelsFile, data, size,
+        [](const auto& file, auto& problems) { zunk::content::ReadLevelsFile(file, problems); });
     return 0;
 }

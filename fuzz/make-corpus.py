@@ -76,21 +76,21 @@ def png():
     write(os.path.join(out, "rgba16_interlaced.png"), png_file(2, 2, 6, 16, [b"\x00" * 16, b"\x00" * 16] * 4, interlace=1))
 
 
+def content_list(harness, file_name, list_key, entry_name):
+    """The shipped file, and each of its entries alone, so the fuzzer mutates one block at a time."""
+    out = folder(harness)
+    text = read(file_name)
+    write(os.path.join(out, file_name), text)
+    for i, entry in enumerate(json.loads(text)[list_key]):
+        write(os.path.join(out, "%s%02d.json" % (entry_name, i)), json.dumps({list_key: [entry]}, indent=1))
+
+
 def levels():
-    out = folder("levels")
-    text = read("levels.json")
-    write(os.path.join(out, "levels.json"), text)
-    # Each level alone, so the fuzzer mutates one block at a time.
-    for i, level in enumerate(json.loads(text)["levels"]):
-        write(os.path.join(out, "level%02d.json" % i), json.dumps({"levels": [level]}, indent=1))
+    content_list("levels", "levels.json", "levels", "level")
 
 
 def vehicles():
-    out = folder("vehicles")
-    text = read("vehicles.json")
-    write(os.path.join(out, "vehicles.json"), text)
-    for i, car in enumerate(json.loads(text)["vehicles"]):
-        write(os.path.join(out, "vehicle%d.json" % i), json.dumps({"vehicles": [car]}, indent=1))
+    content_list("vehicles", "vehicles.json", "vehicles", "vehicle")
 
 
 def settings_resources():

@@ -8,11 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace fs = std::filesystem;
     using engine::PlayerPrefs;
-    const fs::path folder = fuzzsupport::ScratchFolder() / "prefs";
-    const fs::path file = folder / "prefs.sqlite";
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    fs::create_directories(folder);
+    const fs::path file = fuzzsupport::FreshFolder("prefs") / "prefs.sqlite";
     fuzzsupport::WriteBytes(file, fuzzsupport::AsText(data, size));
 
     PlayerPrefs::ResetForTests();

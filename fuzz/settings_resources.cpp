@@ -11,11 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const char* const kNames[] = {"GameplaySettings", "ZUNK Ids",      "PublisherLinks",
                                          "UIThemes",         "TutorialTexts", "Other"};
     if (size == 0) return 0;
-    namespace fs = std::filesystem;
-    const fs::path folder = fuzzsupport::ScratchFolder() / "Resources";
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    fs::create_directories(folder);
+    const std::filesystem::path folder = fuzzsupport::FreshFolder("Resources");
     const char* name = kNames[data[0] % (sizeof kNames / sizeof kNames[0])];
     fuzzsupport::WriteBytes(folder / (std::string(name) + ".json"), fuzzsupport::AsText(data + 1, size - 1));
     zunk::content::Problems problems;
