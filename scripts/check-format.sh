@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails when a C++ file of src/, tests/ or bench/ is not as clang-format (.clang-format) writes it.
+# Fails when a C++ file of src/, tests/, bench/ or fuzz/ is not as clang-format (.clang-format) writes it.
 # `bash scripts/check-format.sh --fix` rewrites them in place instead.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,7 +13,7 @@ if ! command -v clang-format >/dev/null; then
     exit 1
   fi
 fi
-mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
+mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
 if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
   exit 0

@@ -184,10 +184,6 @@ PrefsDatabase::Status PrefsDatabase::OpenChecked(const std::filesystem::path& fi
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "open");
     sqlite3_extended_result_codes(db_, 1);
-    if (existed_ && sqlite3_db_readonly(db_, "main") == 1) {
-        readOnlyReason_ = "SQLite can only read it";
-        return OpenReadOnly(file, rows, busyWaitMs);
-    }
     sqlite3_busy_timeout(db_, busyWaitMs);
     // Nothing may change the file until it is known to be good, or a file moved aside would not be
     // the one we found. A checkpoint on close would even delete its WAL, so that waits too.
@@ -195,6 +191,12 @@ PrefsDatabase::Status PrefsDatabase::OpenChecked(const std::filesystem::path& fi
 
     Status checked = CheckAndRead(rows);
     if (checked != Status::Ok) return checked;
+    // Only known once the header has been read: a file format version SQLite may read but not
+    // write (a header byte from a newer format, or damaged) would fail every commit.
+    if (existed_ && sqlite3_db_readonly(db_, "main") == 1) {
+        readOnlyReason_ = "SQLite can only read it";
+        return OpenReadOnly(file, rows, busyWaitMs);
+    }
     if (select_) {
         rc = Prepare(upsert_, UpsertSql(1));  // proves `key` is the primary key
         if (rc != SQLITE_OK) return Fail(rc, "unreadable table");

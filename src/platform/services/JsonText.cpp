@@ -25,6 +25,14 @@ JsonText ParseJson(std::string_view text, bool allowComments, int maxDepth) {
         if (auto at = what.find("at line"); at != std::string::npos) what = what.substr(at);
         out.error = "not valid JSON (" + what + ")";
         return out;
+    } catch (const json::out_of_range& e) {
+        // A number beyond a double (1e309) is refused by the parser as out of range, not as a
+        // parse error: "[json.exception.out_of_range.406] number overflow parsing '1e309'".
+        out.value = json::value_t::discarded;
+        std::string what = e.what();
+        if (auto end = what.find("] "); end != std::string::npos) what = what.substr(end + 2);
+        out.error = "not valid JSON (" + what + ")";
+        return out;
     }
     if (tooDeep) {
         out.value = json::value_t::discarded;

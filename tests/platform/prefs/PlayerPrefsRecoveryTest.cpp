@@ -294,6 +294,33 @@ TEST_F(PrefsTest, ReadOnlyPlacesKeepTheirValuesAndAreLeftUntouched) {
     for (const Case& c : cases) EXPECT_TRUE(Starting(c.file.parent_path(), "prefs.db.corrupt-").empty());
 }
 
+// The header says which SQLite may write the file; a version from a newer format (or a damaged
+// byte) lets SQLite read it but fail every commit, which only shows once the header is read.
+TEST_F(PrefsTest, AFileSQLiteMayOnlyReadIsOpenedReadOnlyAndLosesNoWrite) {
+    PlayerPrefs::Open(File());
+    PlayerPrefs::SetInt("coins", 77);
+    PlayerPrefs::ResetForTests();
+    std::string bytes = ReadBytes(File());
+    ASSERT_GT(bytes.size(), 19u);
+    bytes[18] = 3;  // the file format write version
+    WriteBytes(File(), bytes);
+
+    LogCapture log;
+    PlayerPrefs::Open(File());
+    ASSERT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_TRUE(PlayerPrefs::IsReadOnly());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 77);
+    EXPECT_EQ(log.Count("will not be saved"), 1);
+    PlayerPrefs::SetInt("coins", 5);
+    PlayerPrefs::CommitFrame();
+    PlayerPrefs::Close();
+    EXPECT_EQ(log.CountErrors(), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
+    EXPECT_FALSE(PlayerPrefs::WritesLost());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+    EXPECT_TRUE(ReadBytes(File()) == bytes) << "a file that can only be read was changed";
+    EXPECT_TRUE(Starting(folder_.path(), "prefs.db.corrupt-").empty());
+}
+
 // --- commits that fail -----------------------------------------------------------------------
 
 // Another process holding the write lock: the commit fails, nothing lands, nothing is lost.

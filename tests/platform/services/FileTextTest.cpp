@@ -44,6 +44,15 @@ TEST(ParseJson, RefusesDeepNestingAndNamesWhereTextIsBroken) {
     EXPECT_NE(broken.error.find("line 2"), std::string::npos) << broken.error;
     EXPECT_TRUE(ParseJson("// note\n{}", /*allowComments=*/true).ok());
     EXPECT_FALSE(ParseJson("// note\n{}").ok());
+
+    // A number no double holds is refused like any other bad text, not thrown past the caller.
+    for (const char* text : {R"({"reward": 1e309})", "[-1e400]"}) {
+        JsonText overflow;
+        ASSERT_NO_THROW(overflow = ParseJson(text)) << text;
+        EXPECT_FALSE(overflow.ok()) << text;
+        EXPECT_TRUE(overflow.value.is_discarded()) << text;
+        EXPECT_NE(overflow.error.find("number overflow"), std::string::npos) << overflow.error;
+    }
 }
 
 TEST(Utf8, TellsWellFormedTextFromBrokenBytes) {
