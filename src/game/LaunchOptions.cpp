@@ -42,6 +42,14 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
     return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
 }
 
+std::optional<double> ParseInRange(std::string_view text, double low, double high) {
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!(value >= low && value <= high)) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args) {
@@ -115,6 +123,22 @@ LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args)
                     parsed.error =
                         "--window needs WIDTHxHEIGHT in pixels, each 64 to 16384, not \"" + *v + "\"";
             }
+        } else if (name == "--pace") {
+            if (auto v = takeValue("a number")) {
+                if (auto factor = ParseInRange(*v, 0.01, 1000.0))
+                    o.pace = *factor;
+                else
+                    parsed.error =
+                        "--pace needs game seconds per real second from 0.01 to 1000, not \"" + *v + "\"";
+            }
+        } else if (name == "--stats-every") {
+            if (auto v = takeValue("a number of seconds")) {
+                // Often enough to see a stall, never a line per frame.
+                if (auto seconds = ParseInRange(*v, 0.1, 86400.0))
+                    o.statsEverySeconds = *seconds;
+                else
+                    parsed.error = "--stats-every needs seconds from 0.1 to 86400, not \"" + *v + "\"";
+            }
         } else if (name == "--script") {
             if (auto v = takeValue("a scenario file")) o.scriptFile = *v;
         } else if (StartsWith(arg, "-")) {
@@ -138,6 +162,13 @@ std::string LaunchOptions::Usage() {
            "  --ad-server URL    where the ad settings are read from (http, https or file link)\n"
            "  --script FILE      run a scenario script instead of the demo run\n"
            "  --autopilot        an AI driver drives the player vehicle\n"
+           "  --pace FACTOR      a headless run plays FACTOR seconds of game time per second of real\n"
+           "                     time (1: as on a device; by default headless frames run as fast as\n"
+           "                     they can); every frame is still played\n"
+           "  --stats-every SECONDS\n"
+           "                     every SECONDS of real time, print \"frame stats: N frames, median X ms,\n"
+           "                     slowest Y ms\": how long the game's steps took (the F3 overlay's\n"
+           "                     figures), headless or in a window\n"
            "  --list scenes|types\n"
            "                     print the scene names, or the component types with the fields and\n"
            "                     methods scripts can use, and exit\n"
