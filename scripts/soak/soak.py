@@ -112,6 +112,32 @@ def growth(values, warmup):
     return rise, slope
 
 
+def judge(samples, stall_ms, last_slowest=0.0):
+    """What is wrong with a run's samples (dicts with minute, rss in KiB, fds, slowest in ms);
+    `last_slowest` is the slowest frame after the last sample."""
+    problems = []
+    # Warm-up: caches fill, the allocator settles, every level is first built in round one.
+    # A fifth of the run or three samples, whichever is more.
+    warmup = max(3, len(samples) // 5)
+    rss_rise, rss_slope = growth([s["rss"] for s in samples], warmup)
+    fd_rise, fd_slope = growth([s["fds"] for s in samples], warmup)
+    base_rss = statistics.median(s["rss"] for s in samples[warmup:]) if len(samples) > warmup else 0
+    # Allocator noise moves resident memory by a few MiB; a leak keeps adding.
+    rss_allowed = 4096 + 0.02 * base_rss
+    if rss_rise > rss_allowed and rss_slope > 0:
+        problems.append(f"resident memory kept growing: +{rss_rise / 1024:.1f} MiB after the warm-up "
+                        f"(allowed {rss_allowed / 1024:.1f} MiB)")
+    if fd_rise >= 2 and fd_slope > 0:
+        problems.append(f"open files kept growing: +{fd_rise:g} after the warm-up")
+    for s in samples:
+        if s["slowest"] > stall_ms:
+            problems.append(f"a frame stalled at minute {s['minute']:.1f}: {s['slowest']:.1f} ms "
+                            f"(limit {stall_ms:g} ms)")
+    if last_slowest > stall_ms:
+        problems.append(f"a frame stalled in the last minute: {last_slowest:.1f} ms (limit {stall_ms:g} ms)")
+    return problems
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--exe", default=os.path.join(ROOT, "build", "zunkdrive"))
@@ -219,25 +245,7 @@ def main():
     if len(samples) < 2:
         problems.append("fewer than two samples; the run was too short to judge")
     else:
-        # Warm-up: caches fill, the allocator settles, every level is first built in round one.
-        # A fifth of the run or three samples, whichever is more.
-        warmup = max(3, len(samples) // 5)
-        rss_rise, rss_slope = growth([s["rss"] for s in samples], warmup)
-        fd_rise, fd_slope = growth([s["fds"] for s in samples], warmup)
-        base_rss = statistics.median(s["rss"] for s in samples[warmup:]) if len(samples) > warmup else 0
-        # Allocator noise moves resident memory by a few MiB; a leak keeps adding.
-        rss_allowed = 4096 + 0.02 * base_rss
-        if rss_rise > rss_allowed and rss_slope > 0:
-            problems.append(f"resident memory kept growing: +{rss_rise / 1024:.1f} MiB after the warm-up "
-                            f"(allowed {rss_allowed / 1024:.1f} MiB)")
-        if fd_rise >= 2 and fd_slope > 0:
-            problems.append(f"open files kept growing: +{fd_rise:g} after the warm-up")
-        if last_slowest > args.stall_ms:
-            problems.append(f"a frame stalled in the last minute: {last_slowest:.1f} ms (limit {args.stall_ms:g} ms)")
-        for s in samples:
-            if s["slowest"] > args.stall_ms:
-                problems.append(f"a frame stalled at minute {s['minute']:.1f}: {s['slowest']:.1f} ms "
-                                f"(limit {args.stall_ms:g} ms)")
+        problems += judge(samples, args.stall_ms, last_slowest)
         first, last = samples[0], samples[-1]
         played = sum(s["frames"] for s in samples) / 60.0
         say(f"soak: game time per real time {played / ((time.monotonic() - started)):.2f}; "

@@ -45,6 +45,7 @@ App::App(AppConfig config) : config_(std::move(config)) {
 
 App::~App() {
     Quit();
+    if (frameTimeLog_) engine::FrameStats::Current().timed = false;
 }
 
 namespace {

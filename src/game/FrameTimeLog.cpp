@@ -23,8 +23,8 @@ void FrameTimeLog::Flush() {
     const double median = *middle;
     const double slowest = *std::max_element(stepsMs_.begin(), stepsMs_.end());
     char line[128];
-    std::snprintf(line, sizeof line, "frame stats: %zu frames, median %.3f ms, slowest %.3f ms", stepsMs_.size(),
-                  median, slowest);
+    std::snprintf(line, sizeof line, "frame stats: %zu frames, median %.3f ms, slowest %.3f ms",
+                  stepsMs_.size(), median, slowest);
     out_ << line << std::endl;
     stepsMs_.clear();
 }

@@ -1,6 +1,7 @@
 #include "game/LaunchOptions.h"
 
 #include <charconv>
+#include <cstdio>
 #include <string_view>
 
 namespace zunk {
@@ -76,6 +77,19 @@ LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args)
             }
             return value;
         };
+        // A number from `low` to `high`, else an error naming the range in `unit`.
+        auto takeNumber = [&](double& out, std::string_view what, double low, double high,
+                              std::string_view unit) {
+            auto v = takeValue(what);
+            if (!v) return;
+            if (auto number = ParseInRange(*v, low, high)) {
+                out = *number;
+                return;
+            }
+            char range[64];
+            std::snprintf(range, sizeof range, " from %g to %g, not \"", low, high);
+            parsed.error = std::string(name) + " needs " + std::string(unit) + range + *v + "\"";
+        };
         auto noValue = [&] {
             if (value) parsed.error = std::string(name) + " takes no value";
             return !value;
@@ -124,21 +138,10 @@ LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args)
                         "--window needs WIDTHxHEIGHT in pixels, each 64 to 16384, not \"" + *v + "\"";
             }
         } else if (name == "--pace") {
-            if (auto v = takeValue("a number")) {
-                if (auto factor = ParseInRange(*v, 0.01, 1000.0))
-                    o.pace = *factor;
-                else
-                    parsed.error =
-                        "--pace needs game seconds per real second from 0.01 to 1000, not \"" + *v + "\"";
-            }
+            takeNumber(o.pace, "a number", 0.01, 1000.0, "game seconds per real second");
         } else if (name == "--stats-every") {
-            if (auto v = takeValue("a number of seconds")) {
-                // Often enough to see a stall, never a line per frame.
-                if (auto seconds = ParseInRange(*v, 0.1, 86400.0))
-                    o.statsEverySeconds = *seconds;
-                else
-                    parsed.error = "--stats-every needs seconds from 0.1 to 86400, not \"" + *v + "\"";
-            }
+            // Often enough to see a stall, never a line per frame.
+            takeNumber(o.statsEverySeconds, "a number of seconds", 0.1, 86400.0, "seconds");
         } else if (name == "--script") {
             if (auto v = takeValue("a scenario file")) o.scriptFile = *v;
         } else if (StartsWith(arg, "-")) {
