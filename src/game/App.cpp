@@ -1,5 +1,6 @@
 #include "game/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
@@ -8,6 +9,7 @@
 #include "game/ProcessReset.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/FrameStats.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -35,10 +37,15 @@ App::App(AppConfig config) : config_(std::move(config)) {
         auto absolute = std::filesystem::absolute(config_.dataDir, ec);
         if (!ec) config_.dataDir = absolute.lexically_normal();
     }
+    if (config_.statsEverySeconds > 0.0 && config_.statsLog) {
+        frameTimeLog_ = std::make_unique<FrameTimeLog>(config_.statsEverySeconds, *config_.statsLog);
+        engine::FrameStats::Current().timed = true;
+    }
 }
 
 App::~App() {
     Quit();
+    if (frameTimeLog_) engine::FrameStats::Current().timed = false;
 }
 
 namespace {
@@ -115,6 +122,7 @@ bool App::Restart() {
 
 int App::Finish(int runCode, std::string& problem) {
     Quit();
+    if (frameTimeLog_) frameTimeLog_->Flush();
     problem.clear();
     if (!engine::PlayerPrefs::WritesLost()) return runCode;
     problem =
@@ -126,11 +134,22 @@ void App::Step() {
     if (!runtime_) return;
     const auto started = std::chrono::steady_clock::now();
     runtime_->Step();
+    if (frameTimeLog_) {
+        const std::chrono::duration<double> now = std::chrono::steady_clock::now().time_since_epoch();
+        frameTimeLog_->Record(engine::FrameStats::Current().stepMs, now.count());
+    }
     // Headless frames run far faster than real time, but a server answers in real time: while a
     // request is on its way, a frame lasts at least its own length, so game-time waits in a
     // script mean what they say.
-    if (auto* web = engine::WebSystem::IfAlive(); web && web->RunningCount() > 0)
-        std::this_thread::sleep_until(started + std::chrono::duration<double>(runtime_->frameSeconds()));
+    const bool waitingOnServer = [] {
+        auto* web = engine::WebSystem::IfAlive();
+        return web && web->RunningCount() > 0;
+    }();
+    const double pace = waitingOnServer ? std::min(config_.pace, 1.0) : config_.pace;
+    if (waitingOnServer || pace > 0.0) {
+        const double frameSeconds = runtime_->frameSeconds() / (pace > 0.0 ? pace : 1.0);
+        std::this_thread::sleep_until(started + std::chrono::duration<double>(frameSeconds));
+    }
     if (frameObserver_) frameObserver_();
     if (engine::Application::IsQuitting()) {
         if (config_.sceneLog) *config_.sceneLog << Stamp() << " the game quit" << std::endl;

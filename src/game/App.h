@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/FrameTimeLog.h"
 #include "platform/prefs/FolderLock.h"
 
 namespace engine {
@@ -27,6 +28,13 @@ struct AppConfig {
     // Plays sound on the device. Headless frames run faster than real time, so only a run paced
     // by a window should ask for it; without a device the game runs silent.
     bool audioOutput = false;
+    // Game seconds per real second: each frame lasts at least 1/60 s divided by this, so 1 plays as
+    // on a device. 0: headless frames run as fast as they can.
+    double pace = 0.0;
+    // Every this many seconds of real time, a "frame stats:" line on `statsLog` (the step times of
+    // the frames since the last line); none when 0 or no stream.
+    double statsEverySeconds = 0.0;
+    std::ostream* statsLog = nullptr;
 };
 
 // The game process around the engine runtime: boots on a data folder, quits, restarts.
@@ -89,6 +97,8 @@ private:
     int sceneListener_ = 0;
     std::string lastScene_;
     std::function<void()> frameObserver_;
+    // Kept across restarts: the stats of a run cover all of it.
+    std::unique_ptr<FrameTimeLog> frameTimeLog_;
 };
 
 }  // namespace zunk

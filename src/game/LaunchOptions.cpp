@@ -1,6 +1,7 @@
 #include "game/LaunchOptions.h"
 
 #include <charconv>
+#include <cstdio>
 #include <string_view>
 
 namespace zunk {
@@ -42,6 +43,14 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
     return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
 }
 
+std::optional<double> ParseInRange(std::string_view text, double low, double high) {
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!(value >= low && value <= high)) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args) {
@@ -67,6 +76,19 @@ LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args)
                 return std::nullopt;
             }
             return value;
+        };
+        // A number from `low` to `high`, else an error naming the range in `unit`.
+        auto takeNumber = [&](double& out, std::string_view what, double low, double high,
+                              std::string_view unit) {
+            auto v = takeValue(what);
+            if (!v) return;
+            if (auto number = ParseInRange(*v, low, high)) {
+                out = *number;
+                return;
+            }
+            char range[64];
+            std::snprintf(range, sizeof range, " from %g to %g, not \"", low, high);
+            parsed.error = std::string(name) + " needs " + std::string(unit) + range + *v + "\"";
         };
         auto noValue = [&] {
             if (value) parsed.error = std::string(name) + " takes no value";
@@ -115,6 +137,11 @@ LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args)
                     parsed.error =
                         "--window needs WIDTHxHEIGHT in pixels, each 64 to 16384, not \"" + *v + "\"";
             }
+        } else if (name == "--pace") {
+            takeNumber(o.pace, "a number", 0.01, 1000.0, "game seconds per real second");
+        } else if (name == "--stats-every") {
+            // Often enough to see a stall, never a line per frame.
+            takeNumber(o.statsEverySeconds, "a number of seconds", 0.1, 86400.0, "seconds");
         } else if (name == "--script") {
             if (auto v = takeValue("a scenario file")) o.scriptFile = *v;
         } else if (StartsWith(arg, "-")) {
@@ -138,6 +165,13 @@ std::string LaunchOptions::Usage() {
            "  --ad-server URL    where the ad settings are read from (http, https or file link)\n"
            "  --script FILE      run a scenario script instead of the demo run\n"
            "  --autopilot        an AI driver drives the player vehicle\n"
+           "  --pace FACTOR      a headless run plays FACTOR seconds of game time per second of real\n"
+           "                     time (1: as on a device; by default headless frames run as fast as\n"
+           "                     they can); every frame is still played\n"
+           "  --stats-every SECONDS\n"
+           "                     every SECONDS of real time, print \"frame stats: N frames, median X ms,\n"
+           "                     slowest Y ms\": how long the game's steps took (the F3 overlay's\n"
+           "                     figures), headless or in a window\n"
            "  --list scenes|types\n"
            "                     print the scene names, or the component types with the fields and\n"
            "                     methods scripts can use, and exit\n"

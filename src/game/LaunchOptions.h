@@ -23,6 +23,8 @@ struct LaunchOptions {
     bool verbose = false;                 // every log line on the console, not only warnings and errors
     bool checkContent = false;            // validate the assets folder's content and exit
     std::filesystem::path levelListFile;  // --level-list: write the levels' list there, read it back, exit
+    double pace = 0.0;                    // --pace: game seconds per real second (0: as fast as it goes)
+    double statsEverySeconds = 0.0;       // --stats-every: a frame-time line this often (0: none)
     bool help = false;
 
     struct Parsed;

@@ -227,8 +227,12 @@ int ScenarioRunner::Run(const ScenarioScript& script) {
         out_ << name_ << ": error: the game could not start: " << e.what() << std::endl;
         stopped = true;
     }
+    logChecksLeft_ = 0;
+    for (const ScenarioCommand& command : script.commands)
+        if (command.kind == Kind::ExpectLog) ++logChecksLeft_;
     for (std::size_t i = 0; i < script.commands.size() && !stopped; ++i) {
         const ScenarioCommand& command = script.commands[i];
+        if (command.kind == Kind::ExpectLog) --logChecksLeft_;
         try {
             if (command.isCheck()) {
                 Verdict verdict = Check(command);
@@ -247,6 +251,8 @@ int ScenarioRunner::Run(const ScenarioScript& script) {
             out_ << Where(command) << ": error: " << command.source << ": " << e.what() << std::endl;
             stopped = true;
         }
+        // Lines no check is left to read.
+        if (logChecksLeft_ == 0) log_.Clear();
     }
     out_ << "scenario: " << passed_ << " passed, " << failed_ << " failed" << std::endl;
     return failed_ == 0 && !stopped ? 0 : 1;
@@ -504,12 +510,13 @@ ScenarioRunner::Verdict ScenarioRunner::CheckText(const ScenarioCommand& command
 ScenarioRunner::Verdict ScenarioRunner::CheckLog(const ScenarioCommand& command) {
     const std::string& fragment = command.args[0];
     const auto& lines = log_.Lines();
-    for (std::size_t i = logCursor_; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].text.find(fragment) == std::string::npos) continue;
-        logCursor_ = i + 1;
+        // What it matched and what came before are never read again.
+        log_.DropFirst(i + 1);
         return {true, "", ""};
     }
-    std::size_t scanned = lines.size() - std::min(logCursor_, lines.size());
+    std::size_t scanned = lines.size();
     return {false, "a log line containing " + Shown(fragment),
             "none among the " + std::to_string(scanned) + " lines logged since the previous expect log"};
 }

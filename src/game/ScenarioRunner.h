@@ -45,6 +45,9 @@ public:
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
+    // The log lines held for a later `expect log`: none once no such check is left, so a long
+    // script does not keep its whole log in memory.
+    std::size_t keptLogLines() const { return log_.Lines().size(); }
 
     // Numbers compare as numbers (integers exactly, others within 1e-4), "(x, y, z)" and
     // "RGBA(r, g, b, a)" item by item, true/false without regard to case, anything else as text.
@@ -102,8 +105,8 @@ private:
     App& app_;
     std::ostream& out_;
     std::string name_;
-    engine::LogCapture log_;
-    std::size_t logCursor_ = 0;  // lines before this were matched by an earlier `expect log`
+    engine::LogCapture log_;  // since the last line an `expect log` matched
+    std::size_t logChecksLeft_ = 0;
     int passed_ = 0;
     int failed_ = 0;
     ScreenshotWriter screenshot_;

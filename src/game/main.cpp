@@ -119,6 +119,9 @@ int Main(int argc, char** argv) {
     zunk::AppConfig config = zunk::App::GameConfig(options.dataDir, seed);
     config.sceneLog = &std::cout;
     config.audioOutput = !options.headless;
+    config.pace = options.pace;
+    config.statsEverySeconds = options.statsEverySeconds;
+    config.statsLog = &std::cout;
 
     std::ifstream script;
     if (!options.scriptFile.empty()) {

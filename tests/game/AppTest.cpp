@@ -13,6 +13,7 @@
 #include "GameTestSupport.h"
 #include "game/App.h"
 #include "game/DemoRun.h"
+#include "platform/core/FrameStats.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -103,6 +104,37 @@ TEST_F(AppTest, TheGameAskingToQuitEndsTheRunAfterThatFrame) {
     app.RunFor(0.5);
     EXPECT_TRUE(app.running());
     EXPECT_EQ(engine::Time::frameCount(), 30);
+}
+
+// A long run's frame times cover all of it, restarts included, and the last stretch is printed at
+// the end rather than lost.
+TEST_F(AppTest, FrameStatsCoverTheWholeRunAcrossRestarts) {
+    std::ostringstream stats;
+    {
+        zunk::AppConfig config = Config();
+        config.statsEverySeconds = 3600.0;
+        config.statsLog = &stats;
+        zunk::App app(config);
+        EXPECT_TRUE(engine::FrameStats::Current().timed);
+        app.Boot();
+        app.RunFrames(5);
+        app.Restart();
+        app.RunFrames(3);
+        EXPECT_EQ(stats.str(), "");
+        std::string problem;
+        EXPECT_EQ(app.Finish(0, problem), 0);
+        EXPECT_EQ(stats.str().rfind("frame stats: 8 frames, median ", 0), 0u) << stats.str();
+        EXPECT_NE(stats.str().find(" ms, slowest "), std::string::npos);
+    }
+    // Measuring is the window's business again once the app is gone.
+    EXPECT_FALSE(engine::FrameStats::Current().timed);
+
+    // Without an interval nothing is measured or printed.
+    zunk::App quiet(Config());
+    EXPECT_FALSE(engine::FrameStats::Current().timed);
+    quiet.Boot();
+    quiet.RunFrames(2);
+    EXPECT_EQ(engine::FrameStats::Current().stepMs, 0.0);
 }
 
 TEST_F(AppTest, ARelativeDataFolderIsResolvedOnce) {

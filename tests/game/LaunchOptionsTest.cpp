@@ -57,6 +57,14 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     ASSERT_TRUE(window.ok()) << window.error;
     EXPECT_EQ(window.options.windowWidth, 640);
     EXPECT_EQ(window.options.windowHeight, 360);
+
+    EXPECT_EQ(none.options.pace, 0.0);
+    EXPECT_EQ(none.options.statsEverySeconds, 0.0);
+    auto soak = LaunchOptions::Parse({"--pace", "4", "--stats-every", "60"});
+    ASSERT_TRUE(soak.ok()) << soak.error;
+    EXPECT_EQ(soak.options.pace, 4.0);
+    EXPECT_EQ(soak.options.statsEverySeconds, 60.0);
+    EXPECT_EQ(LaunchOptions::Parse({"--stats-every=0.5"}).options.statsEverySeconds, 0.5);
 }
 
 TEST(LaunchOptionsTest, RefusesBadCommandLines) {
@@ -99,6 +107,16 @@ TEST(LaunchOptionsTest, RefusesBadCommandLines) {
         {{"--headless", "--autopilot=1"}, "--autopilot takes no value"},
         {{"--level-list"}, "--level-list needs a file"},
         {{"--level-list="}, "--level-list needs a file"},
+        {{"--pace"}, "--pace needs a number"},
+        {{"--pace", "0"}, "--pace needs game seconds per real second from 0.01 to 1000, not \"0\""},
+        {{"--pace=fast"}, "--pace needs game seconds per real second from 0.01 to 1000, not \"fast\""},
+        {{"--stats-every"}, "--stats-every needs a number of seconds"},
+        // A zero or tiny interval would print a line for every frame.
+        {{"--stats-every", "0"}, "--stats-every needs seconds from 0.1 to 86400, not \"0\""},
+        {{"--stats-every", "0.01"}, "--stats-every needs seconds from 0.1 to 86400, not \"0.01\""},
+        {{"--stats-every", "nan"}, "--stats-every needs seconds from 0.1 to 86400, not \"nan\""},
+        {{"--stats-every", "1e9"}, "--stats-every needs seconds from 0.1 to 86400, not \"1e9\""},
+        {{"--stats-every", "5s"}, "--stats-every needs seconds from 0.1 to 86400, not \"5s\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -122,8 +140,8 @@ TEST(LaunchOptionsTest, UsageNamesEveryOption) {
     std::string usage = LaunchOptions::Usage();
     for (const char* option :
          {"--headless", "--window WxH", "--data-dir DIR", "--seed N", "--ad-server URL", "--script FILE",
-          "--autopilot", "--list scenes|types", "--verbose", "--level-list FILE", "zunkdrive.log", "--help",
-          "share/zunkdrive", "$ZUNK_ASSETS_DIR"})
+          "--autopilot", "--list scenes|types", "--verbose", "--level-list FILE", "--pace FACTOR",
+          "--stats-every SECONDS", "zunkdrive.log", "--help", "share/zunkdrive", "$ZUNK_ASSETS_DIR"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

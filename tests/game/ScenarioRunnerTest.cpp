@@ -301,6 +301,41 @@ TEST_F(ScenarioRunnerTest, ExpectLogMovesPastTheLineItMatched) {
         "scenario: 2 passed, 2 failed\n");
 }
 
+// A long script (a soak) must not hold its whole log: a matched line and those before it are let
+// go, and once no `expect log` is left nothing is held at all.
+TEST_F(ScenarioRunnerTest, TheLogIsHeldOnlyForTheChecksStillToCome) {
+    app_ = std::make_unique<zunk::App>(config_);
+    std::ostringstream out;
+    zunk::ScenarioRunner runner(*app_, out, "t.scn");
+    std::istringstream in(
+        "call World.Say \"alpha one\"\n"
+        "call World.Say \"beta two\"\n"
+        "call World.Say \"gamma three\"\n"
+        "expect log beta\n"
+        "expect log gamma\n"
+        "call World.Say \"delta four\"\n"
+        "call World.Say \"delta five\"\n");
+    ASSERT_EQ(runner.Run(in), 0) << out.str();
+    EXPECT_EQ(runner.passed(), 2);
+    EXPECT_EQ(runner.keptLogLines(), 0u);
+
+    // Lines after the last match stay for the check still to come.
+    std::ostringstream out2;
+    zunk::ScenarioRunner waiting(*app_, out2, "t.scn");
+    std::istringstream in2(
+        "call World.Say \"alpha one\"\n"
+        "expect log alpha\n"
+        "call World.Say \"beta two\"\n"
+        "call World.Say \"gamma three\"\n"
+        "expect log nothing-like-it\n"
+        "call World.Say \"delta four\"\n");
+    EXPECT_EQ(waiting.Run(in2), 1);
+    EXPECT_NE(out2.str().find("found none among the 2 lines logged since the previous expect log"),
+              std::string::npos)
+        << out2.str();
+    EXPECT_EQ(waiting.keptLogLines(), 0u);
+}
+
 TEST_F(ScenarioRunnerTest, ClockIsSetAndAdvanced) {
     Outcome o =
         Run("clock \"2026-03-07 09:05:00\"\n"

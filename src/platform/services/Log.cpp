@@ -1,5 +1,6 @@
 #include "platform/services/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -102,6 +103,11 @@ LogCapture::LogCapture() : sinkId_(Log::AddSink([this](const LogLine& line) { li
 
 LogCapture::~LogCapture() {
     Log::RemoveSink(sinkId_);
+}
+
+void LogCapture::DropFirst(std::size_t count) {
+    lines_.erase(lines_.begin(),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(std::min(count, lines_.size())));
 }
 
 int LogCapture::Count(std::string_view fragment) const {

@@ -52,6 +52,8 @@ public:
     int Count(std::string_view fragment) const;
     int CountErrors() const;
     void Clear() { lines_.clear(); }
+    // Forgets the first `count` lines (all of them when there are fewer).
+    void DropFirst(std::size_t count);
 
 private:
     std::vector<LogLine> lines_;

@@ -44,6 +44,15 @@ run_game(bom ${EXE} --headless --seed 1 --data-dir ${SCRATCH}/data --script ${SC
 expect_rc(bom 0 "a scenario with a byte-order mark")
 expect_contains("${bom_out}" "scenario: 1 passed, 0 failed" "a scenario with a byte-order mark")
 
+# A paced headless run with its frame times printed: the frames all played, the last stretch
+# printed after the scenario's own line.
+file(WRITE ${SCRATCH}/paced.scn "wait 1.5\nexpect scene StartRouting\n")
+run_game(paced ${EXE} --headless --seed 1 --data-dir ${SCRATCH}/data --script ${SCRATCH}/paced.scn --pace 3
+         --stats-every 60)
+expect_rc(paced 0 "a paced run with frame stats")
+expect_contains("${paced_out}" "scenario: 1 passed, 0 failed\nframe stats: 90 frames, median "
+                "a paced run with frame stats")
+
 file(REMOVE_RECURSE ${SCRATCH})
 
 # A screenshot needs a window: headless, the script stops at it with the reason and fails.
