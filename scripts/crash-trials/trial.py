@@ -2,6 +2,7 @@
 """The two halves of a crash trial (scripts/crash-trials.sh runs them).
 
   trial.py writer                 print the scenario the killed game runs
+  trial.py selftest               check that the judge notices damaged states
   trial.py check DATA REFERENCE   judge the data folder a killed game left; on success print the
                                   phase the game was in and write DATA/../check.scn, the scenario
                                   that makes the restarted game read every value back itself
@@ -287,9 +288,46 @@ def check(data, reference):
     return 1 if f.list else 0
 
 
+def selftest():
+    """The judge passes a whole end state and names each kind of damage a crash could do."""
+    a = BURSTS[1][1] + BURSTS[1][2] - 1
+    whole = {"CrashPhase": "done", "CrashStartCoins": START_COINS, "CrashStartDiamonds": START_DIAMONDS,
+             "CrashPairA": a, "CrashPairB": a, "CrashText": burst_text(a), "CrashFloat": float(a),
+             "NextDailyRewardToShowIndex": 3, "LastSavedTime": DAY_CLAIM_TIMES[2], STORE_KEY: STORE_BUYS,
+             "UnlockedLevelsCount": 2, "TotalDiamonds": START_DIAMONDS + 5,
+             "TotalCoins": START_COINS + 350 - STORE_PRICE * STORE_BUYS - sum(CAR_PRICES.values()) + 300 + 150}
+    whole.update({f"Vehicle{car}": 1 for car in CAR_PRICES})
+    damaged = {
+        "a burst frame landed in part": {"CrashPairB": a - 1},
+        "a long text cut short": {"CrashText": burst_text(a)[:2048]},
+        "a car paid for but not owned": {"Vehicle4": None},
+        "an item owned but not paid": {"TotalCoins": whole["TotalCoins"] + STORE_PRICE},
+        "a day claimed without its claim time": {"LastSavedTime": DAY_CLAIM_TIMES[1]},
+        "a day paid but not recorded": {"NextDailyRewardToShowIndex": 2},
+        "a card gift paid twice": {"Product0": 3},
+        "a committed phase lost its writes": {"CrashPhase": "done", "UnlockedLevelsCount": 1},
+    }
+    failures = []
+    f = Faults()
+    if judge(whole, f) != "done" or f.list:
+        failures.append(f"the whole end state is judged faulty: {f.list}")
+    for what, change in damaged.items():
+        values = {k: v for k, v in {**whole, **change}.items() if v is not None}
+        f = Faults()
+        judge(values, f)
+        if not f.list:
+            failures.append(f"not noticed: {what}")
+    for failure in failures:
+        print("selftest: " + failure)
+    print(f"selftest: {len(damaged) + 1 - len(failures)} of {len(damaged) + 1} cases pass")
+    return 1 if failures else 0
+
+
 if __name__ == "__main__":
     if sys.argv[1:2] == ["writer"]:
         writer()
+    elif sys.argv[1:2] == ["selftest"]:
+        sys.exit(selftest())
     elif sys.argv[1:2] == ["check"] and len(sys.argv) == 4:
         sys.exit(check(sys.argv[2], sys.argv[3]))
     else:
