@@ -134,8 +134,13 @@ for ((i = 0; i < trials; i++)); do
     if grep -q 'Ad settings local copy not used' "$trial/restart.out" "$data/zunkdrive.log" 2>/dev/null; then
       problems+=("the restarted game refused its ad settings copy")
     fi
-    leftover="$(find "$data" -name 'com.zunkgames.zunkdrive.xml.tmp.*' | head -n1)"
-    [[ -z "$leftover" ]] || problems+=("the restarted game left $leftover")
+    # The level list read back by writing it again, which also clears a killed write's leftovers.
+    if ! "$exe" --level-list "$data/levels.xml" >"$trial/level-list.out" 2>&1; then
+      problems+=("the level list could not be written again: $(head -n3 "$trial/level-list.out")")
+    fi
+    leftover="$(find "$data" -name 'com.zunkgames.zunkdrive.xml.tmp.*' -o -name 'levels.xml.tmp.*' \
+      -o -name 'prefs.sqlite.*' | head -n1)"
+    [[ -z "$leftover" ]] || problems+=("after the restart the folder still holds $leftover")
   fi
   if ((${#problems[@]} == 0)); then
     passed=$((passed + 1))
