@@ -159,9 +159,13 @@ during=""
 for phase in before\ first\ commit boot prefs1 store garage level gift day2 prefs2 day3 done unknown; do
   [[ -n "${phases[$phase]:-}" ]] && during+="${during:+, }$phase ${phases[$phase]}"
 done
-sorted=($(printf '%s\n' "${moments[@]}" | sort -n))
+mapfile -t sorted < <(printf '%s\n' "${moments[@]}" | sort -n)
+tenths=(0 0 0 0 0 0 0 0 0 0)
+for moment in "${moments[@]}"; do
+  tenths[$((moment * 10 / span_ms))]=$((${tenths[$((moment * 10 / span_ms))]} + 1))
+done
 echo "crash trials: kill moments ${sorted[0]}..${sorted[-1]} ms of a ${span_ms} ms run" \
-  "(median ${sorted[$((${#sorted[@]} / 2))]} ms), first seed $first_seed, in $work"
+  "(median ${sorted[$((${#sorted[@]} / 2))]} ms; by tenth of the run: ${tenths[*]}), first seed $first_seed, in $work"
 echo "crash trials: $trials runs, $passed passed, $failed failed; kills during: $during;" \
   "mid-write: ad settings copy $mid_ad, level list $mid_list; after the end $after_end"
 if ((failed > 0)); then exit 1; fi
