@@ -87,8 +87,10 @@ declare -a moments=()
 mid_ad=0
 mid_list=0
 after_end=0
-for ((i = 0; i < trials; i++)); do
-  seed=$((first_seed + i))
+# One trial. Its shell messages (the note bash gives of a job killed by a signal) go to the
+# work folder's shell.log; a failure is told on the real stderr, fd 3.
+run_trial() {
+  local seed=$1
   RANDOM=$seed
   delay_ms=$((((RANDOM << 15) | RANDOM) % span_ms))
   moments+=("$delay_ms")
@@ -151,8 +153,13 @@ for ((i = 0; i < trials; i++)); do
       echo "crash trial seed $seed (killed ${delay_ms} ms after the start, phase $phase) failed:"
       printf '  %s\n' "${problems[@]}"
       echo "  data kept in $trial; replay: CRASH_TRIALS_SEED=$seed scripts/crash-trials.sh 1"
-    } >&2
+    } >&3
   fi
+}
+
+exec 3>&2
+for ((i = 0; i < trials; i++)); do
+  run_trial $((first_seed + i)) 2>>"$work/shell.log"
 done
 
 during=""
