@@ -200,6 +200,8 @@ void LevelContainer::Save(const std::filesystem::path& path) const {
     const fs::perms mode = fs::is_regular_file(old) ? old.permissions()
                                                     : fs::perms::owner_read | fs::perms::owner_write |
                                                           fs::perms::group_read | fs::perms::others_read;
+    // A save killed before its rename left its temporary file; each later save clears those.
+    engine::RemoveAtomicWriteLeftovers(path);
     if (auto problem = engine::WriteFileAtomically(path, ToText()))
         throw LevelListError("cannot save " + where + ": " + *problem + "; the file is left as it was");
     fs::permissions(path, mode, ec);

@@ -348,6 +348,19 @@ TEST_F(LevelContainerTest, SavingOverAnExistingFileReplacesItsWholeContents) {
                                                              fs::perms::group_read | fs::perms::others_read);
 }
 
+// A writer killed between making its temporary file and the rename leaves that file; the next save
+// clears it, so lists written over and over in a crashing run do not pile up in the folder.
+TEST_F(LevelContainerTest, ASaveClearsTheTemporaryFilesOfAKilledSave) {
+    const fs::path left = File().string() + ".tmp.Ab12Cd";
+    const fs::path other = File().string() + ".tmp.notours";
+    Write(left, "<LevelContainer><Lev");
+    Write(other, "kept");
+    kTwoLevels.Save(File());
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(Slurp(File()), kTwoLevelsText);
+}
+
 // A save that fails leaves the old list whole and says why; no temporary file stays behind.
 TEST_F(LevelContainerTest, AFailedSaveLeavesTheOldFileAndReachesTheCaller) {
     kTwoLevels.Save(File());

@@ -21,6 +21,12 @@ constexpr int kKindInt = 1;
 constexpr int kKindFloat = 2;
 constexpr int kKindText = 3;
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT "
+    "ROWID";
+// A new store is made under this name and renamed into place once whole.
+constexpr const char* kMakingSuffix = ".making";
+
 // Runs `sql` and returns the first column of its first row in `out` (empty if no row).
 int QueryText(sqlite3* db, const char* sql, std::string& out) {
     out.clear();
@@ -170,6 +176,14 @@ PrefsDatabase::Status PrefsDatabase::OpenChecked(const std::filesystem::path& fi
         return Status::Unavailable;
     }
     if (existed_) readOnlyReason_ = WhyNotWritable(file);
+    // SQLite leaves a new file empty until its first transaction; a start killed before then would
+    // leave an empty store, taken below for a damaged one. So the file only appears whole.
+    if (!existed_ && !file.empty()) {
+        if (auto problem = MakeStore(file)) {
+            error_ = *problem;
+            return Status::Unavailable;
+        }
+    }
     // SQLite takes an empty file for a new database. Ours always has at least a header, so an
     // empty one was cut short by something else; it is kept aside with its WAL, which may hold
     // the values.
@@ -211,10 +225,7 @@ PrefsDatabase::Status PrefsDatabase::OpenChecked(const std::filesystem::path& fi
                      "'); continuing without it");
     }
     if (!SetSync(sync)) return Fail(sqlite3_errcode(db_), "synchronous");
-    rc = sqlite3_exec(db_,
-                      "CREATE TABLE IF NOT EXISTS prefs("
-                      "key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
-                      nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "create table");
 
     struct Prepared {
@@ -239,6 +250,39 @@ PrefsDatabase::Status PrefsDatabase::OpenChecked(const std::filesystem::path& fi
     // Frames do not wait on another connection: a busy commit is tried again at the next frame.
     sqlite3_busy_timeout(db_, 0);
     return Status::Ok;
+}
+
+std::optional<std::string> PrefsDatabase::MakeStore(const std::filesystem::path& file) {
+    const std::filesystem::path making = std::filesystem::path(file) += kMakingSuffix;
+    // What a start killed while making the store left behind.
+    auto clear = [&making] {
+        std::error_code ec;
+        for (const char* companion : {"", "-journal", "-wal", "-shm"})
+            std::filesystem::remove(std::filesystem::path(making) += companion, ec);
+    };
+    clear();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(making.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+    std::string problem = rc == SQLITE_OK ? "" : std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    // The last connection's close checkpoints the WAL into the file and removes it.
+    if (sqlite3_close(db) != SQLITE_OK && problem.empty()) problem = "cannot close it";
+    if (problem.empty() && ::rename(making.c_str(), file.c_str()) != 0)
+        problem = std::string("cannot rename it: ") + std::strerror(errno);
+    if (!problem.empty()) {
+        clear();
+        return "create " + making.string() + ": " + problem;
+    }
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return std::nullopt;
 }
 
 PrefsDatabase::Status PrefsDatabase::CheckAndRead(std::vector<std::pair<std::string, PrefValue>>& rows) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -88,6 +89,8 @@ private:
     // Runs the integrity check and reads the table, if there is one.
     Status CheckAndRead(std::vector<std::pair<std::string, PrefValue>>& rows);
     Status Fail(int rc, std::string_view what);
+    // Makes a new store whole under another name, then renames it to `file`; the problem, if any.
+    static std::optional<std::string> MakeStore(const std::filesystem::path& file);
     int Prepare(sqlite3_stmt*& statement, const std::string& sql);
     int ReadAll(std::vector<std::pair<std::string, PrefValue>>& rows);
     int Step(sqlite3_stmt* statement);

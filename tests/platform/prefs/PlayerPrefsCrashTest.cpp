@@ -1,12 +1,15 @@
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsTestSupport.h"
@@ -50,7 +53,73 @@ void ExpectExactlyFramesUpTo(int landed) {
     EXPECT_FALSE(PlayerPrefs::HasKey("added." + std::to_string(landed + 1)));
 }
 
+// A VFS over the default one that ends the process where the first byte would go into a
+// database file: a game killed while its first start makes the store.
+sqlite3_vfs* realVfs = nullptr;
+sqlite3_io_methods dyingMethods;
+
+int DieOnWrite(sqlite3_file*, const void*, int, sqlite3_int64) {
+    _exit(9);
+}
+
+int OpenDyingOnWrite(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    const int rc = realVfs->xOpen(realVfs, name, file, flags, outFlags);
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && file->pMethods) {
+        dyingMethods = *file->pMethods;
+        dyingMethods.xWrite = DieOnWrite;
+        file->pMethods = &dyingMethods;
+    }
+    return rc;
+}
+
+void DieAtTheFirstDatabaseWrite() {
+    static sqlite3_vfs vfs;
+    realVfs = sqlite3_vfs_find(nullptr);
+    vfs = *realVfs;
+    vfs.zName = "dying-on-write";
+    vfs.xOpen = OpenDyingOnWrite;
+    sqlite3_vfs_register(&vfs, 1);
+}
+
+std::vector<std::string> Names(const prefs_test::fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : prefs_test::fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 }  // namespace
+
+// A first start killed while the store is being made leaves nothing the next start could take for
+// a damaged store: it opens without an error, moves nothing aside and clears what was left.
+TEST_F(PrefsTest, AStartKilledWhileMakingTheStoreLeavesNoDamagedStore) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        alarm(60);
+        DieAtTheFirstDatabaseWrite();
+        PlayerPrefs::Open(File());
+        _exit(PlayerPrefs::IsOpen() ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "the child was not stopped: " << status;
+
+    engine::LogCapture log;
+    PlayerPrefs::Open(File());
+    ASSERT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(log.CountErrors(), 0);
+    PlayerPrefs::SetInt("coins", 10);
+    PlayerPrefs::CommitFrame();
+    PlayerPrefs::ResetForTests();
+    for (const std::string& name : Names(folder_.path()))
+        EXPECT_TRUE(name.rfind("prefs.db", 0) != 0 || name == "prefs.db" || name == "prefs.db-wal" ||
+                    name == "prefs.db-shm")
+            << "left in the folder: " << name;
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);
+}
 
 // The child commits frames in a loop and reports each one after CommitFrame returns; the parent
 // kills it at a random moment, which mostly lands inside a commit. In every other round the sync
