@@ -295,7 +295,9 @@ PrefsDatabase::Status PrefsDatabase::CheckAndRead(std::vector<std::pair<std::str
         Close();
         return existed_ ? Status::Corrupt : Status::Unavailable;
     }
-    rc = QueryText(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", result);
+    rc = QueryText(
+        db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE",
+        result);
     if (rc != SQLITE_OK) return Fail(rc, "schema");
     if (result == "0") return Status::Ok;
     rc = Prepare(select_, "SELECT key, kind, value FROM prefs");

@@ -124,6 +124,25 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// SQLite names a table without regard to case: a store whose table is spelled "PREFS" is the
+// store, its values read and its writes kept, never an empty store that saves into a table it
+// then cannot find again.
+TEST_F(PrefsTest, ATableNameInAnotherCaseIsTheSameStore) {
+    {
+        RawDb raw(File());
+        raw.Exec(
+            "CREATE TABLE PREFS(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
+        raw.Exec("INSERT INTO PREFS VALUES (X'636F696E73', 1, 7)");  // "coins", an integer
+    }
+    PlayerPrefs::Open(File());
+    ASSERT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+    PlayerPrefs::SetInt("coins", 1234);
+    PlayerPrefs::CommitFrame();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1234);
+}
+
 TEST_F(PrefsTest, EachDamagedFileKeepsItsOwnCopy) {
     std::vector<std::string> contents;
     for (unsigned round = 0; round < 3; ++round) {
