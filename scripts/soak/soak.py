@@ -53,8 +53,11 @@ def round_script(levels, first):
     lines, seconds = [], 0.0
     if not first:
         lines.append("restart")
-    # A driver was chosen on an earlier start, so the start leads to the hub.
-    lines += ["pref int SelectedCharacter 0", f"wait {RESTART_SECONDS}", "expect scene MainMenu_TB"]
+    # A driver was chosen on an earlier start, so the start leads to the hub; and the rating prompt
+    # was turned off for good, or the sixth launch would hold the start screen under its dialog
+    # (time at 0.1) past the wait.
+    lines += ["pref int SelectedCharacter 0", "pref int RatingSystemDisabled 1", f"wait {RESTART_SECONDS}",
+              "expect scene MainMenu_TB"]
     seconds += RESTART_SECONDS
     for scene, look, presses in MENU_ROUND:
         lines += [f"load {scene}", f"wait {LOAD_SECONDS}", f"expect scene {scene}"]
