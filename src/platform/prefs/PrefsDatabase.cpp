@@ -287,11 +287,13 @@ std::optional<std::string> PrefsDatabase::MakeStore(const std::filesystem::path&
 
 PrefsDatabase::Status PrefsDatabase::CheckAndRead(std::vector<std::pair<std::string, PrefValue>>& rows) {
     // A small file: checking it on every start is cheap and catches damage before we trust it.
+    // The full check, because the quick one misses rows out of key order, where a lookup misses
+    // the stored key and a write adds a second row that a later start may read instead.
     std::string result;
-    int rc = QueryText(db_, "PRAGMA quick_check", result);
+    int rc = QueryText(db_, "PRAGMA integrity_check", result);
     if (rc != SQLITE_OK) return Fail(rc, "check");
     if (result != "ok") {
-        error_ = "quick check: " + result;
+        error_ = "integrity check: " + result;
         Close();
         return existed_ ? Status::Corrupt : Status::Unavailable;
     }

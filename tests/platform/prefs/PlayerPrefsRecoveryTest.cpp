@@ -52,6 +52,8 @@ struct CorruptCase {
     std::function<void(const path& file)> damage;
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
+
 class CorruptFileTest : public PrefsTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 }  // namespace
@@ -116,6 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
                                       WriteBytes(file, ReadBytes(file).substr(0, 60));
                                   }},
                       CorruptCase{"ZeroBytes", [](const path& file) { WriteBytes(file, ""); }},
+                      // Rows out of key order pass a quick check, but a lookup then misses the
+                      // stored key and a write adds a second row the next start may read instead.
+                      CorruptCase{"KeysOutOfOrder",
+                                  [](const path& file) {
+                                      WriteRealStore(file, 2);
+                                      std::string bytes = ReadBytes(file);
+                                      const auto first = bytes.find("key.0");
+                                      const auto second = bytes.find("key.1");
+                                      ASSERT_NE(first, std::string::npos);
+                                      ASSERT_NE(second, std::string::npos);
+                                      std::swap(bytes[first + 4], bytes[second + 4]);
+                                      WriteBytes(file, bytes);
+                                  }},
                       CorruptCase{"ForeignTable",
                                   [](const path& file) {
                                       RawDb raw(file);
