@@ -52,7 +52,9 @@ struct CorruptCase {
     std::function<void(const path& file)> damage;
 };
 
-void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CorruptCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CorruptFileTest : public PrefsTest, public ::testing::WithParamInterface<CorruptCase> {};
 
