@@ -297,11 +297,12 @@ PrefsDatabase::Status PrefsDatabase::CheckAndRead(std::vector<std::pair<std::str
         Close();
         return existed_ ? Status::Corrupt : Status::Unavailable;
     }
-    rc = QueryText(
-        db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE",
-        result);
+    // Asked of SQLite rather than matched in the schema's text, which a file may spell in any
+    // case ("PREFS", "TABLE"): a table SQLite would write into is the one we must read.
+    rc = sqlite3_table_column_metadata(db_, "main", "prefs", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr);
+    if (rc == SQLITE_ERROR) return Status::Ok;  // no such table yet
     if (rc != SQLITE_OK) return Fail(rc, "schema");
-    if (result == "0") return Status::Ok;
     rc = Prepare(select_, "SELECT key, kind, value FROM prefs");
     if (rc != SQLITE_OK) return Fail(rc, "unreadable table");
     rc = ReadAll(rows);

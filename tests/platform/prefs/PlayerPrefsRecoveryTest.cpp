@@ -141,23 +141,33 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// SQLite names a table without regard to case: a store whose table is spelled "PREFS" is the
-// store, its values read and its writes kept, never an empty store that saves into a table it
-// then cannot find again.
+// SQLite names a table, and reads its schema's kind of entry, without regard to case: a store
+// spelled "PREFS", or whose schema calls it a "taBle", is the store, its values read and its writes
+// kept, never an empty store that saves into a table it then cannot find again.
 TEST_F(PrefsTest, ATableNameInAnotherCaseIsTheSameStore) {
-    {
-        RawDb raw(File());
-        raw.Exec(
-            "CREATE TABLE PREFS(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
-        raw.Exec("INSERT INTO PREFS VALUES (X'636F696E73', 1, 7)");  // "coins", an integer
+    const char* spellings[][2] = {
+        {"PREFS", ""},
+        {"prefs", "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET type = 'taBle' WHERE name = 'prefs'"},
+    };
+    for (const auto& [table, schemaEdit] : spellings) {
+        SCOPED_TRACE(std::string(table) + " " + schemaEdit);
+        PlayerPrefs::ResetForTests();
+        prefs_test::fs::remove(File());
+        {
+            RawDb raw(File());
+            raw.Exec(std::string("CREATE TABLE ") + table +
+                     "(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
+            raw.Exec(std::string("INSERT INTO ") + table + " VALUES (X'636F696E73', 1, 7)");  // "coins" = 7
+            ASSERT_EQ(raw.Exec(schemaEdit), SQLITE_OK);
+        }
+        PlayerPrefs::Open(File());
+        ASSERT_TRUE(PlayerPrefs::IsOpen());
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+        PlayerPrefs::SetInt("coins", 1234);
+        PlayerPrefs::CommitFrame();
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1234);
     }
-    PlayerPrefs::Open(File());
-    ASSERT_TRUE(PlayerPrefs::IsOpen());
-    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
-    PlayerPrefs::SetInt("coins", 1234);
-    PlayerPrefs::CommitFrame();
-    Restart();
-    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1234);
 }
 
 TEST_F(PrefsTest, EachDamagedFileKeepsItsOwnCopy) {
