@@ -51,11 +51,14 @@ def level_count():
 def round_script(levels, first):
     """One round of the loop and the game seconds it lasts."""
     lines, seconds = [], 0.0
+    # The launch rating prompts would hold a start under their dialog (time at 0.1) past the wait:
+    # the sixth launch of a count and the first after four hours of a soak. Turning the prompt
+    # off stops only the event-based ones, so each launch is made the first of its count, and the
+    # hours are counted from a start that has not come yet.
     if not first:
-        lines.append("restart")
-    # A driver was chosen on an earlier start, so the start leads to the hub; and the rating prompt
-    # was turned off for good, or the sixth launch would hold the start screen under its dialog
-    # (time at 0.1) past the wait.
+        lines += ["pref int LaunchedCount 0", 'pref text DayBasedRatingTimeStart "12/31/2099 00:00:00"',
+                  "restart"]
+    # A driver was chosen on an earlier start, so the start leads to the hub.
     lines += ["pref int SelectedCharacter 0", "pref int RatingSystemDisabled 1", f"wait {RESTART_SECONDS}",
               "expect scene MainMenu_TB"]
     seconds += RESTART_SECONDS
