@@ -214,6 +214,8 @@ PrefsDatabase::Status PrefsDatabase::OpenChecked(const std::filesystem::path& fi
     if (select_) {
         rc = Prepare(upsert_, UpsertSql(1));  // proves `key` is the primary key
         if (rc != SQLITE_OK) return Fail(rc, "unreadable table");
+        Status probed = ProbeWrites();
+        if (probed != Status::Ok) return probed;
     }
 
     std::string result;
@@ -343,6 +345,56 @@ PrefsDatabase::Status PrefsDatabase::OpenReadOnly(const std::filesystem::path& f
     }
     if (status != Status::Ok) return status;
     readOnly_ = true;
+    return Status::Ok;
+}
+
+// A table of our name may still not keep what we write: a column more that must not be NULL, a
+// check, a trigger, another affinity. Each kind is written and read back in a transaction that is
+// rolled back, so the file is what we found whatever the outcome.
+PrefsDatabase::Status PrefsDatabase::ProbeWrites() {
+    int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, "write check");
+    sqlite3_stmt* lookup = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs WHERE key = ?", -1, &lookup, nullptr);
+    const std::string key = "\x01zunk.write-check";
+    const PrefValue probes[] = {std::int32_t{-7}, 1.5f, std::string("12")};
+    std::string mismatch;
+    for (const PrefValue& probe : probes) {
+        if (rc != SQLITE_OK || !mismatch.empty()) break;
+        Bind(upsert_, 1, PrefWrite{key, &probe});
+        rc = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        if (rc != SQLITE_DONE) break;
+        sqlite3_bind_blob64(lookup, 1, key.data(), key.size(), SQLITE_STATIC);
+        std::string foundKey;
+        PrefValue found;
+        rc = sqlite3_step(lookup);
+        if (rc == SQLITE_ROW && (!ReadRow(lookup, foundKey, found) || foundKey != key || found != probe))
+            mismatch = "a written value reads back changed";
+        else if (rc == SQLITE_DONE)
+            mismatch = "a written value is not found again";
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+        sqlite3_reset(lookup);
+    }
+    sqlite3_finalize(lookup);
+    sqlite3_clear_bindings(upsert_);
+    // Another program writing the file says nothing of its content: the check waits for a later
+    // start, and this run's commits wait for the file like any other.
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return Status::Ok;
+    }
+    if (rc != SQLITE_OK) {
+        const Status failed = Fail(rc, "write check");  // closing rolls the probe back
+        return failed;
+    }
+    rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, "write check");
+    if (!mismatch.empty()) {
+        error_ = "write check: " + mismatch;
+        Close();
+        return Status::Corrupt;
+    }
     return Status::Ok;
 }
 

@@ -88,6 +88,7 @@ private:
                         std::vector<std::pair<std::string, PrefValue>>& rows, int busyWaitMs);
     // Runs the integrity check and reads the table, if there is one.
     Status CheckAndRead(std::vector<std::pair<std::string, PrefValue>>& rows);
+    Status ProbeWrites();
     Status Fail(int rc, std::string_view what);
     // Makes a new store whole under another name, then renames it to `file`; the problem, if any.
     static std::optional<std::string> MakeStore(const std::filesystem::path& file);

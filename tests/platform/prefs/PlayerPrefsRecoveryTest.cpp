@@ -133,6 +133,35 @@ INSTANTIATE_TEST_SUITE_P(
                                       std::swap(bytes[first + 4], bytes[second + 4]);
                                       WriteBytes(file, bytes);
                                   }},
+                      // Tables of the store's name and columns that do not keep what is written:
+                      // every commit would fail, or a value would read back changed or gone.
+                      CorruptCase{"ColumnMoreThatMustNotBeNull",
+                                  [](const path& file) {
+                                      RawDb raw(file);
+                                      raw.Exec(
+                                          "CREATE TABLE prefs(key BLOB PRIMARY KEY NOT NULL, kind INT, "
+                                          "GER NOT NULL, value) WITHOUT ROWID");
+                                      raw.Exec("INSERT INTO prefs VALUES (X'6B65792E30', 1, 0, 5)");
+                                  }},
+                      CorruptCase{"TriggerThatUndoesWrites",
+                                  [](const path& file) {
+                                      WriteRealStore(file, 2);
+                                      RawDb raw(file);
+                                      raw.Exec(
+                                          "CREATE TRIGGER undo AFTER UPDATE ON prefs BEGIN DELETE FROM "
+                                          "prefs WHERE key = new.key; END");
+                                      raw.Exec(
+                                          "CREATE TRIGGER undo2 AFTER INSERT ON prefs BEGIN DELETE FROM "
+                                          "prefs WHERE key = new.key; END");
+                                  }},
+                      CorruptCase{"ValuesStoredAsText",
+                                  [](const path& file) {
+                                      RawDb raw(file);
+                                      raw.Exec(
+                                          "CREATE TABLE prefs(key BLOB PRIMARY KEY NOT NULL, kind INTEGER "
+                                          "NOT NULL, value TEXT) WITHOUT ROWID");
+                                      raw.Exec("INSERT INTO prefs VALUES (X'6B65792E30', 3, 'v')");
+                                  }},
                       CorruptCase{"ForeignTable",
                                   [](const path& file) {
                                       RawDb raw(file);
