@@ -15,6 +15,7 @@ namespace zunk::content {
 namespace {
 
 constexpr const char* kLevelLeftEmpty = "the level is left empty";
+const std::string kDefaultTimeKept = "the level runs " + NumberText(kDefaultLevelTimeS) + " s";
 
 std::optional<engine::Vector3> Position(FieldReader& r, const char* consequence) {
     return r.Vector("position", -kMaxWorldCoordinateM, kMaxWorldCoordinateM, "m", consequence);
@@ -115,6 +116,8 @@ LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems
     ReadPointList(r, "waypoints", level.waypointsM);
     level.difficulty = static_cast<int>(
         r.WholeNumber("difficulty", kMinLevelDifficulty, kMaxLevelDifficulty).value_or(level.difficulty));
+    level.timeLimitS = r.Number("timeLimit", kMinLevelTimeS, kMaxLevelTimeS, "s", kDefaultTimeKept.c_str())
+                           .value_or(level.timeLimitS);
     level.intro = ReadIntro(r, level.name);
     ReadCheckpoints(r, level.checkpoints);
     ReadRace(r, level);
