@@ -205,12 +205,13 @@ def play(exe, assets, work, run, level_count, limit_s):
         game = subprocess.Popen(
             [exe, "--headless", "--verbose", "--seed", "1", "--data-dir", os.path.join(folder, "data"),
              "--script", script],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env,
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
             text=True, errors="replace")
         timer = threading.Timer(RUN_TIMEOUT_S, game.kill)
         timer.start()
         try:
-            for line in game.stderr:
+            # The log and the scenario's own verdicts, in one stream.
+            for line in game.stdout:
                 run.tail = (run.tail + [line.rstrip("\n")])[-TAIL_LINES:]
                 found = parse_outcome(line)
                 if found and found[0] == run.level:
@@ -221,7 +222,7 @@ def play(exe, assets, work, run, level_count, limit_s):
             if game.poll() is None:
                 game.kill()
             game.wait()
-            game.stderr.close()
+            game.stdout.close()
         if not run.outcome:
             run.problem = (f"no outcome (game exit {game.returncode}); its last lines:\n    "
                            + "\n    ".join(run.tail))
