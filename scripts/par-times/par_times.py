@@ -296,7 +296,7 @@ def main(argv=None):
     failures = []
     slowest = {}
     def driver(car, opponents):
-        return f"{cars[car]}" + (f" against {opponents}" if opponents else "")
+        return cars[car] + (f", {opponents} opponent{'s' if opponents > 1 else ''}" if opponents else "")
 
     for r in runs:
         who = f"level {r.level} ({names[r.level]}), car {r.car} ({driver(r.car, r.opponents)})"
