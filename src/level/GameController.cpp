@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 
 #include "ads/AdInitializer.h"
 #include "derby/VehicleEffect.h"
@@ -221,7 +223,13 @@ void GameController::StartGameplay() {
     for (const auto& ui : GP_UI) SetActive(ui, true);
     SetActive(Timer, true);
     if (::zunk::Timer* timer = TimeController.get()) {
-        timer->StartTimer(kLevelTime);
+        clockLimitS_ = LevelTimeS();
+        const float units = clockLimitS_ * kTimerUnitsPerSecond;
+        timer->MaxTime = units;  // a reset restores this level's time, not another's
+        timer->StartTimer(units);
+        playStartedAtS_ = engine::Time::timeAsDouble();
+        engine::Log::Info("Level " + std::to_string(levelNo) + ": " +
+                          engine::FieldCodec<float>::ToText(clockLimitS_) + " s on the clock");
     } else {
         engine::Log::Error("GameController: no level timer to start");
     }
@@ -254,6 +262,27 @@ void GameController::StopLevelClock() {
     if (::zunk::Timer* timer = TimeController.get()) timer->StopTimer();
 }
 
+float GameController::LevelTimeS() const {
+    const float limitS = selectedLevelInfo.timeLimitS;
+    // The display shows minutes and seconds up to 23:59.
+    constexpr float kBeyondDisplayS = 24.0f * 60.0f;
+    if (std::isfinite(limitS) && limitS > 0.0f && limitS < kBeyondDisplayS) return limitS;
+    const float fallbackS = LevelInfo{}.timeLimitS;
+    engine::Log::Error("GameController: level " + std::to_string(levelNo) + " has a time limit of " +
+                       engine::FieldCodec<float>::ToText(limitS) + " s, not above 0 and below " +
+                       engine::FieldCodec<float>::ToText(kBeyondDisplayS) + "; it runs " +
+                       engine::FieldCodec<float>::ToText(fallbackS) + " s");
+    return fallbackS;
+}
+
+void GameController::LogOutcome(const char* outcome) const {
+    const double playedS = playStartedAtS_ < 0.0 ? 0.0 : engine::Time::timeAsDouble() - playStartedAtS_;
+    char played[32];
+    std::snprintf(played, sizeof played, "%.2f", playedS);
+    engine::Log::Info("Level " + std::to_string(levelNo) + " " + outcome + " after " + played + " s of its " +
+                      engine::FieldCodec<float>::ToText(clockLimitS_) + " s");
+}
+
 void GameController::StopBlinkingNow() {
     if (engine::GameObject* vehicle = selectedVehicle.get())
         if (auto* effect = vehicle->GetComponent<VehicleEffect>()) effect->StopBlinking();
@@ -269,6 +298,7 @@ void GameController::GameComplete() {
     gameFailedOrCompleted = true;
     // The outcome stands from now: the time must not run out before its screen shows.
     StopLevelClock();
+    LogOutcome("completed");
     Invoke("GameCompleteNow", kOutcomeDelay);
 }
 
@@ -276,6 +306,7 @@ void GameController::GameFailed() {
     if (gameFailedOrCompleted) return;
     gameFailedOrCompleted = true;
     StopLevelClock();
+    LogOutcome("failed");
     Invoke("GameFailedNow", kOutcomeDelay);
 }
 
@@ -294,6 +325,7 @@ void GameController::GameFailedNow() {
 }
 
 void GameController::timeUp() {
+    LogOutcome("ran out of time");
     engine::Time::SetTimeScale(kOutcomeTimeScale);
     SetActive(timeUpScreen, true);
 }

@@ -22,7 +22,7 @@ public:
     static constexpr float kObjectiveShown = 15.0f;       // s of scaled time the objective stays up
     static constexpr float kBlinkTime = 1.0f;             // s of scaled time
     static constexpr float kOutcomeDelay = 3.0f;          // s of scaled time from an outcome to its screen
-    static constexpr float kLevelTime = 7200.0f;          // timer units (1/60 s), two minutes
+    static constexpr float kTimerUnitsPerSecond = 60.0f;  // the level timer counts 1/60 s
     static constexpr float kResetSpeedLimit = 30.0f;      // km/h
     static constexpr float kOutcomeTimeScale = 0.001f;
 
@@ -87,8 +87,14 @@ private:
     bool ScreenHoldsTime() const;
     // An outcome screen ends the level: its clock must not run out behind it.
     void StopLevelClock();
+    // The chosen level's time limit; one that could not run a clock plays the default.
+    float LevelTimeS() const;
+    // "Level 3 completed after 41.27 s of its 60 s": how long the played part of the level took.
+    void LogOutcome(const char* outcome) const;
 
     std::string activeSkyBox_;
+    double playStartedAtS_ = -1.0;                // scaled game time when the clock started; -1 before
+    float clockLimitS_ = LevelInfo{}.timeLimitS;  // what the clock started from
     // The balance as stored at preference revision coinsRevision_: read again only after a change.
     std::uint64_t coinsRevision_ = 0;
     int storedCoins_ = 0;

@@ -30,6 +30,7 @@
 #include "level/GameFailed.h"
 #include "level/GameplayScreensHandler.h"
 #include "level/TextAppearence.h"
+#include "level/Timer.h"
 #include "platform/adsdk/AdSandbox.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
@@ -325,6 +326,47 @@ TEST_F(GameplaySceneTest, BadContentIsLoggedAndTheSceneStillRuns) {
         ASSERT_NE(Controller(), nullptr);
         RunSeconds(9.0);  // through the objective, the countdown and into play
         EXPECT_TRUE(GameObject::Find("Canvas"));
+    }
+}
+
+// The level's time limit comes from its content: the chosen level's clock starts from it when play
+// starts and the time-up screen stops the level there; an absent or bad one plays two minutes.
+TEST_F(GameplaySceneTest, TheChosenLevelsClockRunsTheTimeLimitOfItsContent) {
+    struct Case {
+        const char* label;
+        const char* level0Limit;  // the key and value, or nothing
+        int chosen;
+        float limitS;
+    };
+    const Case cases[] = {
+        {"level 0's own", R"("timeLimit": 15,)", 0, 15.0f},
+        {"level 1's own", R"("timeLimit": 15,)", 1, 40.0f},
+        {"absent", "", 0, 120.0f},
+        {"below the range", R"("timeLimit": 5,)", 0, 120.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TearDown();
+        SetUp();
+        UseContent(std::string(R"({"levels": [{)") + c.level0Limit + R"( "start": {"position": [0, 0, 0]}},
+                                {"timeLimit": 40, "start": {"position": [400, 0, 0]}}]})",
+                   R"({"vehicles": [{"name": "Van"}]})");
+        engine::PlayerPrefs::SetInt("SelectedLevel", c.chosen);
+        zunk::scenes::BuildGameplay();
+        zunk::GameController* gc = Controller();
+        ASSERT_NE(gc, nullptr);
+        GameObject* timeUp = GameObject::FindIncludingInactive("TimeUpScreen");
+        ASSERT_NE(timeUp, nullptr);
+        RunSeconds(7.6);
+        zunk::Timer* timer = gc->TimeController.get();
+        ASSERT_NE(timer, nullptr);
+        ASSERT_TRUE(timer->isRunning);
+        EXPECT_NEAR(timer->CurrentTime, c.limitS * 60.0f, 14.0f);
+        RunSeconds(c.limitS - 0.4);
+        EXPECT_FALSE(timeUp->activeSelf());
+        RunSeconds(0.5);
+        EXPECT_TRUE(timeUp->activeSelf());
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), zunk::GameController::kOutcomeTimeScale);
     }
 }
 

@@ -158,6 +158,9 @@ TEST_F(RaceLevelTest, OpponentsFinishWithoutTouchingThePlayersZonesAndTheTimeRun
     engine::PlayerPrefs::SetInt("OpponentsNum", 5);
     Build(false);
     zunk::GameController* gc = Controller();
+    // A clock of two minutes, past the slowest opponent's arrival: the shipped limit is set for a
+    // player who races.
+    gc->selectedLevelInfo.timeLimitS = 120.0f;
     ASSERT_TRUE(RunUntil([&] { return finish->arrivals.size() == 5u; }, 110.0))
         << finish->arrivals.size() << " opponents finished";
     EXPECT_EQ(finish->playerPlace, 0);

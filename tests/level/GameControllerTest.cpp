@@ -1,4 +1,7 @@
 #include <functional>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include "LevelSceneFixture.h"
 #include "game/sounds/GameSounds.h"
@@ -10,7 +13,23 @@ using leveltest::LevelTest;
 
 namespace {
 
-using GameControllerTest = LevelTest;
+class GameControllerTest : public LevelTest {
+protected:
+    // The seconds of "<what> after <seconds> s of its <limit> s", from the only such line.
+    std::optional<double> PlayedS(const std::string& what, const std::string& limit) const {
+        const std::string head = what + " after ", tail = " s of its " + limit + " s";
+        std::optional<double> found;
+        for (const auto& line : log->Lines()) {
+            const std::string& t = line.text;
+            if (t.rfind(head, 0) != 0 || t.size() < head.size() + tail.size() ||
+                t.compare(t.size() - tail.size(), tail.size(), tail) != 0)
+                continue;
+            if (found) return std::nullopt;
+            found = std::stod(t.substr(head.size(), t.size() - head.size() - tail.size()));
+        }
+        return found;
+    }
+};
 
 TEST_F(GameControllerTest, ObjectiveCountdownAndPlayFollowTheTimeline) {
     PlayerPrefs::SetInt("TotalCoins", 75);
@@ -44,6 +63,84 @@ TEST_F(GameControllerTest, ObjectiveCountdownAndPlayFollowTheTimeline) {
     }
     EXPECT_TRUE(timer->isRunning);
     EXPECT_NEAR(timer->CurrentTime, 7200.0f - 7.5f * 60.0f, 8.0f) << "started with 7200 at 7.5 s";
+}
+
+// The clock starts from the chosen level's own limit when play starts at 7.5 s, and runs out at
+// that limit: the time-up screen, the slowed time and a line telling how long the level ran. A
+// limit no clock can show plays the two minutes.
+TEST_F(GameControllerTest, TheClockStartsFromTheChosenLevelsLimitAndRunsOutThere) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* label;
+        int level;
+        float level0S, level1S;
+        float startsFromS;
+        bool error;
+    };
+    const Case cases[] = {
+        {"level 0's limit", 0, 20.0f, 45.0f, 20.0f, false},
+        {"level 1's limit", 1, 20.0f, 45.0f, 45.0f, false},
+        {"a fraction of a second", 0, 12.5f, 45.0f, 12.5f, false},
+        {"none set", 0, zunk::LevelInfo{}.timeLimitS, 45.0f, 120.0f, false},
+        {"zero", 0, 0.0f, 45.0f, 120.0f, true},
+        {"negative", 0, -30.0f, 45.0f, 120.0f, true},
+        {"not a number", 0, nan, 45.0f, 120.0f, true},
+        {"beyond what the display shows", 0, 1440.0f, 45.0f, 120.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TearDown();
+        SetUp();
+        PlayerPrefs::SetInt("SelectedLevel", c.level);
+        BuildLevel();
+        controller->levelsInfo[0].timeLimitS = c.level0S;
+        controller->levelsInfo[1].timeLimitS = c.level1S;
+        const double playAt =
+            zunk::GameController::kObjectiveToCountDown + zunk::GameController::kCountDownToPlay;
+        while (Time::timeAsDouble() < playAt + 0.05) rt->Step();
+        ASSERT_TRUE(timer->isRunning);
+        EXPECT_NEAR(timer->CurrentTime, c.startsFromS * 60.0f, 7.0f);
+        EXPECT_FLOAT_EQ(timer->MaxTime, c.startsFromS * 60.0f) << "a reset restores the level's own time";
+        EXPECT_EQ(ErrorsContaining("has a time limit of"), c.error ? 1 : 0);
+        const std::string limit = FieldCodec<float>::ToText(c.startsFromS);
+        EXPECT_EQ(CountLines("Level " + std::to_string(c.level) + ": " + limit + " s on the clock"), 1);
+
+        while (Time::timeAsDouble() < playAt + c.startsFromS - 0.2) rt->Step();
+        EXPECT_FALSE(timeUpScreen->activeSelf());
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        while (Time::timeAsDouble() < playAt + c.startsFromS + 0.2) rt->Step();
+        EXPECT_TRUE(timeUpScreen->activeSelf());
+        EXPECT_FLOAT_EQ(Time::timeScale(), zunk::GameController::kOutcomeTimeScale);
+        const std::optional<double> ranS =
+            PlayedS("Level " + std::to_string(c.level) + " ran out of time", limit);
+        ASSERT_TRUE(ranS);
+        EXPECT_GE(*ranS, c.startsFromS);
+        EXPECT_LE(*ranS, c.startsFromS + 7.0 / 60.0 + 0.02) << "on the tick that reaches zero";
+        EXPECT_FALSE(completeScreen->activeSelf());
+    }
+}
+
+// Completion and failure tell how long the played part of the level took, against its limit.
+TEST_F(GameControllerTest, AnOutcomeTellsHowLongThePlayTookOfTheLimit) {
+    struct Case {
+        const char* outcome;
+        const char* line;
+    };
+    const Case cases[] = {{"GameComplete", "Level 0 completed"}, {"GameFailed", "Level 0 failed"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        TearDown();
+        SetUp();
+        BuildLevel();
+        controller->levelsInfo[0].timeLimitS = 30.0f;
+        RunSeconds(7.5 + 3.0);
+        CallMethod(*controller, c.outcome);
+        const std::optional<double> playedS = PlayedS(c.line, "30");
+        ASSERT_TRUE(playedS);
+        EXPECT_NEAR(*playedS, 3.0, 0.05);
+        RunSeconds(40.0);
+        EXPECT_FALSE(timeUpScreen->activeSelf()) << "the outcome stopped the clock";
+    }
 }
 
 TEST_F(GameControllerTest, CloseObjectiveHidesItAndRestoresTheTimeScale) {
@@ -343,6 +440,12 @@ TEST_F(GameControllerTest, LevelsAreSetAndReadByNameAsText) {
     EXPECT_FALSE(levels->set(controller, "[[NoSuchStart, [], \"x\", \"\"]]"))
         << "an unknown object is refused";
     EXPECT_EQ(controller->levelsInfo.size(), 1u) << "and the levels stay";
+    EXPECT_EQ(controller->levelsInfo[0].timeLimitS, 120.0f) << "a level that names no time limit";
+    ASSERT_TRUE(levels->set(controller, R"([[Start0, [], "Hurry", "", 45.5]])"));
+    EXPECT_EQ(controller->levelsInfo[0].timeLimitS, 45.5f);
+    EXPECT_EQ(controller->levelsInfo[0].levelObjText, "Hurry");
+    EXPECT_FALSE(levels->set(controller, R"([[Start0, [], "Hurry", "", soon]])")) << "a time is a number";
+    EXPECT_EQ(controller->levelsInfo[0].timeLimitS, 45.5f);
 
     const FieldInfo* instance = type->FindField("Instance");
     ASSERT_NE(instance, nullptr);

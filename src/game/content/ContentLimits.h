@@ -18,6 +18,9 @@ inline constexpr int kMaxLevelDifficulty = 10;
 inline constexpr std::size_t kMaxListEntries = 10000;  // props, obstacles, waypoints, parts per record
 inline constexpr float kMinDriveSpeedKmh = 5.0f;       // an AI driver's speeds in a level
 inline constexpr float kMaxDriveSpeedKmh = 250.0f;
+inline constexpr float kMinLevelTimeS = 10.0f;  // a level's time limit
+inline constexpr float kMaxLevelTimeS = 600.0f;
+inline constexpr float kDefaultLevelTimeS = 120.0f;  // for a level that names none
 
 // Vehicles (the car's own space).
 inline constexpr float kMaxVehicleOffsetM = 20.0f;  // |x|, |y|, |z| of a body centre, part, anchor or wheel

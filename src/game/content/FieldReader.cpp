@@ -91,12 +91,13 @@ std::optional<float> FieldReader::NumberValue(const Json& value, float low, floa
     return static_cast<float>(v);
 }
 
-std::optional<float> FieldReader::Number(const char* key, float low, float high, const char* unit) {
+std::optional<float> FieldReader::Number(const char* key, float low, float high, const char* unit,
+                                         const char* consequence) {
     const Json* value = Find(key);
     if (!value) return std::nullopt;
     if (auto v = NumberValue(*value, low, high)) return v;
-    Report(key,
-           "must be a number " + Range(NumberText(low), NumberText(high), unit) + ", not " + Shown(*value));
+    Report(key, "must be a number " + Range(NumberText(low), NumberText(high), unit) + ", not " +
+                    Shown(*value) + (consequence ? std::string("; ") + consequence : ""));
     return std::nullopt;
 }
 

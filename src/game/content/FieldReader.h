@@ -29,7 +29,9 @@ public:
     // The value under `key`, or null when it is absent; the key counts as known either way.
     const Json* Find(const char* key);
 
-    std::optional<float> Number(const char* key, float low, float high, const char* unit = "");
+    // `consequence` follows the problem, as for Vector.
+    std::optional<float> Number(const char* key, float low, float high, const char* unit = "",
+                                const char* consequence = nullptr);
     std::optional<long long> WholeNumber(const char* key, long long low, long long high);
     // A list of three numbers, each from `low` to `high`; `consequence` follows the problem.
     std::optional<engine::Vector3> Vector(const char* key, float low, float high, const char* unit = "",

@@ -15,6 +15,10 @@ namespace zunk::content {
 namespace {
 
 constexpr const char* kLevelLeftEmpty = "the level is left empty";
+const char* DefaultTimeKept() {
+    static const std::string text = "the level runs " + NumberText(kDefaultLevelTimeS) + " s";
+    return text.c_str();
+}
 
 std::optional<engine::Vector3> Position(FieldReader& r, const char* consequence) {
     return r.Vector("position", -kMaxWorldCoordinateM, kMaxWorldCoordinateM, "m", consequence);
@@ -115,6 +119,8 @@ LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems
     ReadPointList(r, "waypoints", level.waypointsM);
     level.difficulty = static_cast<int>(
         r.WholeNumber("difficulty", kMinLevelDifficulty, kMaxLevelDifficulty).value_or(level.difficulty));
+    level.timeLimitS = r.Number("timeLimit", kMinLevelTimeS, kMaxLevelTimeS, "s", DefaultTimeKept())
+                           .value_or(level.timeLimitS);
     level.intro = ReadIntro(r, level.name);
     ReadCheckpoints(r, level.checkpoints);
     ReadRace(r, level);

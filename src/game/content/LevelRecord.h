@@ -37,6 +37,7 @@ struct LevelRecord {
     std::vector<engine::Vector3> waypointsM;    // the autopilot's course
     std::vector<CheckpointRecord> checkpoints;  // passed in order; the completion zone shows after the last
     int difficulty = kMinLevelDifficulty;       // how hard the level is, for the level list file
+    float timeLimitS = kDefaultLevelTimeS;      // of play before the time is up
     std::optional<IntroRecord> intro;           // how the level opens, when it has an intro
     std::optional<RaceRecord> race;             // a race against opponents on a lap
     std::optional<ChaseRecord> chase;           // an opponent to wreck

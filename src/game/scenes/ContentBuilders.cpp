@@ -161,6 +161,7 @@ GameObject* MakeBox(const std::string& name, GameObject* parent, Vector3 positio
 BuiltLevel BuildLevel(const content::LevelRecord& level, int index) {
     const std::string number = std::to_string(index);
     BuiltLevel built;
+    built.info.timeLimitS = level.timeLimitS;
     if (level.empty) {
         GameObject* startPoint = GameObject::Create("Start" + number);
         startPoint->transform().SetLocalPosition(level.startPositionM);

@@ -225,6 +225,43 @@ TEST_F(ContentReadersTest, ABadLevelFieldIsReportedAndDefaultedOrLeftOut) {
     }
 }
 
+// The time limit: seconds from 10 to 600; absent is two minutes, and a bad value is reported
+// and plays the two minutes too.
+TEST_F(ContentReadersTest, ALevelsTimeLimitIsReadInSecondsAndABadOneIsTwoMinutes) {
+    struct Case {
+        const char* label;
+        std::string extra;
+        float limitS;
+        std::string problem;  // empty: none
+    };
+    const std::string range = "levels.json: level 0: timeLimit: must be a number from 10 to 600 s, not ";
+    const Case cases[] = {
+        {"whole seconds", R"(, "timeLimit": 45)", 45.0f, ""},
+        {"fractional seconds", R"(, "timeLimit": 37.5)", 37.5f, ""},
+        {"lowest", R"(, "timeLimit": 10)", 10.0f, ""},
+        {"highest", R"(, "timeLimit": 600)", 600.0f, ""},
+        {"absent", "", 120.0f, ""},
+        {"below the range", R"(, "timeLimit": 9.5)", 120.0f, range + "9.5; the level runs 120 s"},
+        {"zero", R"(, "timeLimit": 0)", 120.0f, range + "0; the level runs 120 s"},
+        {"negative", R"(, "timeLimit": -60)", 120.0f, range + "-60; the level runs 120 s"},
+        {"above the range", R"(, "timeLimit": 601)", 120.0f, range + "601; the level runs 120 s"},
+        {"huge", R"(, "timeLimit": 1e30)", 120.0f, range + "1e30; the level runs 120 s"},
+        {"a text", R"(, "timeLimit": "90")", 120.0f, range + "\"90\"; the level runs 120 s"},
+        {"a flag", R"(, "timeLimit": true)", 120.0f, range + "true; the level runs 120 s"},
+        {"a list", R"(, "timeLimit": [60])", 120.0f, range + "[60]; the level runs 120 s"},
+        {"null", R"(, "timeLimit": null)", 120.0f, range + "null; the level runs 120 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto levels = Levels(Level(c.extra));
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_FALSE(levels[0].empty) << "a bad limit costs only itself";
+        EXPECT_EQ(levels[0].timeLimitS, c.limitS);
+        EXPECT_EQ(problems.Lines(),
+                  c.problem.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.problem});
+    }
+}
+
 // A race: two opponents with their own start, speeds and lap.
 std::string Race(const std::string& race) {
     return Level(R"(, "race": )" + race);
