@@ -4,6 +4,7 @@
 
 #include "frame/ZUNKGameplaySettings.h"
 #include "game/content/CheckContent.h"
+#include "game/scenes/GameScenes.h"
 #include "menus/UIThemes.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -16,6 +17,13 @@
 namespace zunk {
 
 namespace {
+
+// Screens on the way to another scene. Loaded again, the start screen would make a second ad
+// controller and rating prompt (they are made once a run), and a loading screen would start its
+// way again beside the load it has under way.
+bool OnTheWay(const std::string& scene) {
+    return scene == kStartScene || scene == kStartRoutingScene || scene == "ZUNKInGameLoadingAnimated";
+}
 
 // The on-screen line names the first problem; the log has them all.
 constexpr std::size_t kShownProblemBytes = 150;
@@ -37,9 +45,9 @@ void ContentReload::AfterFrame() {
 bool ContentReload::Reload() {
     if (!engine::Runtime::HasCurrent()) return false;
     engine::Runtime& runtime = engine::Runtime::Current();
-    // A load under way would be overtaken: the player's own choice lost, or the loading screen's
-    // progress left waiting on a load nobody finishes.
-    if (runtime.activeSceneName().empty() || runtime.sceneLoadPending()) {
+    // A load under way, the player's own choice, would be overtaken.
+    if (runtime.activeSceneName().empty() || runtime.sceneLoadPending() ||
+        OnTheWay(runtime.activeSceneName())) {
         Refuse("a scene is being loaded; press F5 again once it shows");
         return false;
     }

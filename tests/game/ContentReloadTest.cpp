@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,6 @@
 
 #include "GameTestSupport.h"
 #include "ShippedGameFixture.h"
-#include "platform/services/Clock.h"
-#include "rewards/ClaimTime.h"
 #include "frame/ZUNKApplication.h"
 #include "frame/ZUNKGameplaySettings.h"
 #include "game/ContentReload.h"
@@ -23,10 +23,12 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/services/Application.h"
-#include "platform/services/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Application.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Input.h"
 #include "platform/services/Log.h"
+#include "rewards/ClaimTime.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ constexpr const char* kKeptPrefs[] = {"TotalCoins", "TotalDiamonds", "UnlockedLe
                                       "SelectedVehicleNum"};
 
 class ContentReloadTest : public gametest::GameTest {
-protected:
+public:
     void SetUp() override {
         assets_ = dir_ / "assets";
         fs::copy(engine::Application::dataPath(), assets_, fs::copy_options::recursive);
@@ -54,6 +56,12 @@ protected:
         ASSERT_TRUE(app_.Boot()) << app_.bootError();
         engine::PlayerPrefs::SetInt("SelectedCharacter", 0);
         zunk::claimtime::Write(engine::Clock::Now());  // today's daily reward is taken
+        app_.Step();                                   // on the start screen
+    }
+    void TearDown() override { app_.Quit(); }
+
+    // The hub, with a wallet, progress and a choice of level and car.
+    void ToHub() {
         ASSERT_TRUE(RunUntilScene("MainMenu_TB"));
         engine::PlayerPrefs::SetInt("TotalCoins", 4321);
         engine::PlayerPrefs::SetInt("TotalDiamonds", 17);
@@ -62,9 +70,27 @@ protected:
         engine::PlayerPrefs::SetInt("SelectedVehicleNum", 1);
         for (const char* key : kKeptPrefs) kept_.push_back(engine::PlayerPrefs::GetInt(key));
     }
-    void TearDown() override { app_.Quit(); }
+    // The loading screen on its way to a level, before its load starts (and once it has).
+    void ToLoadingScreen() {
+        ToHub();
+        zunk::ZUNKApplication::LoadLevel("Gameplay");
+        ASSERT_TRUE(RunUntilScene("ZUNKInGameLoadingAnimated"));
+    }
+    void ToLoadingScreenLoading() {
+        ToLoadingScreen();
+        app_.RunFor(1.05);  // the loading screen's wait
+        ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), "ZUNKInGameLoadingAnimated");
+        ASSERT_TRUE(engine::Runtime::Current().sceneLoadPending());
+    }
 
+protected:
+    zunk::AppConfig GameConfig() {
+        zunk::AppConfig config = zunk::App::GameConfig(dir_ / "data", 7);
+        config.sceneLog = &sceneLog_;
+        return config;
+    }
     void PlayLevel() {
+        ToHub();
         engine::SceneManager::LoadScene("Gameplay");
         ASSERT_TRUE(RunUntilScene("Gameplay"));
         app_.RunFor(2.0);
@@ -97,7 +123,7 @@ protected:
     fs::path assets_;
     std::vector<int> kept_;
     engine::LogCapture log_;
-    zunk::App app_{zunk::App::GameConfig(dir_ / "data", 7)};
+    zunk::App app_{GameConfig()};
 };
 
 TEST_F(ContentReloadTest, ALevelIsBuiltAgainFromTheChangedFileWithTheWalletAndProgressKept) {
@@ -132,8 +158,10 @@ TEST_F(ContentReloadTest, ALevelIsBuiltAgainFromTheChangedFileWithTheWalletAndPr
 
 // The store items are kept for the run once read: the reload must let them go.
 TEST_F(ContentReloadTest, StoreItemsAreReadAgain) {
+    ToHub();
     const int price = zunk::ZUNKGameplaySettings::Instance().Products.at(0).PriceInCoins;
-    EditJson(assets_ / "Resources/GameplaySettings.json", [&](nlohmann::json& d) { d["Products"][0]["PriceInCoins"] = price + 250; });
+    EditJson(assets_ / "Resources/GameplaySettings.json",
+             [&](nlohmann::json& d) { d["Products"][0]["PriceInCoins"] = price + 250; });
     EXPECT_EQ(zunk::ZUNKGameplaySettings::Instance().Products.at(0).PriceInCoins, price);
 
     PressReload();
@@ -180,8 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels.json: document: -: "},
         BrokenFile{"PropSizeBelowTheLimit",
                    [](const fs::path& a) {
-                       EditJson(a / "levels.json",
-                                [](nlohmann::json& d) { d["levels"][3]["props"][0]["size"] = {-1, 1, 1}; });
+                       EditJson(a / "levels.json", [](nlohmann::json& d) {
+                           d["levels"][3]["props"][0]["size"] = {-1, 1, 1};
+                       });
                    },
                    "levels.json: level 3: props[0].size: "},
         BrokenFile{"VehicleNotAnObject",
@@ -203,24 +232,40 @@ INSTANTIATE_TEST_SUITE_P(
                    "rewards.json: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Pressed while the loading screen loads the level: the load under way is not overtaken, and the
-// level arrives once.
-TEST_F(ContentReloadTest, IsRefusedWhileASceneIsLoading) {
-    zunk::ZUNKApplication::LoadLevel("Gameplay");
-    ASSERT_TRUE(RunUntilScene("ZUNKInGameLoadingAnimated"));
-    app_.RunFor(1.05);  // the loading screen's wait, then its load starts
-    ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), "ZUNKInGameLoadingAnimated");
-    ASSERT_TRUE(engine::Runtime::Current().sceneLoadPending());
+struct OnTheWay {
+    const char* name;
+    void (ContentReloadTest::*getThere)();
+    const char* arrives;
+};
+
+class ContentReloadOnTheWay : public ContentReloadTest, public ::testing::WithParamInterface<OnTheWay> {};
+
+// Pressed on a screen on its way to another: the way on is not overtaken (the start screen makes
+// the ad controller and the rating prompt, once a run), and each scene is reached once.
+TEST_P(ContentReloadOnTheWay, IsRefusedAndTheWayGoesOn) {
+    if (GetParam().getThere) (this->*GetParam().getThere)();
+    ASSERT_FALSE(HasFatalFailure());
     PressReload();
     const std::string line = std::string(ContentReload::kRefused) + "a scene is being loaded";
     EXPECT_EQ(NoteText().rfind(line, 0), 0u) << NoteText();
     EXPECT_TRUE(LogHas(engine::LogLevel::Error, line));
-    ASSERT_TRUE(RunUntilScene("Gameplay"));
+    ASSERT_TRUE(RunUntilScene(GetParam().arrives));
     app_.RunFor(3.0);
-    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Gameplay");
-    const std::string log = sceneLog_.str();
-    EXPECT_EQ(log.find("-> Gameplay"), log.rfind("-> Gameplay")) << log;
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), GetParam().arrives);
+    std::istringstream log(sceneLog_.str());
+    std::set<std::string> reached;
+    for (std::string entry; std::getline(log, entry);)
+        if (auto arrow = entry.find("-> "); arrow != std::string::npos)
+            EXPECT_TRUE(reached.insert(entry.substr(arrow + 3)).second) << sceneLog_.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ContentReloadOnTheWay,
+                         ::testing::Values(OnTheWay{"StartScreen", nullptr, "MainMenu_TB"},
+                                           OnTheWay{"LoadingScreen", &ContentReloadTest::ToLoadingScreen,
+                                                    "Gameplay"},
+                                           OnTheWay{"LoadingScreenLoading",
+                                                    &ContentReloadTest::ToLoadingScreenLoading, "Gameplay"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A reload from the pause screen gives a level that plays: nothing of it shows the pause any more.
 TEST_F(ContentReloadTest, FromThePauseTheLevelPlaysAtFullSpeed) {
@@ -236,6 +281,7 @@ TEST_F(ContentReloadTest, FromThePauseTheLevelPlaysAtFullSpeed) {
 
 // The note goes after a few seconds, also while the game is paused, and comes back on the next press.
 TEST_F(ContentReloadTest, TheNoteGoesAfterAFewSeconds) {
+    ToHub();
     PressReload();
     ASSERT_TRUE(gametest::Shown(ContentReloadNote::kNoteName));
     engine::Time::SetTimeScale(0.01f);
