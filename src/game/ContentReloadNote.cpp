@@ -25,7 +25,8 @@ void ContentReloadNote::Show(const std::string& text, bool refused) {
     if (!root_ || !band_ || !label_) {
         engine::GameObject* canvas = ui::MakeCanvas(kNoteName, kSortingOrder);
         engine::DontDestroyOnLoad(canvas);
-        engine::GameObject* band = ui::MakeRect("ContentReloadNoteBand", *canvas, {0, 0}, {kBandWidth, kBandHeight});
+        engine::GameObject* band =
+            ui::MakeRect("ContentReloadNoteBand", *canvas, {0, 0}, {kBandWidth, kBandHeight});
         auto* rect = band->GetComponent<engine::RectTransform>();
         rect->anchorMin = {0.5f, 1.0f};
         rect->anchorMax = {0.5f, 1.0f};
