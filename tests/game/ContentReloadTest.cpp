@@ -182,17 +182,18 @@ class ContentReloadRefusal : public ContentReloadTest, public ::testing::WithPar
 // records the run keeps stay as they were.
 TEST_P(ContentReloadRefusal, LeavesTheSceneAsItWasAndNamesTheFile) {
     PlayLevel();
-    const zunk::ZUNKGameplaySettings* settings = &zunk::ZUNKGameplaySettings::Instance();
     engine::Ref<zunk::GameController> controller = zunk::GameController::Instance.get();
-    const std::size_t objects = engine::Runtime::Current().Objects().size();
+    // A sound change beside the broken one must not be taken either: the records stay as read.
+    const int price = zunk::ZUNKGameplaySettings::Instance().Products.at(0).PriceInCoins;
+    EditJson(assets_ / "Resources/GameplaySettings.json",
+             [&](nlohmann::json& d) { d["Products"][0]["PriceInCoins"] = price + 250; });
     GetParam().breakIt(assets_);
 
     PressReload();
     app_.RunFrames(5);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Gameplay");
     EXPECT_TRUE(controller) << "the scene was not built again";
-    EXPECT_GE(engine::Runtime::Current().Objects().size(), objects - 1) << "nothing was torn down";
-    EXPECT_EQ(&zunk::ZUNKGameplaySettings::Instance(), settings) << "the store items were kept";
+    EXPECT_EQ(zunk::ZUNKGameplaySettings::Instance().Products.at(0).PriceInCoins, price);
     EXPECT_TRUE(gametest::Shown("Lamp"));
     const std::string line = std::string(ContentReload::kRefused) + GetParam().reported;
     EXPECT_TRUE(LogHas(engine::LogLevel::Error, line)) << line;
