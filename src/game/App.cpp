@@ -134,6 +134,7 @@ void App::Step() {
     if (!runtime_) return;
     const auto started = std::chrono::steady_clock::now();
     runtime_->Step();
+    contentReload_.AfterFrame();
     if (frameTimeLog_) {
         const std::chrono::duration<double> now = std::chrono::steady_clock::now().time_since_epoch();
         frameTimeLog_->Record(engine::FrameStats::Current().stepMs, now.count());

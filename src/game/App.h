@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/ContentReload.h"
 #include "game/FrameTimeLog.h"
 #include "platform/prefs/FolderLock.h"
 
@@ -97,6 +98,7 @@ private:
     int sceneListener_ = 0;
     std::string lastScene_;
     std::function<void()> frameObserver_;
+    ContentReload contentReload_;  // F5
     // Kept across restarts: the stats of a run cover all of it.
     std::unique_ptr<FrameTimeLog> frameTimeLog_;
 };

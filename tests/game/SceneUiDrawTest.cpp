@@ -18,6 +18,7 @@
 #include "derby/PositionController.h"
 #include "frame/ZUNKApplication.h"
 #include "frame/ZUNKGameplaySettings.h"
+#include "game/ContentReload.h"
 #include "game/content/LevelReader.h"
 #include "game/scenes/BackKeySceneParts.h"
 #include "game/scenes/EventSceneParts.h"
@@ -310,6 +311,22 @@ void MenuAfterTheDailyCheck(void (*build)()) {
     build();
 }
 
+// A content reload's note over a scene: a refusal at its longest (a long first problem and more
+// after it), and a success.
+void ShowReloadNote(const std::function<void()>& build, bool refused) {
+    build();
+    zunk::content::Problems problems;
+    problems.Add(
+        "levels.json", "level 12", "checkpoints[3].position",
+        "must be three numbers from -100000 to 100000 m, not [1e9, 0, \"north of the quarry gate, past "
+        "the second bridge, the water tower and the old petrol station on the hill where the road "
+        "turns to gravel\"]");
+    for (int i = 0; i < 4; ++i)
+        problems.Add("rewards.json", "day " + std::to_string(i), "amount", "too large");
+    zunk::ContentReloadNote().Show(
+        refused ? zunk::ContentReload::RefusalNote(problems) : zunk::ContentReload::kReloaded, refused);
+}
+
 // The main menu in another of the shipped colour themes.
 void ThemedMainMenu(int theme) {
     engine::PlayerPrefs::SetInt(zunk::UIThemes::kChoiceKey, theme);
@@ -501,7 +518,11 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"DailyRewardToClaim", [] { ShowDailyRewards(false); }},
         Screen{"DailyRewardCountdown", [] { ShowDailyRewards(true); }},
         Screen{"CardGift", [] { ShowCardGift(false); }}, Screen{"CardGiftGiven", [] { ShowCardGift(true); }},
-        Screen{"RaceCompleteBoard", &ShowRaceBoard}),
+        Screen{"RaceCompleteBoard", &ShowRaceBoard},
+        Screen{"GameplayReloadRefused", [] { ShowReloadNote([] { PlayGameplayFor(9.0); }, true); }},
+        Screen{
+            "MainMenuReloaded",
+            [] { ShowReloadNote([] { MenuAfterTheDailyCheck(&zunk::scenes::BuildMainMenuTB); }, false); }}),
     [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 }  // namespace

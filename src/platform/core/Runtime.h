@@ -89,6 +89,8 @@ public:
     bool RequestSceneLoad(std::string_view name);
     std::shared_ptr<AsyncOperation> RequestSceneLoadAsync(std::string_view name);
     const std::string& activeSceneName() const { return activeScene_; }
+    // A load asked for and not yet carried out, or an asynchronous one still running.
+    bool sceneLoadPending() const { return pendingScene_.has_value() || !asyncLoads_.empty(); }
 
 private:
     struct InvokeEntry {

@@ -41,6 +41,7 @@ TEST(KeyMap, SdlKeysBecomeEngineKeys) {
         {SDLK_RETURN, KeyCode::Return},
         {SDLK_KP_ENTER, KeyCode::Return},
         {SDLK_F1, KeyCode::F1},
+        {SDLK_F5, KeyCode::F5},
         {SDLK_F11, KeyCode::F11},
         {SDLK_F12, KeyCode::F12},
         {SDLK_0, KeyCode::Alpha0},
