@@ -255,9 +255,11 @@ TEST_P(ContentReloadOnTheWay, IsRefusedAndTheWayGoesOn) {
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), GetParam().arrives);
     std::istringstream log(sceneLog_.str());
     std::set<std::string> reached;
-    for (std::string entry; std::getline(log, entry);)
-        if (auto arrow = entry.find("-> "); arrow != std::string::npos)
+    for (std::string entry; std::getline(log, entry);) {
+        if (auto arrow = entry.find("-> "); arrow != std::string::npos) {
             EXPECT_TRUE(reached.insert(entry.substr(arrow + 3)).second) << sceneLog_.str();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ContentReloadOnTheWay,
