@@ -3,8 +3,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -98,7 +98,8 @@ TEST_F(SessionRecorderTest, InputIsWrittenAtTheFrameThatSawIt) {
          "axis Vertical 0.5\nframes 2\naxis Vertical -0.25\nframes 1\naxis Vertical off\nframes 1\n",
          "axis Vertical 0.5\nframes 2\naxis Vertical -0.25\nframes 1\naxis Vertical off\nframes 1\n"},
         {"moves between frames end where the last one does",
-         "frames 1\npointer down 10 20\npointer move 11 20\npointer move 12.5 21\npointer up 12.5 21\nframes 1\n",
+         "frames 1\npointer down 10 20\npointer move 11 20\npointer move 12.5 21\npointer up 12.5 21\nframes "
+         "1\n",
          "frames 1\npointer down 10 20\npointer move 12.5 21\npointer up 12.5 21\nframes 1\n"},
         {"lines that change the game are kept as written",
          "frames 1\npref int gametest.k 5\nclick StartButton\nclock +1h\nframes 2\nrestart\nframes 1\n",
@@ -145,7 +146,8 @@ TEST_F(SessionRecorderTest, TheReplayOfARecordingPassesItsOwnChecks) {
     changed.replace(changed.find("pointer up 640 360"), 18, "pointer up 10 10");
     Replay other = Play(changed, "other");
     EXPECT_EQ(other.code, 1);
-    EXPECT_NE(other.out.find("failed: expect pref gametest.onTop 1: expected 1, found absent"), std::string::npos)
+    EXPECT_NE(other.out.find("failed: expect pref gametest.onTop 1: expected 1, found absent"),
+              std::string::npos)
         << other.out;
 }
 
@@ -169,7 +171,8 @@ TEST_F(SessionRecorderTest, TheHeadStartsAFreshFolderWhereTheSessionStarted) {
         started = engine::PlayerPrefs::AllValues();
     });
     EXPECT_NE(recording.find("\nclock \"03/07/2026 09:00:00\"\n"), std::string::npos) << recording;
-    EXPECT_NE(recording.find("\nseed " + std::to_string(config_.seed) + "\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("\nseed " + std::to_string(config_.seed) + "\n"), std::string::npos)
+        << recording;
     EXPECT_NE(recording.find("\nscreen 640 360\n"), std::string::npos) << recording;
     EXPECT_NE(recording.find("\nads admob empty\n"), std::string::npos) << recording;
     EXPECT_NE(recording.find("\npref text \"a key with blanks\" \"\"\n"), std::string::npos) << recording;
