@@ -26,13 +26,15 @@ constexpr const char* kAxes[] = {"Horizontal", "Vertical"};
 
 // Checked at the end whatever the session did: the wallet and how far the player has come.
 constexpr const char* kProgressKeys[] = {
-    Wallet::kCoins,       Wallet::kDiamonds,    "UnlockedLevelsCount",
-    "SelectedLevel",      "SelectedVehicleNum", "SelectedCharacter",
+    Wallet::kCoins,  Wallet::kDiamonds,    "UnlockedLevelsCount",
+    "SelectedLevel", "SelectedVehicleNum", "SelectedCharacter",
 };
 
 const char* OutcomeName(engine::adsdk::ShowResult outcome) {
     using engine::adsdk::ShowResult;
-    return outcome == ShowResult::Finished ? "finished" : outcome == ShowResult::Skipped ? "skipped" : "failed";
+    return outcome == ShowResult::Finished  ? "finished"
+           : outcome == ShowResult::Skipped ? "skipped"
+                                            : "failed";
 }
 
 bool HasLineBreak(std::string_view text) {
@@ -68,7 +70,8 @@ std::string PointText(engine::Vector2 p) {
 
 }  // namespace
 
-std::unique_ptr<SessionRecorder> SessionRecorder::Open(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<SessionRecorder> SessionRecorder::Open(const std::filesystem::path& file,
+                                                       std::string& error) {
     const std::string where = "cannot write the recording " + file.string() + ": ";
     std::error_code ec;
     // A FIFO would hold the game at its first line; a folder cannot take one.
@@ -95,7 +98,8 @@ SessionRecorder::~SessionRecorder() {
 std::string SessionRecorder::Word(std::string_view text) {
     bool plain = !text.empty();
     for (char c : text)
-        if (c == ' ' || c == '\t' || c == '"' || c == '#' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+        if (c == ' ' || c == '\t' || c == '"' || c == '#' || c == '\\' ||
+            static_cast<unsigned char>(c) < 0x20)
             plain = false;
     if (plain) return std::string(text);
     std::string quoted = "\"";
@@ -118,7 +122,8 @@ void SessionRecorder::Write(const std::string& line) {
     out_ << line << '\n' << std::flush;
     if (!out_) {
         writeFailed_ = true;
-        engine::Log::Error("SessionRecorder: the recording could not be written on (disk full?); it stops here");
+        engine::Log::Error(
+            "SessionRecorder: the recording could not be written on (disk full?); it stops here");
     }
 }
 
@@ -136,9 +141,10 @@ void SessionRecorder::Start(std::uint32_t seed) {
     screenHeight_ = engine::Screen::height();
     startValues_ = engine::PlayerPrefs::AllValues();
     WriteHead(seed);
-    engine::EventSystem::SetPointerListener([this](engine::EventSystem::PointerPhase phase, engine::Vector2 at) {
-        PointerEvent(static_cast<int>(phase), at);
-    });
+    engine::EventSystem::SetPointerListener(
+        [this](engine::EventSystem::PointerPhase phase, engine::Vector2 at) {
+            PointerEvent(static_cast<int>(phase), at);
+        });
 }
 
 void SessionRecorder::WriteHead(std::uint32_t seed) {
@@ -168,8 +174,8 @@ void SessionRecorder::WriteHead(std::uint32_t seed) {
     for (const auto& [key, value] : startValues_) {
         auto text = ValueText(value);
         if (key.empty() || HasLineBreak(key) || !text) {
-            Write("# a stored " + std::string(KindName(value)) + " a script line cannot hold is left out: " +
-                  engine::QuoteForLog(key, 80));
+            Write("# a stored " + std::string(KindName(value)) +
+                  " a script line cannot hold is left out: " + engine::QuoteForLog(key, 80));
             continue;
         }
         Write("pref " + std::string(KindName(value)) + " " + Word(key) + " " + *text);
@@ -187,7 +193,9 @@ void SessionRecorder::PointerEvent(int phase, engine::Vector2 point) {
     const std::string move = "pointer move ";
     // Moves between two frames with nothing else between them end where the last one does.
     if (kind == Phase::Move && !between_.empty() && between_.back().starts_with(move)) between_.pop_back();
-    const char* name = kind == Phase::Down ? "pointer down " : kind == Phase::Up ? "pointer up " : "pointer move ";
+    const char* name = kind == Phase::Down ? "pointer down "
+                       : kind == Phase::Up ? "pointer up "
+                                           : "pointer move ";
     between_.push_back(name + PointText(point));
 }
 
@@ -226,7 +234,8 @@ void SessionRecorder::OnFrame() {
         screenHeight_ = height;
         lines.push_back("screen " + std::to_string(width) + " " + std::to_string(height));
     }
-    lines.insert(lines.end(), std::make_move_iterator(between_.begin()), std::make_move_iterator(between_.end()));
+    lines.insert(lines.end(), std::make_move_iterator(between_.begin()),
+                 std::make_move_iterator(between_.end()));
     between_.clear();
     for (int k = 1; k < engine::kKeyCodeCount; ++k) {
         const auto key = static_cast<engine::KeyCode>(k);
@@ -238,7 +247,8 @@ void SessionRecorder::OnFrame() {
     for (std::size_t i = 0; i < axes_.size(); ++i) {
         const char* axis = kAxes[i];
         AxisSeen now;
-        now.set = engine::Input::GetAxisOverride(axis).has_value() || engine::Input::GetDeviceAxis(axis) != 0.0f;
+        now.set =
+            engine::Input::GetAxisOverride(axis).has_value() || engine::Input::GetDeviceAxis(axis) != 0.0f;
         now.value = engine::Input::GetAxisRaw(axis);
         AxisSeen& was = axes_[i];
         if (now.set && (!was.set || FloatText(now.value) != FloatText(was.value)))
@@ -284,14 +294,17 @@ void SessionRecorder::Finish(bool gameRunning) {
     const std::vector<engine::PlayerPrefs::KeyValue> end = engine::PlayerPrefs::AllValues();
     auto find = [](const std::vector<engine::PlayerPrefs::KeyValue>& values,
                    const std::string& key) -> const engine::PlayerPrefs::KeyValue* {
-        auto it = std::lower_bound(values.begin(), values.end(), key,
-                                   [](const engine::PlayerPrefs::KeyValue& v, const std::string& k) { return v.key < k; });
+        auto it = std::lower_bound(
+            values.begin(), values.end(), key,
+            [](const engine::PlayerPrefs::KeyValue& v, const std::string& k) { return v.key < k; });
         return it != values.end() && it->key == key ? &*it : nullptr;
     };
     std::vector<std::string> keys(std::begin(kProgressKeys), std::end(kProgressKeys));
     for (const std::string& key : keys) WriteCheck(key, find(end, key));
     // Then everything else the session wrote or took away, in key order.
-    auto progress = [&keys](const std::string& key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
+    auto progress = [&keys](const std::string& key) {
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
     for (const auto& value : end) {
         const auto* before = find(startValues_, value.key);
         if (progress(value.key) || (before && before->value == value.value)) continue;
