@@ -37,6 +37,16 @@ const char* OutcomeName(engine::adsdk::ShowResult outcome) {
                                             : "failed";
 }
 
+// Between quotes, as a script reads it back: \" and \\ stand for " and \.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 bool HasLineBreak(std::string_view text) {
     return text.find('\n') != std::string_view::npos;
 }
@@ -50,12 +60,7 @@ std::optional<std::string> ValueText(const engine::PrefValue& value) {
     }
     const std::string& text = std::get<std::string>(value);
     if (HasLineBreak(text)) return std::nullopt;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
+    return Quoted(text);
 }
 
 const char* KindName(const engine::PrefValue& value) {
@@ -101,13 +106,7 @@ std::string SessionRecorder::Word(std::string_view text) {
         if (c == ' ' || c == '\t' || c == '"' || c == '#' || c == '\\' ||
             static_cast<unsigned char>(c) < 0x20)
             plain = false;
-    if (plain) return std::string(text);
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
+    return plain ? std::string(text) : Quoted(text);
 }
 
 std::string SessionRecorder::FloatText(float value) {

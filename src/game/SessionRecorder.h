@@ -52,6 +52,9 @@ public:
     // changed).
     void Finish(bool gameRunning);
 
+    // A line could not be written (a full disk): the recording stops there, the game goes on.
+    bool writeFailed() const { return writeFailed_; }
+
     // A text as one word of a script line: quoted when it has blanks, quotes or a '#'.
     static std::string Word(std::string_view text);
     // A float as the shortest text that reads back to the same bits ("-0" included).

@@ -158,7 +158,11 @@ int Main(int argc, char** argv) {
     auto finishRecording = [&](zunk::App& app) {
         if (!recorder) return;
         recorder->Finish(app.running());
-        std::cout << "zunkdrive: the session is recorded in " << options.recordFile.string() << std::endl;
+        if (recorder->writeFailed())
+            std::cerr << "zunkdrive: the recording in " << options.recordFile.string()
+                      << " stops early: it could not be written on (see the log)" << std::endl;
+        else
+            std::cout << "zunkdrive: the session is recorded in " << options.recordFile.string() << std::endl;
     };
     // Opened before the app boots and closed after it quits, so the file holds the whole run.
     std::optional<engine::LogFile> logFile;

@@ -19,6 +19,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Input.h"
+#include "platform/services/Log.h"
 #include "platform/services/Screen.h"
 
 namespace gametest {
@@ -275,6 +276,22 @@ TEST_F(SessionRecorderTest, AFileThatCannotBeWrittenIsRefusedWithTheReason) {
     std::string error;
     auto recorder = zunk::SessionRecorder::Open(dir_ / "rec.scn", error);
     ASSERT_TRUE(recorder) << error;
+}
+
+TEST_F(SessionRecorderTest, AStreamThatFailsStopsTheRecordingNotTheGame) {
+    std::ostream broken(nullptr);
+    zunk::SessionRecorder recorder(broken);
+    zunk::App app(config_);
+    app.SetFrameObserver([&] { recorder.OnFrame(); });
+    ASSERT_TRUE(app.Boot());
+    engine::LogCapture log;
+    recorder.Start(config_.seed);
+    engine::Input::SetKeyState(engine::KeyCode::UpArrow, true);
+    app.RunFrames(3);
+    recorder.Finish(app.running());
+    EXPECT_TRUE(recorder.writeFailed());
+    EXPECT_EQ(log.CountErrors(), 1);
+    EXPECT_TRUE(app.running());
 }
 
 // Each line is flushed as it is written: a killed game leaves a script that still reads.
