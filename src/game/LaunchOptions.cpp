@@ -144,6 +144,8 @@ LaunchOptions::Parsed LaunchOptions::Parse(const std::vector<std::string>& args)
             takeNumber(o.statsEverySeconds, "a number of seconds", 0.1, 86400.0, "seconds");
         } else if (name == "--script") {
             if (auto v = takeValue("a scenario file")) o.scriptFile = *v;
+        } else if (name == "--record") {
+            if (auto v = takeValue("a file to write the session to")) o.recordFile = *v;
         } else if (StartsWith(arg, "-")) {
             parsed.error = "unknown option " + std::string(name);
         } else {
@@ -164,6 +166,9 @@ std::string LaunchOptions::Usage() {
            "  --seed N           seed of the random source (0..4294967295), so a run replays exactly\n"
            "  --ad-server URL    where the ad settings are read from (http, https or file link)\n"
            "  --script FILE      run a scenario script instead of the demo run\n"
+           "  --record FILE      write the session as it is played (in the window, or the script's)\n"
+           "                     to FILE as a scenario script that --script plays again, ending in\n"
+           "                     checks of the state it reached\n"
            "  --autopilot        an AI driver drives the player vehicle\n"
            "  --pace FACTOR      a headless run plays FACTOR seconds of game time per second of real\n"
            "                     time (1: as on a device; by default headless frames run as fast as\n"

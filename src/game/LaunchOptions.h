@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::optional<std::uint32_t> seed;
     std::string adServerUrl;
     std::filesystem::path scriptFile;  // empty: the built-in demo run
+    std::filesystem::path recordFile;  // --record: the session written there as a scenario script
     bool autopilot = false;
     int windowWidth = 1280;  // window pixels, --window WxH
     int windowHeight = 720;

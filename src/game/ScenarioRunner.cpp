@@ -8,6 +8,7 @@
 
 #include "frame/ZUNKApplication.h"
 #include "game/App.h"
+#include "game/SessionRecorder.h"
 #include "game/scenes/AutopilotEngage.h"
 #include "platform/adsdk/AdSandbox.h"
 #include "platform/core/Component.h"
@@ -16,10 +17,13 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Application.h"
 #include "platform/services/Ascii.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Input.h"
 #include "platform/services/Math.h"
+#include "platform/services/Random.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
@@ -117,6 +121,43 @@ engine::Component* FirstLive(const engine::TypeInfo& type, Accept&& accept) {
 engine::GameObject* FindAny(std::string_view path) {
     return engine::GameObject::FindIncludingInactive(path);
 }
+
+// The lines a recording repeats as written: they change the game other than by the input the
+// recorder reads from the frames (keys, axes, the pointer, the screen size).
+bool RecordedAsWritten(Kind kind) {
+    switch (kind) {
+        case Kind::Load:
+        case Kind::Call:
+        case Kind::Click:
+        case Kind::Restart:
+        case Kind::ClockSet:
+        case Kind::ClockAdvance:
+        case Kind::Pref:
+        case Kind::Ads:
+        case Kind::Autopilot:
+        case Kind::Seed:
+        case Kind::Quit:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// While a line is carried out, the pointer events it causes belong to it.
+class MutedPointer {
+public:
+    explicit MutedPointer(SessionRecorder* recorder) : recorder_(recorder) {
+        if (recorder_) recorder_->SetPointerMuted(true);
+    }
+    ~MutedPointer() {
+        if (recorder_) recorder_->SetPointerMuted(false);
+    }
+    MutedPointer(const MutedPointer&) = delete;
+    MutedPointer& operator=(const MutedPointer&) = delete;
+
+private:
+    SessionRecorder* recorder_;
+};
 
 }  // namespace
 
@@ -243,9 +284,14 @@ int ScenarioRunner::Run(const ScenarioScript& script) {
                     out_ << Where(command) << ": failed: " << command.source << ": expected "
                          << verdict.expected << ", found " << verdict.found << std::endl;
                 }
-            } else if (std::string problem = Execute(command); !problem.empty()) {
-                out_ << Where(command) << ": error: " << command.source << ": " << problem << std::endl;
-                stopped = true;
+            } else {
+                SessionRecorder* noting = recorder_ && RecordedAsWritten(command.kind) ? recorder_ : nullptr;
+                if (noting) noting->Note(command.source);
+                MutedPointer muted(noting);
+                if (std::string problem = Execute(command); !problem.empty()) {
+                    out_ << Where(command) << ": error: " << command.source << ": " << problem << std::endl;
+                    stopped = true;
+                }
             }
         } catch (const std::exception& e) {
             out_ << Where(command) << ": error: " << command.source << ": " << e.what() << std::endl;
@@ -276,6 +322,16 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
         case Kind::Restart:
             out_ << App::Stamp() << " restart" << std::endl;
             app_.Restart();
+            AfterRestart();
+            return {};
+        case Kind::Seed:
+            // As if the game had been started with --seed N, here and after every restart.
+            seed_ = command.seed;
+            engine::Random::Seed(command.seed);
+            return {};
+        case Kind::Screen:
+            // What a window of that size would tell the game (a window sets its own when it draws).
+            engine::Screen::SetSize(command.width, command.height);
             return {};
         case Kind::ClockSet:
             engine::Clock::Set(command.time);
@@ -340,6 +396,17 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
         case Kind::Key:
             engine::Input::PressKeyOnce(command.key);
             return {};
+        case Kind::KeyState:
+            // Held from the next frame on until "key up".
+            engine::Input::SetKeyState(command.key, command.flag);
+            return {};
+        case Kind::Pointer:
+            Point(command);
+            return {};
+        case Kind::Quit:
+            // As a closed window: the game quits at the end of the next frame.
+            engine::Application::Quit();
+            return {};
         case Kind::Axis:
             // Scripted driving input: held until changed or switched off.
             if (a[1] == "off")
@@ -376,6 +443,26 @@ std::string ScenarioRunner::Call(const ScenarioCommand& command) {
                                          : engine::CallClassMethod(*found.type, method, argument);
     if (!result.ok) return typeName + "." + method + " failed (see the log)";
     return {};
+}
+
+void ScenarioRunner::AfterRestart() {
+    if (seed_) engine::Random::Seed(*seed_);
+    pointerHeld_ = false;
+    if (recorder_) recorder_->Restarted();
+}
+
+// What a mouse or a finger in the window does: the frame's pointer, and the interface's press,
+// drag and release.
+void ScenarioRunner::Point(const ScenarioCommand& command) {
+    const std::string& phase = command.args[0];
+    if (phase != "move") pointerHeld_ = phase == "down";
+    engine::Input::SetPointer(command.point, pointerHeld_, 0);
+    if (phase == "down")
+        engine::EventSystem::PointerDown(command.point);
+    else if (phase == "up")
+        engine::EventSystem::PointerUp(command.point);
+    else
+        engine::EventSystem::PointerMove(command.point);
 }
 
 std::string ScenarioRunner::Click(const ScenarioCommand& command) {

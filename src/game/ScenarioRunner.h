@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -20,6 +21,7 @@ struct MethodInfo;
 namespace zunk {
 
 class App;
+class SessionRecorder;
 
 // Runs a scenario script against the app at 1/60 s a frame, headless or in a window. Prints scene changes as
 // they happen, every failed check as
@@ -42,6 +44,11 @@ public:
     // have none, and the command fails there.
     using ScreenshotWriter = std::function<std::optional<std::string>(const std::filesystem::path& file)>;
     void SetScreenshotWriter(ScreenshotWriter writer) { screenshot_ = std::move(writer); }
+
+    // A run being recorded: the lines that change the game other than by input (load, call,
+    // click, pref, clock, ads, autopilot, seed, restart, quit) go into the recording as written;
+    // the recorder reads the input from the frames itself.
+    void SetRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
@@ -95,6 +102,8 @@ private:
 
     std::string Call(const ScenarioCommand& command);
     std::string Click(const ScenarioCommand& command);
+    void Point(const ScenarioCommand& command);
+    void AfterRestart();
     Verdict CheckPref(const ScenarioCommand& command);
     Verdict CheckField(const ScenarioCommand& command);
     Verdict CheckText(const ScenarioCommand& command);
@@ -110,6 +119,9 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     ScreenshotWriter screenshot_;
+    SessionRecorder* recorder_ = nullptr;
+    std::optional<std::uint32_t> seed_;  // a script's seed, applied again at each restart
+    bool pointerHeld_ = false;           // between a scripted pointer down and up
 };
 
 }  // namespace zunk

@@ -105,7 +105,11 @@ constexpr Form kCommands[] = {
     {"load", Kind::Load, 1, 1, "load SCENE"},
     {"call", Kind::Call, 1, 2, "call TYPE.METHOD [ARG]"},
     {"click", Kind::Click, 1, 1, "click OBJECT"},
-    {"key", Kind::Key, 1, 1, "key KEY"},
+    {"key", Kind::Key, 1, 2, "key KEY, key down KEY or key up KEY"},
+    {"pointer", Kind::Pointer, 3, 3, "pointer down|up|move X Y"},
+    {"screen", Kind::Screen, 2, 2, "screen WIDTH HEIGHT"},
+    {"seed", Kind::Seed, 1, 1, "seed N"},
+    {"quit", Kind::Quit, 0, 0, "quit"},
     {"axis", Kind::Axis, 2, 2, "axis NAME VALUE|off"},
     {"restart", Kind::Restart, 0, 0, "restart"},
     {"clock", Kind::ClockSet, 1, 1, "clock \"YYYY-MM-DD HH:MM:SS\" or clock +HOURSh"},
@@ -178,12 +182,61 @@ bool CheckArguments(ScenarioCommand& c, std::string& error) {
             return true;
         }
         case Kind::Key:
-            c.key = engine::KeyFromName(a[0]);
+            // "key Down" presses the down arrow; "key down X" holds X until "key up X".
+            if (a.size() == 2) {
+                if (a[0] != "down" && a[0] != "up") {
+                    error = "key needs down or up before the key, not " + Quoted(a[0]);
+                    return false;
+                }
+                c.kind = Kind::KeyState;
+                c.flag = a[0] == "down";
+            }
+            c.key = engine::KeyFromName(a.back());
             if (c.key == engine::KeyCode::None) {
-                error = "unknown key " + Quoted(a[0]);
+                error = "unknown key " + Quoted(a.back());
                 return false;
             }
             return true;
+        case Kind::Pointer: {
+            if (a[0] != "down" && a[0] != "up" && a[0] != "move") {
+                error = "pointer needs down, up or move, not " + Quoted(a[0]);
+                return false;
+            }
+            // Far outside any screen is a typing mistake, not a place.
+            constexpr float kFar = 100000.0f;
+            auto x = engine::ParseFloat(a[1]), y = engine::ParseFloat(a[2]);
+            for (std::size_t i = 1; i <= 2; ++i) {
+                auto v = i == 1 ? x : y;
+                if (!v || std::fabs(*v) > kFar) {
+                    error = "pointer needs X and Y in units of the 1280x720 reference screen, not " +
+                            Quoted(a[i]);
+                    return false;
+                }
+            }
+            c.point = {*x, *y};
+            return true;
+        }
+        case Kind::Screen: {
+            constexpr int kMaxSide = 16384;
+            int* sides[] = {&c.width, &c.height};
+            for (std::size_t i = 0; i < 2; ++i) {
+                if (!engine::FieldCodec<int>::FromText(a[i], *sides[i]) || *sides[i] < 1 ||
+                    *sides[i] > kMaxSide) {
+                    error = "screen needs a width and a height in pixels, 1 to 16384, not " + Quoted(a[i]);
+                    return false;
+                }
+            }
+            return true;
+        }
+        case Kind::Seed: {
+            const std::string& text = a[0];
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), c.seed);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+                error = "seed needs a whole number from 0 to 4294967295, not " + Quoted(text);
+                return false;
+            }
+            return true;
+        }
         case Kind::Axis:
             if (a[1] != "off") {
                 auto value = engine::ParseFloat(a[1]);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -19,7 +20,12 @@ struct ScenarioCommand {
         Call,
         Click,
         Key,
+        KeyState,
         Axis,
+        Pointer,
+        Screen,
+        Seed,
+        Quit,
         Restart,
         ClockSet,
         ClockAdvance,
@@ -43,8 +49,11 @@ struct ScenarioCommand {
     std::vector<std::string> args;  // the words after the command (after "expect NAME" for checks)
     double number = 0.0;            // wait seconds, clock hours, expected time scale
     int count = 0;                  // frames
-    bool flag = false;              // ads ready, autopilot on, expect active true
+    bool flag = false;              // ads ready, autopilot on, expect active true, key down
     engine::KeyCode key = engine::KeyCode::None;
+    engine::Vector2 point;      // pointer X Y, in the 1280x720 reference canvas
+    int width = 0, height = 0;  // screen W H
+    std::uint32_t seed = 0;
     engine::DateTime time;  // clock "YYYY-MM-DD HH:MM:SS"
 
     bool isCheck() const { return kind >= Kind::ExpectScene; }

@@ -9,6 +9,7 @@ namespace zunk {
 
 class App;
 class ScenarioRunner;
+class SessionRecorder;
 struct LaunchOptions;
 
 // The game's window: its title and the size asked for on the command line. Null, with the
@@ -16,11 +17,14 @@ struct LaunchOptions;
 std::unique_ptr<engine::Window> OpenGameWindow(const LaunchOptions& options, std::string& error);
 
 // The game played in a window from its start scene until it quits or the window is closed (a
-// close quits the way the game's own quit does). The app must have booted.
-void PlayInWindow(App& app, engine::WindowLoop& loop);
+// close quits the way the game's own quit does). The app must have booted. A recorder, when
+// given, sees every frame and the close.
+void PlayInWindow(App& app, engine::WindowLoop& loop, SessionRecorder* recorder = nullptr);
 
 // A scenario run in a window: every frame the script asks for pumps the window's events and
-// draws when a frame is due, and `screenshot FILE` writes the current frame.
-void AttachWindowToScript(App& app, ScenarioRunner& runner, engine::WindowLoop& loop);
+// draws when a frame is due, and `screenshot FILE` writes the current frame. A recorder, when
+// given, sees each frame before the window's events for the next one arrive.
+void AttachWindowToScript(App& app, ScenarioRunner& runner, engine::WindowLoop& loop,
+                          SessionRecorder* recorder = nullptr);
 
 }  // namespace zunk

@@ -15,6 +15,7 @@
 #include "game/LaunchOptions.h"
 #include "game/LevelListCommand.h"
 #include "game/ScenarioRunner.h"
+#include "game/SessionRecorder.h"
 #include "game/WindowedRun.h"
 #include "game/content/CheckContent.h"
 #include "platform/core/Runtime.h"
@@ -132,6 +133,37 @@ int Main(int argc, char** argv) {
             return 2;
         }
     }
+    // Refused before anything runs: a session that could not be written down is lost.
+    std::unique_ptr<zunk::SessionRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        if (!window && !script.is_open()) {
+            std::cerr << "zunkdrive: --record needs a window or a --script (the demo run has no input of "
+                         "its own to record)\n";
+            return 2;
+        }
+        std::error_code same;
+        if (script.is_open() && std::filesystem::equivalent(options.recordFile, options.scriptFile, same)) {
+            std::cerr << "zunkdrive: --record would write over the --script it plays: "
+                      << options.recordFile.string() << "\n";
+            return 2;
+        }
+        std::string problem;
+        recorder = zunk::SessionRecorder::Open(options.recordFile, problem);
+        if (!recorder) {
+            std::cerr << "zunkdrive: " << problem << "\n";
+            return 2;
+        }
+    }
+    // The end of a recorded session: its checks, while the state it reached is still there.
+    auto finishRecording = [&](zunk::App& app) {
+        if (!recorder) return;
+        recorder->Finish(app.running());
+        if (recorder->writeFailed())
+            std::cerr << "zunkdrive: the recording in " << options.recordFile.string()
+                      << " stops early: it could not be written on (see the log)" << std::endl;
+        else
+            std::cout << "zunkdrive: the session is recorded in " << options.recordFile.string() << std::endl;
+    };
     // Opened before the app boots and closed after it quits, so the file holds the whole run.
     std::optional<engine::LogFile> logFile;
     zunk::App app(config);
@@ -143,13 +175,22 @@ int Main(int argc, char** argv) {
     if (script.is_open()) {
         // Created before the app boots, so `expect log` sees the boot's lines too.
         zunk::ScenarioRunner runner(app, std::cout, options.scriptFile.filename().string());
-        if (loop) zunk::AttachWindowToScript(app, runner, *loop);
+        runner.SetRecorder(recorder.get());
+        if (loop)
+            zunk::AttachWindowToScript(app, runner, *loop, recorder.get());
+        else if (recorder)
+            app.SetFrameObserver([&recorder] { recorder->OnFrame(); });
         if (!BootOrSay(app)) return 1;
-        return Finish(app, runner.Run(script));
+        if (recorder) recorder->Start(seed);
+        const int code = runner.Run(script);
+        finishRecording(app);
+        return Finish(app, code);
     }
     if (!BootOrSay(app)) return 1;
     if (loop) {
-        zunk::PlayInWindow(app, *loop);
+        if (recorder) recorder->Start(seed);
+        zunk::PlayInWindow(app, *loop, recorder.get());
+        finishRecording(app);
         return Finish(app, 0);
     }
     return Finish(app, zunk::DemoRun(app, std::cout).Run());

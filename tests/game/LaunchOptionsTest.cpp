@@ -13,7 +13,7 @@ using Args = std::vector<std::string>;
 TEST(LaunchOptionsTest, ReadsEveryOption) {
     auto parsed = LaunchOptions::Parse({"--headless", "--data-dir", "/tmp/save", "--seed", "4294967295",
                                         "--ad-server", "http://127.0.0.1:8080/ads.json", "--script", "a.scn",
-                                        "--autopilot", "--verbose", "--list", "types"});
+                                        "--autopilot", "--verbose", "--list", "types", "--record", "r.scn"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const LaunchOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -21,6 +21,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.adServerUrl, "http://127.0.0.1:8080/ads.json");
     EXPECT_EQ(o.scriptFile, "a.scn");
+    EXPECT_EQ(o.recordFile, "r.scn");
     EXPECT_TRUE(o.autopilot);
     EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.list, "types");
@@ -92,6 +93,8 @@ TEST(LaunchOptionsTest, RefusesBadCommandLines) {
         {{"--list", "levels"}, "--list needs scenes or types, not \"levels\""},
         {{"--verbose=1"}, "--verbose takes no value"},
         {{"--script"}, "--script needs a scenario file"},
+        {{"--record"}, "--record needs a file to write the session to"},
+        {{"--record", ""}, "--record needs a file to write the session to"},
         {{"--ad-server", "ftp://host/ads"},
          "--ad-server needs an http://, https:// or file:// link, not \"ftp://host/ads\""},
         {{"--ad-server", "http://"},
@@ -138,10 +141,10 @@ TEST(LaunchOptionsTest, TheCurrentOptionsAreKeptForTheRun) {
 
 TEST(LaunchOptionsTest, UsageNamesEveryOption) {
     std::string usage = LaunchOptions::Usage();
-    for (const char* option :
-         {"--headless", "--window WxH", "--data-dir DIR", "--seed N", "--ad-server URL", "--script FILE",
-          "--autopilot", "--list scenes|types", "--verbose", "--level-list FILE", "--pace FACTOR",
-          "--stats-every SECONDS", "zunkdrive.log", "--help", "share/zunkdrive", "$ZUNK_ASSETS_DIR"})
+    for (const char* option : {"--headless", "--window WxH", "--data-dir DIR", "--seed N", "--ad-server URL",
+                               "--script FILE", "--record FILE", "--autopilot", "--list scenes|types",
+                               "--verbose", "--level-list FILE", "--pace FACTOR", "--stats-every SECONDS",
+                               "zunkdrive.log", "--help", "share/zunkdrive", "$ZUNK_ASSETS_DIR"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -416,6 +416,18 @@ TEST_F(ScenarioRunnerTest, RestartReseedsTheRandomSource) {
     EXPECT_EQ(engine::Random::Range(0, 1000000), first);
 }
 
+TEST_F(ScenarioRunnerTest, SeedReseedsNowAndAtEveryRestartAsTheLaunchSeedWould) {
+    engine::Random::Seed(1234);
+    const int first = engine::Random::Range(0, 1000000);
+    const int second = engine::Random::Range(0, 1000000);
+    ASSERT_NE(config_.seed, 1234u);
+    ASSERT_EQ(Run("seed 1234\n").code, 0);
+    EXPECT_EQ(engine::Random::Range(0, 1000000), first);
+    EXPECT_EQ(engine::Random::Range(0, 1000000), second);
+    ASSERT_EQ(Run("seed 1234\nframes 2\nrestart\n").code, 0);
+    EXPECT_EQ(engine::Random::Range(0, 1000000), first) << "the restart boots with the script's seed";
+}
+
 TEST_F(ScenarioRunnerTest, AfterTheGameQuitsChecksFailUntilARestart) {
     Outcome o =
         Run("frames 1\n"

@@ -154,6 +154,25 @@ TEST(ScenarioScriptTest, RefusesMalformedLinesWithTheirLineNumber) {
         {"call .Add 1\n", 1, "call needs TYPE.METHOD, not \".Add\""},
         {"call Gauge.Add 1 2\n", 1, "too many arguments; the form is call TYPE.METHOD [ARG]"},
         {"key Hyperspace\n", 1, "unknown key \"Hyperspace\""},
+        {"key hold UpArrow\n", 1, "key needs down or up before the key, not \"hold\""},
+        {"key down Hyperspace\n", 1, "unknown key \"Hyperspace\""},
+        {"key down UpArrow now\n", 1, "too many arguments; the form is key KEY, key down KEY or key up KEY"},
+        {"pointer tap 1 2\n", 1, "pointer needs down, up or move, not \"tap\""},
+        {"pointer down 640\n", 1, "too few arguments; the form is pointer down|up|move X Y"},
+        {"pointer down left 360\n", 1,
+         "pointer needs X and Y in units of the 1280x720 reference screen, not \"left\""},
+        {"pointer up 640 nan\n", 1,
+         "pointer needs X and Y in units of the 1280x720 reference screen, not \"nan\""},
+        {"pointer move 1e9 0\n", 1,
+         "pointer needs X and Y in units of the 1280x720 reference screen, not \"1e9\""},
+        {"screen 1280\n", 1, "too few arguments; the form is screen WIDTH HEIGHT"},
+        {"screen 0 720\n", 1, "screen needs a width and a height in pixels, 1 to 16384, not \"0\""},
+        {"screen 1280 wide\n", 1, "screen needs a width and a height in pixels, 1 to 16384, not \"wide\""},
+        {"seed -1\n", 1, "seed needs a whole number from 0 to 4294967295, not \"-1\""},
+        {"seed 4294967296\n", 1, "seed needs a whole number from 0 to 4294967295, not \"4294967296\""},
+        {"seed 1.5\n", 1, "seed needs a whole number from 0 to 4294967295, not \"1.5\""},
+        {"seed\n", 1, "too few arguments; the form is seed N"},
+        {"quit now\n", 1, "too many arguments; the form is quit"},
         {"axis Vertical 2\n", 1, "axis needs a value from -1 to 1 or off, not \"2\""},
         {"axis Vertical\n", 1, "too few arguments; the form is axis NAME VALUE|off"},
         {"restart now\n", 1, "too many arguments; the form is restart"},
@@ -189,6 +208,59 @@ TEST(ScenarioScriptTest, RefusesMalformedLinesWithTheirLineNumber) {
         EXPECT_EQ(script.error, c.error);
         EXPECT_TRUE(script.commands.empty());
     }
+}
+
+// The lines a recorded session is made of.
+TEST(ScenarioScriptTest, ReadsHeldKeysPointersScreenSeedAndQuit) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        engine::KeyCode key = engine::KeyCode::None;
+        bool down = false;
+    };
+    const Case keys[] = {
+        {"key down UpArrow", Kind::KeyState, engine::KeyCode::UpArrow, true},
+        {"key up left", Kind::KeyState, engine::KeyCode::LeftArrow, false},
+        // One word after key is the key itself: "key Down" presses the down arrow once.
+        {"key Down", Kind::Key, engine::KeyCode::DownArrow, false},
+        {"key down down", Kind::KeyState, engine::KeyCode::DownArrow, true},
+    };
+    for (const auto& c : keys) {
+        SCOPED_TRACE(c.line);
+        auto script = ScenarioScript::Parse(c.line);
+        ASSERT_TRUE(script.ok()) << script.error;
+        EXPECT_EQ(script.commands[0].kind, c.kind);
+        EXPECT_EQ(script.commands[0].key, c.key);
+        EXPECT_EQ(script.commands[0].flag, c.down);
+    }
+
+    auto script = ScenarioScript::Parse(
+        "pointer down 640 360\n"
+        "pointer move -12.5 0.1\n"
+        "pointer up 1280 720\n"
+        "screen 640 360\n"
+        "seed 4294967295\n"
+        "seed 0\n"
+        "quit\n");
+    ASSERT_TRUE(script.ok()) << script.errorLine << ": " << script.error;
+    ASSERT_EQ(script.commands.size(), 7u);
+    const auto& down = script.commands[0];
+    EXPECT_EQ(down.kind, Kind::Pointer);
+    EXPECT_EQ(down.args[0], "down");
+    EXPECT_EQ(down.point.x, 640.0f);
+    EXPECT_EQ(down.point.y, 360.0f);
+    // Read back to the same float a recording wrote.
+    EXPECT_EQ(script.commands[1].point.x, -12.5f);
+    EXPECT_EQ(script.commands[1].point.y, 0.1f);
+    EXPECT_EQ(script.commands[2].args[0], "up");
+    EXPECT_EQ(script.commands[3].kind, Kind::Screen);
+    EXPECT_EQ(script.commands[3].width, 640);
+    EXPECT_EQ(script.commands[3].height, 360);
+    EXPECT_EQ(script.commands[4].kind, Kind::Seed);
+    EXPECT_EQ(script.commands[4].seed, 4294967295u);
+    EXPECT_EQ(script.commands[5].seed, 0u);
+    EXPECT_EQ(script.commands[6].kind, Kind::Quit);
+    EXPECT_FALSE(script.commands[6].isCheck());
 }
 
 TEST(ScenarioScriptTest, ClockSetsADateOrAdvancesByHours) {

@@ -351,6 +351,14 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     return values.find(key) != values.end();
 }
 
+std::vector<PlayerPrefs::KeyValue> PlayerPrefs::AllValues() {
+    std::vector<KeyValue> all;
+    all.reserve(S().values.size());
+    for (const auto& [key, entry] : S().values) all.push_back({key, entry.value});
+    std::sort(all.begin(), all.end(), [](const KeyValue& a, const KeyValue& b) { return a.key < b.key; });
+    return all;
+}
+
 void PlayerPrefs::SetInt(std::string_view key, int value) {
     if (Fits(key, sizeof(std::int32_t))) Write<std::int32_t>(key, static_cast<std::int32_t>(value));
 }

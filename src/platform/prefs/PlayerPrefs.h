@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/prefs/PrefsDatabase.h"
 
 namespace engine {
 
@@ -52,6 +55,12 @@ public:
     static float GetFloat(std::string_view key, float def = 0.0f);
     static std::string GetString(std::string_view key, std::string_view def = {});
     static bool HasKey(std::string_view key);
+    // Every key with its value and kind, sorted by key: what a tool needs to write the store down.
+    struct KeyValue {
+        std::string key;
+        PrefValue value;
+    };
+    static std::vector<KeyValue> AllValues();
 
     // A write replaces the key's value and kind. Writing the value already held queues nothing.
     static void SetInt(std::string_view key, int value);

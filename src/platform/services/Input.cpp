@@ -255,6 +255,16 @@ float Input::GetAxis(std::string_view axis) {
     return a ? a->smoothed : 0.0f;
 }
 
+std::optional<float> Input::GetAxisOverride(std::string_view axis) {
+    const Axis* a = FindAxis(axis);
+    return a ? a->activeOverride : std::nullopt;
+}
+
+float Input::GetDeviceAxis(std::string_view axis) {
+    const Axis* a = FindAxis(axis);
+    return a ? a->device : 0.0f;
+}
+
 Vector2 Input::mousePosition() {
     return State().pointer;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
 #include "platform/services/Math.h"
@@ -58,6 +59,10 @@ public:
     // The raw value approached at 3 units per second of unscaled time; when the raw value
     // changes sign the smoothed value jumps to 0 first, so reversing is immediate.
     static float GetAxis(std::string_view axis);
+    // What this frame's value of "Horizontal" or "Vertical" is made of besides the keys: the
+    // override (a script's) and the device's position. Nothing and 0 for another axis.
+    static std::optional<float> GetAxisOverride(std::string_view axis);
+    static float GetDeviceAxis(std::string_view axis);
 
     static Vector2 mousePosition();
     // Button 0 is the primary button (or a touch), 1 the secondary, 2 the middle one.

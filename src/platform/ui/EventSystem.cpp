@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -158,9 +159,20 @@ bool EventSystem::ClickAt(Vector2 canvasPoint) {
     return receiver->Press();
 }
 
-void EventSystem::PointerMove(Vector2 canvasPoint) {
+namespace {
+
+EventSystem::PointerListener& Listener() {
+    static EventSystem::PointerListener listener;
+    return listener;
+}
+
+void Tell(EventSystem::PointerPhase phase, Vector2 canvasPoint) {
+    if (const auto& listener = Listener()) listener(phase, canvasPoint);
+}
+
+void MoveTo(Vector2 canvasPoint) {
     PointerState& p = Pointer();
-    Selectable* over = SelectableAt(canvasPoint);
+    Selectable* over = EventSystem::SelectableAt(canvasPoint);
     if (over != p.hovered.get()) {
         if (Selectable* old = p.hovered.get()) old->OnPointerExit();
         p.hovered = over;
@@ -169,15 +181,28 @@ void EventSystem::PointerMove(Vector2 canvasPoint) {
     if (Selectable* held = p.pressed.get()) held->OnDrag(canvasPoint);
 }
 
+}  // namespace
+
+void EventSystem::SetPointerListener(PointerListener listener) {
+    Listener() = std::move(listener);
+}
+
+void EventSystem::PointerMove(Vector2 canvasPoint) {
+    Tell(PointerPhase::Move, canvasPoint);
+    MoveTo(canvasPoint);
+}
+
 void EventSystem::PointerDown(Vector2 canvasPoint) {
-    PointerMove(canvasPoint);
+    Tell(PointerPhase::Down, canvasPoint);
+    MoveTo(canvasPoint);
     PointerState& p = Pointer();
     p.pressed = p.hovered;
     if (Selectable* s = p.pressed.get()) s->OnPointerDown(canvasPoint);
 }
 
 void EventSystem::PointerUp(Vector2 canvasPoint) {
-    PointerMove(canvasPoint);
+    Tell(PointerPhase::Up, canvasPoint);
+    MoveTo(canvasPoint);
     PointerState& p = Pointer();
     Selectable* held = p.pressed.get();
     p.pressed.reset();

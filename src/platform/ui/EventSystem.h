@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ public:
     static std::string PathOf(const GameObject& go);
 
     static void ResetState();
+
+    // Told of every PointerMove, PointerDown and PointerUp before it is delivered (a session
+    // recorder); one at a time, empty for none. Kept across ResetState: it belongs to the process.
+    enum class PointerPhase { Move, Down, Up };
+    using PointerListener = std::function<void(PointerPhase phase, Vector2 canvasPoint)>;
+    static void SetPointerListener(PointerListener listener);
 };
 
 }  // namespace engine

@@ -76,3 +76,26 @@ expect_rc(nodisplay 0 "a run with a display that does not answer")
 expect_contains("${nodisplay_out}" "zunkdrive: no window (no display for a window" "a run with a dead display")
 expect_contains("${nodisplay_out}" "); running headless" "a run with a dead display")
 expect_contains("${nodisplay_out}" "scene StartLoading -> StartRouting" "the demo of a run with a dead display")
+
+# A recording that cannot be written is refused at the start, like a bad option, before the game
+# runs; so is one that would write over the script it plays, and one of the demo run, which plays
+# no input of its own.
+file(WRITE ${SCRATCH}/short.scn "frames 1\n")
+foreach(entry "${SCRATCH}/no/such/folder/rec.scn|--script,${SCRATCH}/short.scn|cannot write the recording ${SCRATCH}/no/such/folder/rec.scn: No such file or directory"
+              "${SCRATCH}|--script,${SCRATCH}/short.scn|cannot write the recording ${SCRATCH}: it is not a regular file"
+              "${SCRATCH}/short.scn|--script,${SCRATCH}/short.scn|--record would write over the --script it plays"
+              "${SCRATCH}/demo.scn|--verbose|--record needs a window or a --script")
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 file)
+  list(GET parts 1 extra)
+  list(GET parts 2 message)
+  string(REPLACE "," ";" extra "${extra}")
+  run_game(rec ${EXE} --headless --seed 1 --data-dir ${SCRATCH}/recdata --record ${file} ${extra})
+  expect_rc(rec 2 "--record ${file} ${extra}")
+  expect_contains("${rec_err}" "${message}" "--record ${file} ${extra}")
+  expect_lacks("${rec_out}" "scene (none)" "a refused recording")
+endforeach()
+file(READ ${SCRATCH}/short.scn kept)
+if(NOT kept STREQUAL "frames 1\n")
+  fail("a refused recording emptied the script it would have written over")
+endif()

@@ -123,6 +123,25 @@ TEST_F(PrefsTest, AWriteOfAnotherKindReplacesTheKind) {
     }
 }
 
+TEST_F(PrefsTest, AllValuesListsEveryKeyWithItsKindSortedByKey) {
+    EXPECT_TRUE(PlayerPrefs::AllValues().empty());
+    PlayerPrefs::SetString("b", "text");
+    PlayerPrefs::SetInt("a", 7);
+    PlayerPrefs::SetFloat("c", -0.0f);
+    PlayerPrefs::SetInt("b2", 1);
+    PlayerPrefs::SetFloat("b2", 0.5f);  // the last write's kind
+    const auto all = PlayerPrefs::AllValues();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].key, "a");
+    EXPECT_EQ(std::get<std::int32_t>(all[0].value), 7);
+    EXPECT_EQ(all[1].key, "b");
+    EXPECT_EQ(std::get<std::string>(all[1].value), "text");
+    EXPECT_EQ(all[2].key, "b2");
+    EXPECT_EQ(std::get<float>(all[2].value), 0.5f);
+    EXPECT_EQ(all[3].key, "c");
+    EXPECT_EQ(Bits(std::get<float>(all[3].value)), Bits(-0.0f));
+}
+
 // Readers that poll the same keys skip them while the revision stays; it must move on every
 // change and only then.
 TEST_F(PrefsTest, TheRevisionMovesOnlyWhenAValueChanges) {

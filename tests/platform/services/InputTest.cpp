@@ -309,6 +309,26 @@ TEST_F(InputTest, DeviceAxisAddsToKeysAndYieldsToOverride) {
     EXPECT_EQ(0.0f, Input::GetAxisRaw("Vertical"));
 }
 
+// What a recorder reads to tell a script's or a stick's share of an axis from the keys'.
+TEST_F(InputTest, TheFramesOverrideAndDeviceShareCanBeRead) {
+    Input::SetKeyState(KeyCode::UpArrow, true);
+    Input::SetDeviceAxis("Horizontal", 0.5f);
+    EXPECT_EQ(Input::GetDeviceAxis("Horizontal"), 0.0f) << "waits for the frame";
+    Frame();
+    EXPECT_EQ(Input::GetAxisOverride("Vertical"), std::nullopt) << "keys alone";
+    EXPECT_EQ(Input::GetDeviceAxis("Vertical"), 0.0f);
+    EXPECT_EQ(Input::GetDeviceAxis("Horizontal"), 0.5f);
+    Input::SetAxisOverride("Vertical", -2.0f);
+    EXPECT_EQ(Input::GetAxisOverride("Vertical"), std::nullopt) << "waits for the frame";
+    Frame();
+    EXPECT_EQ(Input::GetAxisOverride("Vertical"), -1.0f) << "clamped, as the frame uses it";
+    Input::ClearAxisOverride("Vertical");
+    Frame();
+    EXPECT_EQ(Input::GetAxisOverride("Vertical"), std::nullopt);
+    EXPECT_EQ(Input::GetAxisOverride("Mouse X"), std::nullopt);
+    EXPECT_EQ(Input::GetDeviceAxis("Throttle"), 0.0f);
+}
+
 TEST_F(InputTest, OverrideRejectsNaN) {
     LogCapture log;
     Input::SetAxisOverride("Horizontal", 0.25f);

@@ -224,6 +224,26 @@ TEST_F(EventSystemTest, DraggingASliderMovesItsValue) {
     EXPECT_EQ(seen, (std::vector<float>{25.0f, 75.0f, 100.0f}));
 }
 
+TEST_F(EventSystemTest, APointerListenerHearsEachEventOnceBeforeItIsDelivered) {
+    std::vector<std::string> heard;
+    EventSystem::SetPointerListener([&](EventSystem::PointerPhase phase, Vector2 at) {
+        const char* names[] = {"move", "down", "up"};
+        // Heard before the widget sees it.
+        heard.push_back(std::string(names[static_cast<int>(phase)]) + " " + ToString(at) + " clicks " +
+                        std::to_string(clicks));
+    });
+    EventSystem::PointerMove({600, 350});
+    EventSystem::PointerDown({640, 360});
+    EventSystem::PointerUp({640, 360});
+    TypeRegistry::ResetClassState();
+    EventSystem::PointerMove({1, 2});
+    EventSystem::SetPointerListener({});
+    EventSystem::PointerMove({3, 4});
+    EXPECT_EQ(heard, (std::vector<std::string>{"move (600, 350) clicks 0", "down (640, 360) clicks 0",
+                                               "up (640, 360) clicks 0", "move (1, 2) clicks 1"}));
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, PointerStateIsClassWideAndResets) {
     EventSystem::PointerDown({640, 360});
     ASSERT_EQ(EventSystem::pressed(), play);
