@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/Application.h"
+#include "platform/services/Log.h"
 #include "support/FreshProcess.h"
 
 namespace {
@@ -29,7 +31,8 @@ using zunk::scenes::town::Rect;
 
 zunk::content::TownRecord ShippedTown() {
     zunk::content::Problems problems;
-    auto town = zunk::content::ReadTownFile(engine::Application::dataPath() / zunk::content::kTownFile, problems);
+    auto town =
+        zunk::content::ReadTownFile(engine::Application::dataPath() / zunk::content::kTownFile, problems);
     EXPECT_EQ(problems.Lines(), std::vector<std::string>{});
     return town;
 }
@@ -52,10 +55,8 @@ TEST(TownLayoutTest, SubtractLeavesWhatTheHoleDoesNotCover) {
     };
     const Rect block{0, 0, 10, 10};
     const std::vector<Case> cases = {
-        {"apart", {20, 20, 30, 30}, 100.0f, 1},
-        {"a corner", {-5, -5, 2, 2}, 96.0f, 2},
-        {"the middle", {4, 4, 6, 6}, 96.0f, 4},
-        {"a side strip", {8, -1, 11, 11}, 80.0f, 1},
+        {"apart", {20, 20, 30, 30}, 100.0f, 1},   {"a corner", {-5, -5, 2, 2}, 96.0f, 2},
+        {"the middle", {4, 4, 6, 6}, 96.0f, 4},   {"a side strip", {8, -1, 11, 11}, 80.0f, 1},
         {"all of it", {-1, -1, 11, 11}, 0.0f, 0},
     };
     for (const Case& c : cases) {
@@ -192,11 +193,39 @@ TEST_F(TownSceneTest, ARampRisesAlongItsHeading) {
     rt->RunFrames(2);
     const auto heightAt = [](float z) {
         engine::RaycastHit hit;
-        return engine::Physics::Raycast({60.0f, 10.0f, z}, {0.0f, -1.0f, 0.0f}, hit, 20.0f) ? hit.point.y : -1.0f;
+        return engine::Physics::Raycast({60.0f, 10.0f, z}, {0.0f, -1.0f, 0.0f}, hit, 20.0f) ? hit.point.y
+                                                                                            : -1.0f;
     };
     EXPECT_NEAR(heightAt(56.0f), 0.2f, 0.2f) << "low end";
     EXPECT_NEAR(heightAt(60.0f), 1.0f, 0.25f);
     EXPECT_NEAR(heightAt(64.0f), 1.8f, 0.25f) << "high end";
+}
+
+// A level in a town whose file is missing is told of and played on open ground; a town file
+// without usable streets likewise.
+TEST_F(TownSceneTest, ATownThatCannotBeReadLeavesItsLevelsOnOpenGround) {
+    fs::create_directories(root / "content");
+    for (const fs::path& file : {fs::path("vehicles.json"), fs::path("Resources")})
+        fs::copy(engine::Application::dataPath() / file, root / "content" / file,
+                 fs::copy_options::recursive);
+    std::ofstream(root / "content" / "levels.json") << R"({"levels": [{"place": "town",
+        "start": {"position": [0, 0, 0]}, "completion": {"position": [0, 1.5, 40]},
+        "check": {"position": [0, 1.5, 70]}}]})";
+    engine::Application::SetDataPath(root / "content");
+    for (const char* town : {"", R"({"streets": {"x": [0], "z": [0, 120]}})"}) {
+        SCOPED_TRACE(town);
+        if (*town) std::ofstream(root / "content" / "town.json") << town;
+        engine::LogCapture log;
+        rt.reset();
+        rt = std::make_unique<engine::Runtime>();
+        zunk::scenes::BuildGameplay();
+        rt->RunFrames(30);
+        EXPECT_EQ(GameObject::FindIncludingInactive(zunk::scenes::kTownRoot), nullptr);
+        EXPECT_TRUE(
+            log.Contains(*town ? "town.json: town: streets.x:" : "town.json: document: -: cannot be read"));
+        EXPECT_TRUE(log.Contains("The town could not be built; its levels are played on open ground"));
+        EXPECT_TRUE(GameObject::Find("Level0")) << "the level itself is played";
+    }
 }
 
 // The town is built for the levels played in it and goes with the scene for the others.
