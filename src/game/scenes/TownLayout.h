@@ -29,7 +29,10 @@ struct BuildingPlot {
 // A small deterministic random source, so the same seed lays the same town on every machine.
 class TownRandom {
 public:
-    explicit TownRandom(std::uint32_t seed) : state_(seed * 2654435761u + 0x9e3779b9u) {}
+    // xorshift never leaves 0, so no seed may start it there.
+    explicit TownRandom(std::uint32_t seed) : state_(seed * 2654435761u + 0x9e3779b9u) {
+        if (state_ == 0) state_ = 1;
+    }
     float Uniform(float low, float high);
     int Below(int count);
 
