@@ -63,7 +63,8 @@ void ForEachEntry(FieldReader& section, const char* key, Read read) {
             entry->ReportUnknownKeys();
         }
     if (list->size() > kMaxListEntries)
-        section.Report(key, "has more than " + std::to_string(kMaxListEntries) + " entries; the rest are left out");
+        section.Report(
+            key, "has more than " + std::to_string(kMaxListEntries) + " entries; the rest are left out");
 }
 
 // The street lines of one axis: ascending numbers in world range, each pair far enough apart for
@@ -77,7 +78,8 @@ bool ReadLines(FieldReader& r, const char* key, float minSpacingM, std::vector<f
     const bool shape = list->is_array() && list->size() >= 2 && list->size() <= kMaxStreets;
     for (std::size_t i = 0; shape && i < list->size(); ++i) {
         const nlohmann::json& v = (*list)[i];
-        if (!v.is_number() || !std::isfinite(v.get<double>()) || std::abs(v.get<double>()) > kMaxWorldCoordinateM)
+        if (!v.is_number() || !std::isfinite(v.get<double>()) ||
+            std::abs(v.get<double>()) > kMaxWorldCoordinateM)
             break;
         out.push_back(v.get<float>());
     }
@@ -90,9 +92,8 @@ bool ReadLines(FieldReader& r, const char* key, float minSpacingM, std::vector<f
     }
     for (std::size_t i = 1; i < out.size(); ++i)
         if (out[i] - out[i - 1] < minSpacingM) {
-            r.Report(key, "has streets " + Text(out[i - 1]) + " and " + Text(out[i]) +
-                              " m closer than " + Text(minSpacingM) + " m (two pavements, the road and a block); " +
-                              kNoTown);
+            r.Report(key, "has streets " + Text(out[i - 1]) + " and " + Text(out[i]) + " m closer than " +
+                              Text(minSpacingM) + " m (two pavements, the road and a block); " + kNoTown);
             out.clear();
             return false;
         }
@@ -109,7 +110,8 @@ bool ReadStreets(const nlohmann::json& document, Problems& problems, TownRecord&
     town.roadWidthM = r->Number("roadWidth", kMinRoadWidthM, kMaxRoadWidthM, "m").value_or(town.roadWidthM);
     town.pavementWidthM =
         r->Number("pavementWidth", 0.0f, kMaxPavementWidthM, "m").value_or(town.pavementWidthM);
-    town.kerbHeightM = r->Number("kerbHeight", kMinKerbHeightM, kMaxKerbHeightM, "m").value_or(town.kerbHeightM);
+    town.kerbHeightM =
+        r->Number("kerbHeight", kMinKerbHeightM, kMaxKerbHeightM, "m").value_or(town.kerbHeightM);
     town.lampSpacingM =
         r->Number("lampSpacing", kMinLampSpacingM, kMaxLampSpacingM, "m").value_or(town.lampSpacingM);
     const float spacing = town.roadWidthM + 2.0f * town.pavementWidthM + kMinBlockM;
@@ -123,7 +125,8 @@ void ReadHeights(FieldReader& r, float& low, float& high) {
     low = r.Number("minHeight", kMinBuildingHeightM, kMaxBuildingHeightM, "m").value_or(low);
     high = r.Number("maxHeight", kMinBuildingHeightM, kMaxBuildingHeightM, "m").value_or(high);
     if (high < low) {
-        r.Report("maxHeight", "is below minHeight " + Text(low) + " m; the buildings are all " + Text(low) + " m high");
+        r.Report("maxHeight",
+                 "is below minHeight " + Text(low) + " m; the buildings are all " + Text(low) + " m high");
         high = low;
     }
 }
@@ -168,7 +171,8 @@ void ReadRoundabouts(FieldReader& top, TownRecord& town) {
     ForEachEntry(top, "roundabouts", [&](FieldReader& r) {
         RoundaboutRecord ring;
         auto center = Place(r, "center");
-        ring.islandRadiusM = r.Number("island", kMinIslandM, kMaxOuterRadiusM, "m").value_or(ring.islandRadiusM);
+        ring.islandRadiusM =
+            r.Number("island", kMinIslandM, kMaxOuterRadiusM, "m").value_or(ring.islandRadiusM);
         ring.outerRadiusM = r.Number("outer", kMinIslandM, kMaxOuterRadiusM, "m").value_or(ring.outerRadiusM);
         if (ring.outerRadiusM < ring.islandRadiusM + kMinRingWidthM) {
             r.Report("outer", "must be at least " + Text(kMinRingWidthM) + " m past the island's " +
@@ -186,7 +190,8 @@ void ReadLandmarks(FieldReader& top, TownRecord& town) {
         LandmarkRecord mark;
         mark.name = r.Text("name").value_or("Landmark");
         const auto kind = r.Choice("kind", {"tower", "fountain", "lighthouse"});
-        mark.heightM = r.Number("height", kMinLandmarkHeightM, kMaxLandmarkHeightM, "m").value_or(mark.heightM);
+        mark.heightM =
+            r.Number("height", kMinLandmarkHeightM, kMaxLandmarkHeightM, "m").value_or(mark.heightM);
         auto position = Place(r);
         if (!kind) {
             if (!r.Has("kind")) r.Report("kind", std::string("missing; ") + kLeftOut);
@@ -231,7 +236,8 @@ void ReadHarbour(FieldReader& top, TownRecord& town) {
     ForEachEntry(*r, "containers", [&](FieldReader& e) {
         ContainerStackRecord stack;
         stack.headingDeg = e.Number("heading", -kMaxHeadingDeg, kMaxHeadingDeg, "degrees").value_or(0.0f);
-        stack.columns = static_cast<int>(e.WholeNumber("columns", 1, kMaxContainersPerSide).value_or(stack.columns));
+        stack.columns =
+            static_cast<int>(e.WholeNumber("columns", 1, kMaxContainersPerSide).value_or(stack.columns));
         stack.rows = static_cast<int>(e.WholeNumber("rows", 1, kMaxContainersPerSide).value_or(stack.rows));
         stack.stack = static_cast<int>(e.WholeNumber("stack", 1, kMaxContainerStack).value_or(stack.stack));
         auto position = Place(e);
@@ -254,8 +260,8 @@ void ReadRamps(FieldReader& top, TownRecord& town) {
         ramp.heightM = r.Number("height", 0.1f, kMaxRampHeightM, "m").value_or(ramp.heightM);
         auto position = Place(r);
         if (ramp.heightM >= ramp.lengthM) {
-            r.Report("height", "must be below the length " + Text(ramp.lengthM) + " m, or no car climbs it; " +
-                                   kLeftOut);
+            r.Report("height", "must be below the length " + Text(ramp.lengthM) +
+                                   " m, or no car climbs it; " + kLeftOut);
             return;
         }
         if (!position) return;
@@ -279,7 +285,8 @@ void ReadLoose(FieldReader& top, const char* section, const char* listKey, float
 TownRecord ReadTown(const nlohmann::json& document, Problems& problems) {
     TownRecord town;
     if (!document.is_object()) {
-        problems.Add(kTownFile, kDocumentRecord, "-", "must be an object, not " + Shown(document) + "; " + kNoTown);
+        problems.Add(kTownFile, kDocumentRecord, "-",
+                     "must be an object, not " + Shown(document) + "; " + kNoTown);
         return town;
     }
     if (!ReadStreets(document, problems, town)) return town;

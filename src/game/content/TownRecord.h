@@ -98,9 +98,9 @@ struct TownRecord {
     float pavementWidthM = 3.0f;
     float kerbHeightM = 0.15f;
     float lampSpacingM = 36.0f;
-    float minHeightM = 8.0f;   // of buildings, unless a block says otherwise
+    float minHeightM = 8.0f;  // of buildings, unless a block says otherwise
     float maxHeightM = 30.0f;
-    int seed = 1;              // the same seed lays the same town
+    int seed = 1;  // the same seed lays the same town
     std::vector<TownBlockRecord> blocks;
     std::vector<RoundaboutRecord> roundabouts;
     std::vector<LandmarkRecord> landmarks;

@@ -115,8 +115,9 @@ std::vector<TownBlock> LayBlocks(const content::TownRecord& town) {
             for (const Rect& hole : block.holes) Cut(block.slabs, hole);
             const Rect& a = block.area;
             const float k = kCornerCutM;
-            for (const Rect& corner : {Rect{a.x0, a.z0, a.x0 + k, a.z0 + k}, Rect{a.x1 - k, a.z0, a.x1, a.z0 + k},
-                                       Rect{a.x0, a.z1 - k, a.x0 + k, a.z1}, Rect{a.x1 - k, a.z1 - k, a.x1, a.z1}})
+            for (const Rect& corner :
+                 {Rect{a.x0, a.z0, a.x0 + k, a.z0 + k}, Rect{a.x1 - k, a.z0, a.x1, a.z0 + k},
+                  Rect{a.x0, a.z1 - k, a.x0 + k, a.z1}, Rect{a.x1 - k, a.z1 - k, a.x1, a.z1}})
                 Cut(block.slabs, corner);
             blocks.push_back(std::move(block));
         }
@@ -144,14 +145,16 @@ std::vector<BuildingPlot> LayBuildings(const TownBlock& block, float pavementWid
     for (const Side& side : sides) {
         float at = side.from;
         while (side.to - at >= kMinBuildingWidthM) {
-            const float width = std::min(random.Uniform(kMinBuildingWidthM, kMaxBuildingWidthM), side.to - at);
+            const float width =
+                std::min(random.Uniform(kMinBuildingWidthM, kMaxBuildingWidthM), side.to - at);
             const float depth = random.Uniform(kMinBuildingDepthM, kMaxBuildingDepthM);
             const float height = random.Uniform(block.minHeightM, block.maxHeightM);
             const int paint = random.Below(paints);
             const float back = side.front + side.inward * depth;
             const float c0 = std::min(side.front, back), c1 = std::max(side.front, back);
             const Rect footprint = side.alongX ? Rect{at, c0, at + width, c1} : Rect{c0, at, c1, at + width};
-            const Rect clearance{footprint.x0 - 1.0f, footprint.z0 - 1.0f, footprint.x1 + 1.0f, footprint.z1 + 1.0f};
+            const Rect clearance{footprint.x0 - 1.0f, footprint.z0 - 1.0f, footprint.x1 + 1.0f,
+                                 footprint.z1 + 1.0f};
             const bool blocked = std::any_of(block.holes.begin(), block.holes.end(),
                                              [&](const Rect& hole) { return hole.Overlaps(clearance); });
             if (!blocked) plots.push_back({footprint, height, paint});
