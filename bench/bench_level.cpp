@@ -3,8 +3,11 @@
 // steps as the level took:
 //  - completed: the level as shipped: objective, countdown, the drive, the completion and then its
 //    outcome screen, where the time scale drops and physics nearly stops;
-//  - driving:   the same scene with the autopilot's course turned into a loop clear of the level's
-//    zones, so the car drives for all 7,200 frames (6,000 fixed steps).
+//  - driving:   the same scene with the autopilot's course turned into a loop round the harbour's
+//    quay, clear of the level's zones and obstacles, so the car drives for all 7,200 frames
+//    (6,000 fixed steps);
+//  - town:      the longest mission through the town (by its course), completed the same way, with
+//    the whole town's static colliders, parked cars and cones in the world.
 // The level side is the engine's whole frame: scripts, UI, the autopilot choosing its commands, the
 // car's fixed update and the physics layer around Bullet's step. The bare side holds the very same
 // Bullet world (bodies, colliders, joints) and only does what Bullet and the car's physics need:
@@ -27,6 +30,7 @@
 
 #include "ads/AdvertisementHandler.h"
 #include "game/LaunchOptions.h"
+#include "game/content/LevelReader.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
@@ -51,28 +55,54 @@ using namespace engine;
 
 constexpr int kLevelFrames = 7200;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-enum Variant { kCompleted = 0, kDriving = 1 };
+enum Variant { kCompleted = 0, kDriving = 1, kTown = 2 };
+constexpr int kVariants = 3;
 
 // Physics steps the last level run of each variant took; its bare baseline steps as many.
-long long g_levelSteps[2] = {0, 0};
+long long g_levelSteps[kVariants] = {0, 0, 0};
 // The autopilot's command in each of those steps (by step from the start), for the bare car.
-std::vector<std::optional<vehicle::DriveCommand>> g_levelCommands[2];
+std::vector<std::optional<vehicle::DriveCommand>> g_levelCommands[kVariants];
+
+// The town mission with the longest course, found by its record so a renumbering keeps it.
+int LongestTownLevel() {
+    zunk::content::Problems problems;
+    const auto levels =
+        zunk::content::ReadLevelsFile(Application::dataPath() / zunk::content::kLevelsFile, problems);
+    int best = 0;
+    float bestM = -1.0f;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (!levels[i].inTown) continue;
+        float lengthM = 0.0f;
+        const auto& course = levels[i].waypointsM;
+        for (std::size_t k = 1; k < course.size(); ++k) lengthM += glm::distance(course[k - 1], course[k]);
+        if (lengthM > bestM) {
+            bestM = lengthM;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
 
 fs::path DataFolder() {
     return fs::temp_directory_path() / ("zunk-bench-level-" + std::to_string(::getpid()));
 }
 
 // Loads the scene (it is built at the start of the first frame) and, for the driving variant, bends
-// the autopilot's course into a square loop behind the start, away from the zones and obstacles.
+// the autopilot's course into a loop on the quay beside the start, away from the zones and obstacles.
 std::unique_ptr<Runtime> LoadGameplay(Variant variant) {
-    auto rt = benchsupport::LoadGameplayHeadless(DataFolder(), benchsupport::GameplayChoice{}, kFrameSeconds);
+    benchsupport::GameplayChoice choice;
+    if (variant == kTown) choice.level = LongestTownLevel();
+    auto rt = benchsupport::LoadGameplayHeadless(DataFolder(), choice, kFrameSeconds);
     if (variant == kDriving) {
         vehicle::CarController* car = vehicle::VehicleManager::ActiveVehicle();
         auto* driver = car ? car->GetComponent<vehicle::AIDriver>() : nullptr;
-        if (driver && driver->waypoints.size() >= 4) {
-            const Vector3 loop[] = {{0, 0, -20}, {-100, 0, -20}, {-100, 0, -160}, {0, 0, -160}};
-            for (std::size_t i = 0; i < 4; ++i) driver->waypoints[i]->SetLocalPosition(loop[i]);
-            driver->waypoints.resize(4);
+        const Vector3 loop[] = {{70, 0, -20},  {235, 0, -20}, {250, 0, -25}, {254, 0, -33},
+                                {245, 0, -41}, {70, 0, -41},  {55, 0, -36},  {55, 0, -25}};
+        constexpr std::size_t kLoop = std::size(loop);
+        if (driver && driver->waypoints.size() >= kLoop) {
+            for (std::size_t i = 0; i < kLoop; ++i) driver->waypoints[i]->SetLocalPosition(loop[i]);
+            driver->waypoints.resize(kLoop);
+            driver->currentWaypoint = 1;
             driver->loop = true;
         }
     }
@@ -112,6 +142,8 @@ void BM_LevelFrames(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(g_levelSteps[variant]);
     state.counters["km/h"] = speed;
     if (variant == kCompleted && !completed) state.SkipWithError("the autopilot did not complete level 0");
+    if (variant == kTown && !completed)
+        state.SkipWithError("the autopilot did not complete the town mission");
     if (variant == kDriving && (completed || speed < 5.0f))
         state.SkipWithError("the car is not driving its loop");
 }
@@ -164,6 +196,8 @@ BENCHMARK(BM_BareBulletSteps)
     ->Arg(kDriving)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_LevelFrames)->ArgName("driving")->Arg(kTown)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareBulletSteps)->ArgName("driving")->Arg(kTown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -175,8 +209,8 @@ int main(int argc, char** argv) {
     PlayerPrefs::Close();
     fs::remove_all(DataFolder());
 
-    const char* names[] = {"completed", "driving"};
-    for (int v = kCompleted; v <= kDriving; ++v) {
+    const char* names[] = {"completed", "driving", "town"};
+    for (int v = kCompleted; v <= kTown; ++v) {
         const std::string arg = "/driving:" + std::to_string(v) + "/real_time";
         const double level = reporter.MedianNs("BM_LevelFrames" + arg);
         const double bare = reporter.MedianNs("BM_BareBulletSteps" + arg);

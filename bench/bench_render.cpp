@@ -4,7 +4,9 @@
 // the same meshes and shaders, from buffers and uniforms it set up once. Both wait for the frame to
 // finish (glFinish), so the driver's work is inside each figure.
 //
-// A third figure times the whole windowed frame of the game loop.
+// A third figure times the whole windowed frame of the game loop, and a fourth the same level's
+// frame at the lowest quality level ("Low": no shadows, half resolution) against the frame budget
+// of 60 frames a second: level 0 is played in the town, so it is the town's frame.
 //
 // Runs under a display (scripts/with-display.sh). Prints the ratio and the draw calls per frame
 // after the table; --benchmark_repetitions=N makes the ratio the median of N runs.
@@ -45,11 +47,15 @@ using namespace engine;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 const RenderQuality kQuality{true, 2048, 1.0f, 0};
+const RenderQuality kLowQuality{false, 512, 0.5f, 0};
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
 Runtime* g_runtime = nullptr;
 Window* g_window = nullptr;
 int g_drawCalls = 0;
 int g_shadowDrawCalls = 0;
+int g_lowDrawCalls = 0;
+int g_lowInstances = 0;
 
 fs::path DataFolder() {
     return fs::temp_directory_path() / ("zunk-bench-render-" + std::to_string(::getpid()));
@@ -88,6 +94,21 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["draw calls"] = g_drawCalls;
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TownFrameLowQuality(benchmark::State& state) {
+    RenderSystem renderer;
+    for (auto _ : state) {
+        if (!renderer.Draw(*g_runtime, kWidth, kHeight, kLowQuality)) {
+            state.SkipWithError(renderer.error().c_str());
+            return;
+        }
+        glFinish();
+    }
+    g_lowDrawCalls = renderer.stats().drawCalls;
+    g_lowInstances = renderer.stats().instances;
+    state.counters["draw calls"] = g_lowDrawCalls;
+}
+BENCHMARK(BM_TownFrameLowQuality)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame issued by hand: the draw list is taken once, every GL object made up front.
 class BareFrame {
@@ -259,6 +280,11 @@ int main(int argc, char** argv) {
             "(target < 100)\n",
             engineNs / bareNs, g_drawCalls, g_shadowDrawCalls);
     }
+    if (const double lowNs = reporter.MedianNs("BM_TownFrameLowQuality/real_time"); lowNs > 0)
+        std::printf(
+            "town (level 0) at the lowest quality: %.2f ms a frame (budget %.1f ms), %d draw calls, "
+            "%d meshes drawn\n",
+            lowNs / 1e6, kFrameBudgetMs, g_lowDrawCalls, g_lowInstances);
     if (const double loopNs = reporter.MedianNs("BM_GameLoopFrame/real_time"); loopNs > 0)
         std::printf(
             "whole game loop (step, scene, interface, swap): %.2f ms a frame, %.1f frames per second\n",

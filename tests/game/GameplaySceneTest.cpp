@@ -229,13 +229,14 @@ TEST_F(GameplaySceneTest, AnOpponentsCarIsDrivenByItsAiAloneAndIsNoPlayer) {
     const std::vector<zunk::content::VehicleRecord> vehicles = zunk::content::ReadVehiclesFile(
         engine::Application::dataPath() / zunk::content::kVehiclesFile, problems);
     ASSERT_FALSE(vehicles.empty());
-    GameObject* opponent = zunk::scenes::BuildOpponentCar(vehicles[0], {30.0f, 0.0f, 0.0f}, 0.0f, "Rival");
+    // On an open street of the town, clear of the player's start.
+    GameObject* opponent = zunk::scenes::BuildOpponentCar(vehicles[0], {123.0f, 0.0f, 20.0f}, 0.0f, "Rival");
     EXPECT_EQ(opponent->tag, zunk::scenes::kOpponentTag);
     EXPECT_EQ(opponent->GetComponent<engine::vehicle::CarInput>(), nullptr);
     auto* ai = opponent->GetComponent<engine::vehicle::AIDriver>();
     ai->SetEnabled(false);
     GameObject* goal = GameObject::Create("RivalGoal");
-    goal->transform().SetLocalPosition({30.0f, 0.0f, 60.0f});
+    goal->transform().SetLocalPosition({123.0f, 0.0f, 80.0f});
     ai->waypoints.push_back(&goal->transform());
     auto* car = opponent->GetComponent<engine::vehicle::CarController>();
 
@@ -249,7 +250,7 @@ TEST_F(GameplaySceneTest, AnOpponentsCarIsDrivenByItsAiAloneAndIsNoPlayer) {
     ai->SetEnabled(true);
     RunSeconds(3.0);
     EXPECT_GT(car->speed, 5.0f);
-    EXPECT_GT(opponent->transform().position().z, 5.0f);
+    EXPECT_GT(opponent->transform().position().z, 25.0f);
 }
 
 // Without --autopilot the AI driver stays off until it is chosen during play, and choosing it
@@ -553,7 +554,8 @@ TEST_F(GameplaySceneTest, EachOfTheFiveCarsIsDrawnInThePaintChosenForIt) {
 }
 
 TEST_F(GameplaySceneTest, TheWheelsRollAndTheFrontOnesSteer) {
-    engine::PlayerPrefs::SetInt("SelectedLevel", 1);  // level 0 frees the controls lesson by lesson
+    // Level 0 frees the controls lesson by lesson; level 2 starts with the open quay on its right.
+    engine::PlayerPrefs::SetInt("SelectedLevel", 2);
     zunk::scenes::BuildGameplay();
     RunSeconds(8.0);  // into play
     engine::Input::SetAxisOverride("Vertical", 1.0f);

@@ -132,7 +132,7 @@ TEST_F(MissionIntroSceneTest, TheTitleShotGivesWayToTheFollowCameraAfterFiveSeco
     RunTo(1.0);
     EXPECT_EQ(Drawing(), "IntroCamera0");
     EXPECT_TRUE(Shown("IntroTitlePanel"));
-    EXPECT_EQ(GameObject::Find("IntroTitleText")->GetComponent<engine::Text>()->text, "Airfield Dash");
+    EXPECT_EQ(GameObject::Find("IntroTitleText")->GetComponent<engine::Text>()->text, "Market Square");
     EXPECT_FALSE(Shown("DamagePanel"));
     EXPECT_FALSE(Shown("Main Camera"));
     RunTo(5.1);

@@ -11,6 +11,7 @@
 #include "game/content/RaceReader.h"
 #include "game/content/RewardsReader.h"
 #include "game/content/SettingsCheck.h"
+#include "game/content/TownReader.h"
 #include "game/content/VehicleReader.h"
 
 namespace zunk::content {
@@ -35,6 +36,7 @@ const std::vector<Checker>& Checkers() {
         CheckRewardsFile,
         CheckLevelCount,
         CheckOpponentVehicles,
+        CheckTownFile,
     };
     return checkers;
 }

@@ -110,6 +110,7 @@ LevelRecord ReadLevel(const nlohmann::json& entry, int index, Problems& problems
     level.name = r.Text("name").value_or("");
     level.objective = r.Text("objective").value_or(level.objective);
     level.sky = r.Text("sky").value_or(level.sky);
+    level.inTown = r.Choice("place", {"town"}).has_value();
     bool usable = ReadStartPoint(r, kLevelLeftEmpty, level.startPositionM, level.startHeadingDeg);
     ReadBoxes(r, "props", "Prop", level.props);
     usable &= ReadZone(r, "completion", level.completion, nullptr);

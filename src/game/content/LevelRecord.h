@@ -25,7 +25,8 @@ struct BoxRecord {
 struct LevelRecord {
     std::string name;  // the designer's name for it; only messages use it
     std::string objective = "Reach the finish";
-    std::string sky;  // a sky material's name; empty keeps the scene's sky
+    std::string sky;      // a sky material's name; empty keeps the scene's sky
+    bool inTown = false;  // played in the shared town ("place": "town")
     engine::Vector3 startPositionM{0.0f};
     float startHeadingDeg = 0.0f;  // about the vertical axis
     std::vector<BoxRecord> props;

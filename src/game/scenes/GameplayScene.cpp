@@ -17,6 +17,7 @@
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneLook.h"
 #include "game/scenes/SoundSceneParts.h"
+#include "game/scenes/TownSceneParts.h"
 #include "game/scenes/UiBuilder.h"
 #include "level/GameCompleteScreenHandler.h"
 #include "level/GameController.h"
@@ -149,6 +150,7 @@ void BuildGameplay() {
         controller->levelsInfo.push_back(std::move(built.info));
         courses.push_back(std::move(built.course));
     }
+    AddTown(levels, *controller, problems);
     const std::vector<content::VehicleRecord> vehicles =
         content::ReadVehiclesFile(assets / content::kVehiclesFile, problems);
     for (std::size_t i = 0; i < vehicles.size(); ++i) {

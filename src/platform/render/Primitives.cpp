@@ -129,7 +129,40 @@ std::shared_ptr<const Mesh> BuildWedge() {
     return b.Build("Wedge");
 }
 
-constexpr std::array<std::string_view, 5> kNames = {"Box", "Sphere", "Cylinder", "Plane", "Wedge"};
+// Sides slope from the base ring to the apex; each side vertex has the slope's normal, the apex
+// one per segment so the shading follows the segment it tops.
+std::shared_ptr<const Mesh> BuildCone() {
+    MeshBuilder b;
+    const float h = 0.5f;
+    const float slope = 1.0f / std::sqrt(5.0f);  // radius 0.5 over height 1: the normal's rise
+    for (int seg = 0; seg < kRoundSegments; ++seg) {
+        const float u0 = static_cast<float>(seg) / kRoundSegments;
+        const float u1 = static_cast<float>(seg + 1) / kRoundSegments;
+        const float mid = (u0 + u1) * kPi;
+        const auto rim = [&](float u) {
+            const float a = u * 2.0f * kPi;
+            return Vector3(std::cos(a) * 0.5f, -h, std::sin(a) * 0.5f);
+        };
+        const auto normal = [&](float a) {
+            return Vector3(std::cos(a) * 2.0f * slope, slope, std::sin(a) * 2.0f * slope);
+        };
+        const std::uint32_t a = b.Add(rim(u0), normal(u0 * 2.0f * kPi), {u0, 0.0f});
+        const std::uint32_t c = b.Add(rim(u1), normal(u1 * 2.0f * kPi), {u1, 0.0f});
+        const std::uint32_t top = b.Add({0.0f, h, 0.0f}, normal(mid), {(u0 + u1) * 0.5f, 1.0f});
+        b.Triangle(a, top, c);
+    }
+    const std::uint32_t centre = b.Add({0.0f, -h, 0.0f}, {0.0f, -1.0f, 0.0f}, {0.5f, 0.5f});
+    for (int seg = 0; seg <= kRoundSegments; ++seg) {
+        const float azimuth = static_cast<float>(seg) / kRoundSegments * 2.0f * kPi;
+        const float x = std::cos(azimuth), z = std::sin(azimuth);
+        b.Add({x * 0.5f, -h, z * 0.5f}, {0.0f, -1.0f, 0.0f}, {0.5f + x * 0.5f, 0.5f + z * 0.5f});
+    }
+    for (std::uint32_t seg = 0; seg < kRoundSegments; ++seg)
+        b.Triangle(centre, centre + 1 + seg, centre + 2 + seg);
+    return b.Build("Cone");
+}
+
+constexpr std::array<std::string_view, 6> kNames = {"Box", "Sphere", "Cylinder", "Plane", "Wedge", "Cone"};
 
 }  // namespace
 
@@ -137,7 +170,7 @@ std::shared_ptr<const Mesh> PrimitiveMesh(PrimitiveType type) {
     static std::once_flag once;
     static std::array<std::shared_ptr<const Mesh>, kNames.size()> meshes;
     std::call_once(once, [] {
-        meshes = {BuildBox(), BuildSphere(), BuildCylinder(), BuildPlane(), BuildWedge()};
+        meshes = {BuildBox(), BuildSphere(), BuildCylinder(), BuildPlane(), BuildWedge(), BuildCone()};
     });
     return meshes[static_cast<std::size_t>(type)];
 }

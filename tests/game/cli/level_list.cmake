@@ -9,15 +9,15 @@ string(JSON shipped_levels LENGTH "${shipped}" levels)
 file(WRITE ${list} "an older list that is much longer than the new one ${SCRATCH} ${SCRATCH} ${SCRATCH} ${SCRATCH}\n")
 run_game(ok ${EXE} --level-list ${list})
 expect_rc(ok 0 "--level-list")
-foreach(line "level 0: start 0 0 0, difficulty 1 (Harbour Run)\n" "level 1: start 400 0 0, difficulty 1 (Quarry Road)\n"
-             "level 9: start 3600 0 0, difficulty 5 (Summit Finish)\n"
+foreach(line "level 0: start 100 0 -3, difficulty 1 (Harbour Road)\n" "level 1: start 3 0 20, difficulty 2 (Canal Street)\n"
+             "level 9: start 150 0 -3, difficulty 8 (Grand Tour)\n"
              "Level list ${list}: ${shipped_levels} levels written and read back\n")
   expect_contains("${ok_out}" "${line}" "--level-list")
 endforeach()
 file(READ ${list} written)
 expect_lacks("${written}" "an older list" "the replaced level list")
 foreach(part "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LevelContainer>\n  <Levels>\n    <Level>\n"
-             "        <x>3600</x>\n" "      <DifficultyFactor>5</DifficultyFactor>\n")
+             "        <x>150</x>\n" "      <DifficultyFactor>5</DifficultyFactor>\n")
   expect_contains("${written}" "${part}" "the written level list")
 endforeach()
 string(REGEX MATCHALL "<Level>" entries "${written}")
@@ -46,7 +46,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env ZUNK_ASSETS_DIR=${SCRATCH}/asset
                         "XDG_DATA_HOME=${SCRATCH}/xdg" ${EXE} --level-list ${list}
                 RESULT_VARIABLE broken_rc OUTPUT_VARIABLE broken_out ERROR_VARIABLE broken_err TIMEOUT 100)
 expect_rc(broken 1 "--level-list on broken content")
-expect_contains("${broken_err}" "levels.json: level 8: difficulty: must be a whole number from 1 to 10, not 50"
+expect_contains("${broken_err}" "levels.json: level 6: difficulty: must be a whole number from 1 to 10, not 50"
                 "--level-list on broken content")
 expect_contains("${broken_err}" "the level list is not written" "--level-list on broken content")
 file(READ ${list} kept)

@@ -47,11 +47,11 @@ TEST_P(PrimitiveShapeTest, NormalsAreUnitOutwardAndMatchTheWinding) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveShapeTest,
                          ::testing::Values(PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder,
-                                           PrimitiveType::Plane, PrimitiveType::Wedge),
+                                           PrimitiveType::Plane, PrimitiveType::Wedge, PrimitiveType::Cone),
                          [](const auto& info) { return std::string(PrimitiveName(info.param)); });
 
 TEST(PrimitivesTest, EachShapeIsOneSharedMeshFoundByItsName) {
-    for (const char* name : {"Box", "Sphere", "Cylinder", "Plane", "Wedge"}) {
+    for (const char* name : {"Box", "Sphere", "Cylinder", "Plane", "Wedge", "Cone"}) {
         const auto type = PrimitiveByName(name);
         ASSERT_TRUE(type) << name;
         EXPECT_EQ(PrimitiveMesh(*type), PrimitiveMesh(*type));
