@@ -17,21 +17,25 @@
 // overhead over the physics it drives.
 //
 // Prints the ratios and the headless frames per second after the table; --benchmark_repetitions=N
-// makes them the median of N runs.
+// makes them the median of N runs, taken in random interleaved order.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ads/AdvertisementHandler.h"
 #include "game/LaunchOptions.h"
 #include "game/content/LevelReader.h"
 #include "game/scenes/GameScenes.h"
+#include "level/GameController.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -105,56 +109,70 @@ std::unique_ptr<Runtime> LoadGameplay(Variant variant) {
             driver->currentWaypoint = 1;
             driver->loop = true;
         }
+        // The level's own clock would run out long before the 120 s of the loop.
+        if (auto* controller = FindObjectOfType<zunk::GameController>()) {
+            for (zunk::LevelInfo& info : controller->levelsInfo) info.timeLimitS = 600.0f;
+            controller->selectedLevelInfo.timeLimitS = 600.0f;
+        }
     }
     // The 7,200 frames take 14 ms here, not 120 s: the sync a real run has long finished.
     benchsupport::WaitForPrefsSync();
     return rt;
 }
 
+struct LevelRun {
+    bool completed = false;
+    float speed = 0.0f;  // km/h at the end
+};
+
+// One level run: the frames are timed into `timed` when given. Keeps the physics steps it took
+// and the autopilot's command in each for the bare baseline.
+LevelRun RunLevel(Variant variant, benchmark::State* timed) {
+    auto rt = LoadGameplay(variant);
+    const long long before = physics::PhysicsWorld::Get().stepCount();
+    vehicle::CarController* driven = vehicle::VehicleManager::ActiveVehicle();
+    auto* recorder = driven ? driven->gameObject().AddComponent<benchsupport::CommandRecorder>() : nullptr;
+    if (timed) timed->ResumeTiming();
+
+    rt->RunFrames(kLevelFrames);
+
+    if (timed) timed->PauseTiming();
+    g_levelSteps[variant] = physics::PhysicsWorld::Get().stepCount() - before;
+    g_levelCommands[variant].assign(static_cast<std::size_t>(g_levelSteps[variant]), std::nullopt);
+    if (recorder)
+        for (const auto& entry : recorder->entries)
+            if (entry.step >= before && entry.step - before < g_levelSteps[variant])
+                g_levelCommands[variant][static_cast<std::size_t>(entry.step - before)] = entry.command;
+    LevelRun run;
+    run.completed = PlayerPrefs::GetInt("TotalCoins", 0) == 300;
+    vehicle::CarController* car = vehicle::VehicleManager::ActiveVehicle();
+    run.speed = car ? car->speed : -1.0f;
+    rt.reset();
+    return run;
+}
+
 void BM_LevelFrames(benchmark::State& state) {
     const auto variant = static_cast<Variant>(state.range(0));
-    bool completed = false;
-    float speed = 0.0f;
+    LevelRun run;
     for (auto _ : state) {
         state.PauseTiming();
-        auto rt = LoadGameplay(variant);
-        const long long before = physics::PhysicsWorld::Get().stepCount();
-        vehicle::CarController* driven = vehicle::VehicleManager::ActiveVehicle();
-        auto* recorder =
-            driven ? driven->gameObject().AddComponent<benchsupport::CommandRecorder>() : nullptr;
-        state.ResumeTiming();
-
-        rt->RunFrames(kLevelFrames);
-
-        state.PauseTiming();
-        g_levelSteps[variant] = physics::PhysicsWorld::Get().stepCount() - before;
-        g_levelCommands[variant].assign(static_cast<std::size_t>(g_levelSteps[variant]), std::nullopt);
-        if (recorder)
-            for (const auto& entry : recorder->entries)
-                if (entry.step >= before && entry.step - before < g_levelSteps[variant])
-                    g_levelCommands[variant][static_cast<std::size_t>(entry.step - before)] = entry.command;
-        completed = PlayerPrefs::GetInt("TotalCoins", 0) == 300;
-        vehicle::CarController* car = vehicle::VehicleManager::ActiveVehicle();
-        speed = car ? car->speed : -1.0f;
-        rt.reset();
+        run = RunLevel(variant, &state);
         state.ResumeTiming();
     }
     state.counters["steps"] = static_cast<double>(g_levelSteps[variant]);
-    state.counters["km/h"] = speed;
-    if (variant == kCompleted && !completed) state.SkipWithError("the autopilot did not complete level 0");
-    if (variant == kTown && !completed)
-        state.SkipWithError("the autopilot did not complete the town mission");
-    if (variant == kDriving && (completed || speed < 5.0f))
+    state.counters["km/h"] = run.speed;
+    if (variant == kCompleted && !run.completed)
+        state.SkipWithError("the autopilot did not complete level 0");
+    if (variant == kTown && !run.completed) state.SkipWithError("the autopilot did not complete the town mission");
+    if (variant == kDriving && (run.completed || run.speed < 5.0f))
         state.SkipWithError("the car is not driving its loop");
 }
 BENCHMARK(BM_LevelFrames)->ArgName("driving")->Arg(kCompleted)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareBulletSteps(benchmark::State& state) {
     const auto variant = static_cast<Variant>(state.range(0));
-    if (g_levelSteps[variant] == 0) {
-        state.SkipWithError("its level benchmark did not run first, so the step count is unknown");
-        return;
-    }
+    // Run first (or alone), it takes its steps and commands from a level run of its own, untimed.
+    if (g_levelSteps[variant] == 0) RunLevel(variant, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         auto rt = LoadGameplay(variant);
@@ -204,8 +222,18 @@ BENCHMARK(BM_BareBulletSteps)->ArgName("driving")->Arg(kTown)->Unit(benchmark::k
 int main(int argc, char** argv) {
     Log::SetConsoleLevel(LogLevel::Error);
     zunk::RegisterGameScenes();
+    // The repetitions of the four run in random order unless asked otherwise, so a change in the
+    // load of a shared machine falls on the level and its baseline alike.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin(), args.end(), [](const char* a) {
+            return std::string_view(a).starts_with("--benchmark_enable_random_interleaving");
+        }))
+        args.push_back(interleave.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
     benchsupport::RecordingReporter reporter;
-    if (!benchsupport::RunBenchmarks(argc, argv, reporter)) return 1;
+    if (!benchsupport::RunBenchmarks(count, args.data(), reporter)) return 1;
     PlayerPrefs::Close();
     fs::remove_all(DataFolder());
 

@@ -1,7 +1,9 @@
 #include "level/TopSpeedRecord.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/vehicle/CarController.h"
@@ -22,7 +24,12 @@ constexpr float kMaxRecordKmh = 10000.0f;
 }  // namespace
 
 void TopSpeedRecord::LateUpdate() {
-    int top = engine::PlayerPrefs::GetInt(kTopSpeedKey, 0);
+    if (!topRead_ || engine::PlayerPrefs::Revision() != topRevision_) {
+        top_ = engine::PlayerPrefs::GetInt(kTopSpeedKey, 0);
+        topRevision_ = engine::PlayerPrefs::Revision();
+        topRead_ = true;
+    }
+    int top = top_;
     if (const auto* car = engine::vehicle::VehicleManager::ActiveVehicle()) {
         const float speed = car->speed;
         if (std::isfinite(speed) && speed >= 0.0f && speed <= kMaxRecordKmh) {
@@ -30,10 +37,19 @@ void TopSpeedRecord::LateUpdate() {
             if (top < whole) {
                 top = whole;
                 engine::PlayerPrefs::SetInt(kTopSpeedKey, top);
+                top_ = top;
+                topRevision_ = engine::PlayerPrefs::Revision();
             }
         }
     }
-    if (engine::Text* text = Display.get()) text->text = std::to_string(top);
+    if (engine::Text* text = Display.get()) {
+        char digits[16];
+        const std::string_view shown(
+            digits,
+            static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, top).ptr - digits));
+        // Most frames show the record already shown.
+        if (text->text != shown) text->text = shown;
+    }
 }
 
 }  // namespace zunk

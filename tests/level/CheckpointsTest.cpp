@@ -1,6 +1,7 @@
 // The checkpoint chain, the floating marker, the progress bar and the driving read-outs, on real
 // triggers, real preferences and the vehicle package's active player vehicle.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -460,6 +461,32 @@ TEST_F(CheckpointsTest, TheTopSpeedIsKeptInWholeKilometresPerHourAndNeverLowered
     record->Display = Label("TopSpeedText");
     rt->Step();
     EXPECT_EQ(record->Display->text, "100");
+}
+
+// The record is read again whenever the store changed, however it was written, and its label is
+// put right when something else wrote it.
+TEST_F(CheckpointsTest, TheTopSpeedShownFollowsTheStoreAndMendsItsLabel) {
+    engine::vehicle::VehicleManager::ClearActiveVehicle();
+    PlayerPrefs::SetInt("TopSpeed", 90);
+    auto* record = Object("TopSpeed")->AddComponent<zunk::TopSpeedRecord>();
+    record->Display = Label("TopSpeedText");
+    rt->Step();
+    EXPECT_EQ(record->Display->text, "90");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* shown;
+    } cases[] = {
+        {"lowered by another writer", [] { PlayerPrefs::SetInt("TopSpeed", 40); }, "40"},
+        {"stored as another kind", [] { PlayerPrefs::SetFloat("TopSpeed", 120.5f); }, "0"},
+        {"label overwritten", [&] { record->Display->text = "fast"; }, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        rt->Step();
+        EXPECT_EQ(record->Display->text, c.shown);
+    }
 }
 
 // ---- turn-indicator lamps ----------------------------------------------------------------------

@@ -145,7 +145,9 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     p = glm::inverse(localRotation_) * (p - localPosition_);
-    for (int i = 0; i < 3; ++i) p[i] = localScale_[i] != 0.0f ? p[i] / localScale_[i] : 0.0f;
+    // Most scales are exactly one, where the division would give the same bits.
+    for (int i = 0; i < 3; ++i)
+        if (localScale_[i] != 1.0f) p[i] = localScale_[i] != 0.0f ? p[i] / localScale_[i] : 0.0f;
     return p;
 }
 

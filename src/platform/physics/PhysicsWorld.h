@@ -143,6 +143,9 @@ private:
     // Collider pairs (by id) touching after the previous step; sorted.
     std::vector<std::pair<unsigned long long, unsigned long long>> previousTriggers_;
     std::vector<std::pair<unsigned long long, unsigned long long>> previousContacts_;
+    // This step's pairs while they are collected; kept so their room is not asked for again.
+    std::vector<std::pair<unsigned long long, unsigned long long>> currentTriggers_;
+    std::vector<std::pair<unsigned long long, unsigned long long>> currentContacts_;
 };
 
 }  // namespace engine::physics

@@ -15,8 +15,20 @@ namespace engine::physics {
 
 void PhysicsWorld::CollectContacts(std::vector<ContactReport>& triggers,
                                    std::vector<ContactReport>& contacts) {
-    std::vector<PairKey> currentTriggers;
-    std::vector<PairKey> currentContacts;
+    std::vector<PairKey>& currentTriggers = currentTriggers_;
+    std::vector<PairKey>& currentContacts = currentContacts_;
+    currentTriggers.clear();
+    currentContacts.clear();
+    // The points of a manifold mostly belong to one pair of colliders: what is made of a pair is
+    // worked out once for a run of its points (its pair listed once, looked up once).
+    struct Pair {
+        Collider* c0 = nullptr;
+        Collider* c1 = nullptr;
+        bool reported = false;  // a new contact: its points are reported
+        bool swap = false;
+        PairKey key{};
+    } pair;
+    bool pairKnown = false;
     std::unordered_map<PairKey, std::size_t, PairKeyHash> newContacts;  // key → index in contacts
 
     auto velocityAt = [](const Collider& c, const btVector3& point) -> btVector3 {
@@ -26,39 +38,52 @@ void PhysicsWorld::CollectContacts(std::vector<ContactReport>& triggers,
         if (s.kinematic) return s.body->getVelocityInLocalPoint(point - s.body->getCenterOfMassPosition());
         return s.linearBefore + s.angularBefore.cross(point - s.centerBefore);
     };
+    auto classify = [&](Collider* c0, Collider* c1) {
+        pair = Pair{c0, c1};
+        if (!c0 || !c1 || c0 == c1) return;
+        const ColliderState& s0 = *c0->state_;
+        const ColliderState& s1 = *c1->state_;
+        if (s0.owner && s0.owner == s1.owner) return;
+        const bool trigger = s0.isTrigger || s1.isTrigger;
+        // As in the common engines: a trigger needs a body on one side, a contact a dynamic body.
+        if (trigger) {
+            if (!s0.owner && !s1.owner) return;
+        } else {
+            bool dynamic0 = s0.owner && !s0.owner->state_->kinematic;
+            bool dynamic1 = s1.owner && !s1.owner->state_->kinematic;
+            if (!dynamic0 && !dynamic1) return;
+        }
+        pair.swap = s1.id < s0.id;
+        pair.key = pair.swap ? PairKey(s1.id, s0.id) : PairKey(s0.id, s1.id);
+        (trigger ? currentTriggers : currentContacts).push_back(pair.key);
+        pair.reported =
+            !trigger && !std::binary_search(previousContacts_.begin(), previousContacts_.end(), pair.key);
+    };
 
     const int manifolds = dispatcher_->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(m);
         const int points = manifold.getNumContacts();
         if (points == 0) continue;
+        // A child index only names another collider on a compound body.
+        int index0 = 0, index1 = 0;
+        Collider* c0 = nullptr;
+        Collider* c1 = nullptr;
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
-            Collider* c0 = ColliderOf(manifold.getBody0(), point.m_index0);
-            Collider* c1 = ColliderOf(manifold.getBody1(), point.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const ColliderState& s0 = *c0->state_;
-            const ColliderState& s1 = *c1->state_;
-            if (s0.owner && s0.owner == s1.owner) continue;
-            const bool trigger = s0.isTrigger || s1.isTrigger;
-            // As in the common engines: a trigger needs a body on one side, a contact a dynamic body.
-            if (trigger) {
-                if (!s0.owner && !s1.owner) continue;
-            } else {
-                bool dynamic0 = s0.owner && !s0.owner->state_->kinematic;
-                bool dynamic1 = s1.owner && !s1.owner->state_->kinematic;
-                if (!dynamic0 && !dynamic1) continue;
+            if (p == 0 || point.m_index0 != index0)
+                c0 = ColliderOf(manifold.getBody0(), index0 = point.m_index0);
+            if (p == 0 || point.m_index1 != index1)
+                c1 = ColliderOf(manifold.getBody1(), index1 = point.m_index1);
+            if (!pairKnown || c0 != pair.c0 || c1 != pair.c1) {
+                classify(c0, c1);
+                pairKnown = true;
             }
-            const bool swap = s1.id < s0.id;
+            if (!pair.reported) continue;
+            const bool swap = pair.swap;
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
-            const PairKey key(a->state_->id, b->state_->id);
-            if (trigger) {
-                currentTriggers.push_back(key);
-                continue;
-            }
-            currentContacts.push_back(key);
-            if (std::binary_search(previousContacts_.begin(), previousContacts_.end(), key)) continue;
+            const PairKey& key = pair.key;
             // m_normalWorldOnB points from body 1 towards body 0.
             const btVector3 normalTowardsA = swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
             const btVector3 where = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
@@ -88,8 +113,8 @@ void PhysicsWorld::CollectContacts(std::vector<ContactReport>& triggers,
     }
     std::sort(currentContacts.begin(), currentContacts.end());
     currentContacts.erase(std::unique(currentContacts.begin(), currentContacts.end()), currentContacts.end());
-    previousTriggers_ = std::move(currentTriggers);
-    previousContacts_ = std::move(currentContacts);
+    previousTriggers_.swap(currentTriggers);
+    previousContacts_.swap(currentContacts);
 
     // Trigger reports need their colliders: find them by id among the colliders in the world.
     if (!triggers.empty()) {
