@@ -106,6 +106,11 @@ def rewards():
     write(os.path.join(out, "rewards.json"), read("rewards.json"))
 
 
+def town():
+    out = folder("town")
+    write(os.path.join(out, "town.json"), read("town.json"))
+
+
 def level_list():
     out = folder("level_list")
     body = "".join(
@@ -156,5 +161,6 @@ def prefs():
     db.close()
 
 
-for make in (ad_settings, brand_file, png, levels, vehicles, settings_resources, rewards, level_list, scenario, prefs):
+for make in (ad_settings, brand_file, png, levels, vehicles, settings_resources, rewards, town, level_list, scenario,
+             prefs):
     make()

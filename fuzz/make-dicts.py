@@ -51,6 +51,7 @@ jdict('levels','levels.json keys: the level, its zones, start, checkpoints, intr
       [C+f for f in ['LevelReader.cpp','CheckpointReader.cpp','IntroReader.cpp','RaceReader.cpp','ChaseReader.cpp','DerbyReader.cpp','FieldReader.cpp','ContentFile.cpp']],
       glob.glob('fuzz/corpus/levels/levels.json',root_dir=ROOT))
 jdict('vehicles','vehicles.json keys',[C+'VehicleReader.cpp',C+'VehicleTuning.cpp',C+'FieldReader.cpp','src/garage/CarColors.cpp'],['fuzz/corpus/vehicles/vehicles.json'])
+jdict('town','town.json keys: streets, blocks, parks, harbour, ramps, parked cars, cones, landmarks',[C+'TownReader.cpp',C+'FieldReader.cpp'],['fuzz/corpus/town/town.json'])
 jdict('rewards','rewards.json keys',[C+'RewardsReader.cpp',C+'FieldReader.cpp'],['fuzz/corpus/rewards/rewards.json'])
 jdict('settings_resources','keys of the JSON settings resources',[C+'SettingsCheck.cpp','src/frame/ZUNKGameplaySettings.cpp','src/frame/ZUNKSettings.cpp','src/frame/ProductInfo.cpp','src/menus/UIThemes.cpp','src/tutorial/TutorialTexts.cpp','src/frame/JsonRecordReader.cpp'],
       glob.glob('fuzz/corpus/settings_resources/*',root_dir=ROOT))
