@@ -163,7 +163,8 @@ void BM_LevelFrames(benchmark::State& state) {
     state.counters["km/h"] = run.speed;
     if (variant == kCompleted && !run.completed)
         state.SkipWithError("the autopilot did not complete level 0");
-    if (variant == kTown && !run.completed) state.SkipWithError("the autopilot did not complete the town mission");
+    if (variant == kTown && !run.completed)
+        state.SkipWithError("the autopilot did not complete the town mission");
     if (variant == kDriving && (run.completed || run.speed < 5.0f))
         state.SkipWithError("the car is not driving its loop");
 }
