@@ -89,7 +89,7 @@ def writer():
     for car in CAR_PRICES:
         w += ["click NextVehicleButton", "click BuyButton", "frames 1", f"expect pref Vehicle{car} 1", "wait 1"]
     w += ["pref text CrashPhase level", "pref int SelectedLevel 0", "pref int SelectedVehicleNum 0",
-          "autopilot on", "load Gameplay", "wait 2", "expect scene Gameplay", "wait 25",
+          "autopilot on", "load Gameplay", "wait 2", "expect scene Gameplay", "wait 35",
           "expect active RandomCardScreen true",
           "pref text CrashPhase gift", "frames 1", "click Card2", "frames 1", "click CardDoneButton",
           "frames 1", "expect pref UnlockedLevelsCount 2", "autopilot off",
