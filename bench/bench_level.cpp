@@ -75,7 +75,9 @@ int LongestTownLevel() {
     int best = 0;
     float bestM = -1.0f;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (!levels[i].inTown) continue;
+        // The other kinds played in the town (checkpoint runs, races, chases, derbies) are not missions.
+        const auto& level = levels[i];
+        if (!level.inTown || !level.checkpoints.empty() || level.race || level.chase || level.derby) continue;
         float lengthM = 0.0f;
         const auto& course = levels[i].waypointsM;
         for (std::size_t k = 1; k < course.size(); ++k) lengthM += glm::distance(course[k - 1], course[k]);
@@ -163,7 +165,8 @@ void BM_LevelFrames(benchmark::State& state) {
     state.counters["km/h"] = run.speed;
     if (variant == kCompleted && !run.completed)
         state.SkipWithError("the autopilot did not complete level 0");
-    if (variant == kTown && !run.completed) state.SkipWithError("the autopilot did not complete the town mission");
+    if (variant == kTown && !run.completed)
+        state.SkipWithError("the autopilot did not complete the town mission");
     if (variant == kDriving && (run.completed || run.speed < 5.0f))
         state.SkipWithError("the car is not driving its loop");
 }
