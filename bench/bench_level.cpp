@@ -75,7 +75,9 @@ int LongestTownLevel() {
     int best = 0;
     float bestM = -1.0f;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (!levels[i].inTown) continue;
+        // The other kinds played in the town (checkpoint runs, races, chases, derbies) are not missions.
+        const auto& level = levels[i];
+        if (!level.inTown || !level.checkpoints.empty() || level.race || level.chase || level.derby) continue;
         float lengthM = 0.0f;
         const auto& course = levels[i].waypointsM;
         for (std::size_t k = 1; k < course.size(); ++k) lengthM += glm::distance(course[k - 1], course[k]);

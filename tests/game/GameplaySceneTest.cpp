@@ -128,9 +128,9 @@ TEST_F(GameplaySceneTest, ShippedContentGivesDistinctLevelsAndFiveBreakableCars)
         SCOPED_TRACE("level " + std::to_string(i));
         ASSERT_TRUE(level.playerPos);
         if (records[i].chase || records[i].derby) continue;
-        // The level's root, and the checkpoint chain on the levels that have one.
+        // The level's root, the checkpoint chain on the levels that have one, the town on its levels.
         ASSERT_GE(level.levelObjects.size(), 1u);
-        ASSERT_LE(level.levelObjects.size(), 2u);
+        ASSERT_LE(level.levelObjects.size(), records[i].inTown ? 3u : 2u);
         GameObject* levelRoot = level.levelObjects[0].get();
         EXPECT_TRUE(levelRoot->GetComponentInChildren<zunk::GameComplete>());
         auto* check = levelRoot->GetComponentInChildren<zunk::GameCompleteCheck>();

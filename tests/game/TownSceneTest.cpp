@@ -231,7 +231,8 @@ TEST_F(TownSceneTest, ATownThatCannotBeReadLeavesItsLevelsOnOpenGround) {
     }
 }
 
-// The town is built for the levels played in it and goes with the scene for the others.
+// The town is built for the levels played in it: the missions and every other kind of level
+// shipped (checkpoint run, race, chase, derby) alike.
 class TownLevelTest : public TownSceneTest, public ::testing::WithParamInterface<std::pair<int, bool>> {};
 
 TEST_P(TownLevelTest, TheTownStaysForItsLevelsAndGoesForTheOthers) {
@@ -242,7 +243,33 @@ TEST_P(TownLevelTest, TheTownStaysForItsLevelsAndGoesForTheOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TownLevelTest,
-                         ::testing::Values(std::pair{0, true}, std::pair{9, true}, std::pair{10, false}),
+                         ::testing::Values(std::pair{0, true}, std::pair{9, true}, std::pair{10, true},
+                                           std::pair{13, true}, std::pair{14, true}, std::pair{15, true},
+                                           std::pair{16, true}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.first); });
+
+// A level off the town, beside one in it, is played without the town.
+TEST_F(TownSceneTest, ALevelOffTheTownGoesWithoutIt) {
+    fs::create_directories(root / "content");
+    for (const fs::path& file : {fs::path("vehicles.json"), fs::path("Resources"), fs::path("town.json")})
+        fs::copy(engine::Application::dataPath() / file, root / "content" / file,
+                 fs::copy_options::recursive);
+    std::ofstream(root / "content" / "levels.json") << R"({"levels": [
+        {"place": "town", "start": {"position": [3, 0, 20]}, "completion": {"position": [3, 1.5, 60]},
+         "check": {"position": [3, 1.5, 80]}},
+        {"start": {"position": [0, 0, -600]}, "completion": {"position": [0, 1.5, -560]},
+         "check": {"position": [0, 1.5, -540]}}]})";
+    engine::Application::SetDataPath(root / "content");
+    for (const auto& [level, town] : {std::pair{0, true}, std::pair{1, false}}) {
+        SCOPED_TRACE(level);
+        rt.reset();
+        rt = std::make_unique<engine::Runtime>();
+        engine::PlayerPrefs::SetInt("SelectedLevel", level);
+        zunk::scenes::BuildGameplay();
+        rt->RunFrames(30);
+        EXPECT_EQ(GameObject::FindIncludingInactive(zunk::scenes::kTownRoot) != nullptr, town);
+        EXPECT_TRUE(GameObject::Find("Level" + std::to_string(level))) << "the level itself is played";
+    }
+}
 
 }  // namespace
