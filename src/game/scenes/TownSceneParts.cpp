@@ -24,35 +24,6 @@ using engine::PrimitiveType;
 using engine::Vector3;
 using town::Rect;
 
-struct Paint {
-    std::string_view name;
-    engine::Color color;
-};
-
-// The town's own materials; the game's shared ones (tyres, zones) come from look::Material.
-constexpr std::array kTownPalette = {
-    Paint{"Asphalt", {0.24f, 0.25f, 0.27f, 1.0f}},      Paint{"Pavement", {0.63f, 0.62f, 0.59f, 1.0f}},
-    Paint{"LaneMark", {0.93f, 0.93f, 0.86f, 1.0f}},     Paint{"Grass", {0.33f, 0.56f, 0.26f, 1.0f}},
-    Paint{"Plaza", {0.76f, 0.68f, 0.55f, 1.0f}},        Paint{"Roof", {0.28f, 0.28f, 0.31f, 1.0f}},
-    Paint{"Shopfront", {0.14f, 0.19f, 0.26f, 1.0f}},    Paint{"Water", {0.16f, 0.4f, 0.62f, 1.0f}},
-    Paint{"Concrete", {0.47f, 0.47f, 0.45f, 1.0f}},     Paint{"QuayWall", {0.38f, 0.36f, 0.34f, 1.0f}},
-    Paint{"Crane", {0.96f, 0.72f, 0.1f, 1.0f}},         Paint{"LampPost", {0.2f, 0.22f, 0.24f, 1.0f}},
-    Paint{"LampLight", {1.0f, 0.95f, 0.72f, 1.0f}},     Paint{"TreeTrunk", {0.42f, 0.28f, 0.16f, 1.0f}},
-    Paint{"Leaves0", {0.2f, 0.46f, 0.18f, 1.0f}},       Paint{"Leaves1", {0.32f, 0.56f, 0.2f, 1.0f}},
-    Paint{"Stone", {0.72f, 0.69f, 0.62f, 1.0f}},        Paint{"ClockFace", {0.96f, 0.95f, 0.9f, 1.0f}},
-    Paint{"Spire", {0.28f, 0.45f, 0.4f, 1.0f}},         Paint{"FountainWater", {0.5f, 0.75f, 0.98f, 0.7f}},
-    Paint{"LighthouseRed", {0.82f, 0.12f, 0.1f, 1.0f}}, Paint{"LighthouseWhite", {0.96f, 0.96f, 0.96f, 1.0f}},
-    Paint{"LampGlass", {1.0f, 0.9f, 0.45f, 1.0f}},      Paint{"Ramp", {0.9f, 0.72f, 0.12f, 1.0f}},
-    Paint{"ConeOrange", {1.0f, 0.42f, 0.04f, 1.0f}},    Paint{"ConeWhite", {0.97f, 0.97f, 0.97f, 1.0f}},
-    Paint{"CarGlass", {0.18f, 0.23f, 0.3f, 1.0f}},      Paint{"Building0", {0.86f, 0.78f, 0.62f, 1.0f}},
-    Paint{"Building1", {0.68f, 0.34f, 0.26f, 1.0f}},    Paint{"Building2", {0.46f, 0.53f, 0.62f, 1.0f}},
-    Paint{"Building3", {0.82f, 0.62f, 0.32f, 1.0f}},    Paint{"Building4", {0.9f, 0.89f, 0.86f, 1.0f}},
-    Paint{"Building5", {0.32f, 0.56f, 0.55f, 1.0f}},    Paint{"Container0", {0.72f, 0.16f, 0.11f, 1.0f}},
-    Paint{"Container1", {0.12f, 0.32f, 0.62f, 1.0f}},   Paint{"Container2", {0.16f, 0.5f, 0.26f, 1.0f}},
-    Paint{"Container3", {0.92f, 0.46f, 0.1f, 1.0f}},    Paint{"Parked0", {0.75f, 0.1f, 0.12f, 1.0f}},
-    Paint{"Parked1", {0.15f, 0.3f, 0.7f, 1.0f}},        Paint{"Parked2", {0.78f, 0.79f, 0.8f, 1.0f}},
-    Paint{"Parked3", {0.18f, 0.45f, 0.25f, 1.0f}},
-};
 constexpr int kBuildingPaints = 6;
 constexpr int kContainerPaints = 4;
 constexpr int kParkedPaints = 4;
@@ -63,14 +34,8 @@ constexpr float kMarkTopM = 0.06f;
 constexpr float kWaterTopM = 0.02f;
 constexpr float kQuayTopM = 0.05f;
 
-std::shared_ptr<engine::Material> Paint(std::string_view name) {
-    for (const auto& paint : kTownPalette)
-        if (paint.name == name) return engine::MaterialLibrary::GetOrCreate(name, paint.color);
-    return look::Material(name);
-}
-
 std::shared_ptr<engine::Material> Numbered(const char* prefix, int n) {
-    return Paint(std::string(prefix) + std::to_string(n));
+    return look::Material(std::string(prefix) + std::to_string(n));
 }
 
 // Drawn only: the flat layers, the round shapes over their box colliders, the trims.
@@ -100,8 +65,8 @@ GameObject* Solid(GameObject& parent, const std::string& name, std::shared_ptr<e
 // A flat layer over the rectangle, its top at `top`.
 GameObject* Layer(GameObject& parent, const std::string& name, const Rect& r, float top, float thickness,
                   std::string_view material) {
-    return Visual(parent, name, PrimitiveType::Box, Paint(material), r.Center(top - thickness * 0.5f),
-                  {r.Width(), thickness, r.Depth()}, Vector3(0.0f), false);
+    return Visual(parent, name, PrimitiveType::Box, look::Material(material),
+                  r.Center(top - thickness * 0.5f), {r.Width(), thickness, r.Depth()}, Vector3(0.0f), false);
 }
 
 // An octagon of two boxes under a round shape, so a car meets what it sees.
@@ -120,16 +85,16 @@ void BuildStreets(GameObject& root, const content::TownRecord& record,
     GameObject* streets = GameObject::Create("Streets", &root.transform());
     Layer(*streets, "Asphalt", town::TownArea(record), kAsphaltTopM, 0.02f, "Asphalt");
     for (const town::LaneDash& dash : town::LayLaneDashes(record))
-        Visual(*streets, "LaneDash", PrimitiveType::Box, Paint("LaneMark"),
+        Visual(*streets, "LaneDash", PrimitiveType::Box, look::Material("LaneMark"),
                dash.centerM + Vector3(0, kMarkTopM - 0.01f, 0),
                dash.alongX ? Vector3(3.0f, 0.02f, 0.18f) : Vector3(0.18f, 0.02f, 3.0f), Vector3(0.0f), false);
     for (const Vector3& at : town::LayLamps(record, blocks)) {
         const float pole = 6.0f;
         GameObject* lamp = MakeBox("Lamp", streets, at + Vector3(0, record.kerbHeightM + pole * 0.5f, 0),
                                    {0.22f, pole, 0.22f}, false);
-        Visual(*lamp, "LampPole", PrimitiveType::Cylinder, Paint("LampPost"), Vector3(0.0f),
+        Visual(*lamp, "LampPole", PrimitiveType::Cylinder, look::Material("LampPost"), Vector3(0.0f),
                {0.2f, pole, 0.2f});
-        Visual(*lamp, "LampHead", PrimitiveType::Box, Paint("LampLight"), {0.0f, pole * 0.5f, 0.0f},
+        Visual(*lamp, "LampHead", PrimitiveType::Box, look::Material("LampLight"), {0.0f, pole * 0.5f, 0.0f},
                {0.7f, 0.2f, 0.7f});
     }
 }
@@ -144,18 +109,19 @@ void BuildBuildings(GameObject& parent, const town::TownBlock& block, const cont
             Solid(parent, "Building", Numbered("Building", plot.paint), f.Center(base + plot.heightM * 0.5f),
                   {f.Width(), plot.heightM, f.Depth()});
         // A dark shop front round the ground floor and a flat roof with its parapet.
-        Visual(*building, "Shopfront", PrimitiveType::Box, Paint("Shopfront"),
+        Visual(*building, "Shopfront", PrimitiveType::Box, look::Material("Shopfront"),
                {0.0f, 1.8f - plot.heightM * 0.5f, 0.0f}, {f.Width() + 0.2f, 3.0f, f.Depth() + 0.2f},
                Vector3(0.0f), false);
-        Visual(*building, "Roof", PrimitiveType::Box, Paint("Roof"), {0.0f, plot.heightM * 0.5f + 0.4f, 0.0f},
-               {f.Width() - 1.0f, 0.8f, f.Depth() - 1.0f}, Vector3(0.0f), false);
+        Visual(*building, "Roof", PrimitiveType::Box, look::Material("Roof"),
+               {0.0f, plot.heightM * 0.5f + 0.4f, 0.0f}, {f.Width() - 1.0f, 0.8f, f.Depth() - 1.0f},
+               Vector3(0.0f), false);
     }
 }
 
 void BuildTree(GameObject& parent, Vector3 at, float scale, int leaves) {
     GameObject* tree = MakeBox("Tree", &parent, at + Vector3(0.0f, 1.5f * scale, 0.0f),
                                {0.5f * scale, 3.0f * scale, 0.5f * scale}, false);
-    Visual(*tree, "Trunk", PrimitiveType::Cylinder, Paint("TreeTrunk"), Vector3(0.0f),
+    Visual(*tree, "Trunk", PrimitiveType::Cylinder, look::Material("TreeTrunk"), Vector3(0.0f),
            {0.45f * scale, 3.0f * scale, 0.45f * scale});
     Visual(*tree, "Crown", PrimitiveType::Sphere, Numbered("Leaves", leaves), {0.0f, 2.6f * scale, 0.0f},
            Vector3(4.2f * scale));
@@ -199,7 +165,7 @@ void BuildBlocks(GameObject& root, const content::TownRecord& record,
             "Block" + std::to_string(block.column) + "_" + std::to_string(block.row), &all->transform());
         const char* paving = block.kind == content::BlockKind::Plaza ? "Plaza" : "Pavement";
         for (const Rect& slab : block.slabs)
-            if (GameObject* s = Solid(*go, "Slab", Paint(paving), slab.Center(kerb * 0.5f),
+            if (GameObject* s = Solid(*go, "Slab", look::Material(paving), slab.Center(kerb * 0.5f),
                                       {slab.Width(), kerb, slab.Depth()}))
                 s->GetComponent<engine::MeshRenderer>()->castShadows = false;
         if (block.kind == content::BlockKind::Buildings) BuildBuildings(*go, block, record, random);
@@ -212,11 +178,12 @@ void BuildRoundabouts(GameObject& root, const content::TownRecord& record) {
         GameObject* go = GameObject::Create("Roundabout", &root.transform());
         go->transform().SetLocalPosition(ring.centerM);
         const float r = ring.islandRadiusM;
-        Visual(*go, "RingMark", PrimitiveType::Cylinder, Paint("LaneMark"), {0.0f, kMarkTopM - 0.015f, 0.0f},
-               {r * 2.0f + 1.2f, 0.03f, r * 2.0f + 1.2f}, Vector3(0.0f), false);
-        Visual(*go, "Island", PrimitiveType::Cylinder, Paint("Pavement"), {0.0f, 0.2f, 0.0f},
+        Visual(*go, "RingMark", PrimitiveType::Cylinder, look::Material("LaneMark"),
+               {0.0f, kMarkTopM - 0.015f, 0.0f}, {r * 2.0f + 1.2f, 0.03f, r * 2.0f + 1.2f}, Vector3(0.0f),
+               false);
+        Visual(*go, "Island", PrimitiveType::Cylinder, look::Material("Pavement"), {0.0f, 0.2f, 0.0f},
                {r * 2.0f, 0.4f, r * 2.0f}, Vector3(0.0f), false);
-        Visual(*go, "IslandLawn", PrimitiveType::Cylinder, Paint("Grass"), {0.0f, 0.25f, 0.0f},
+        Visual(*go, "IslandLawn", PrimitiveType::Cylinder, look::Material("Grass"), {0.0f, 0.25f, 0.0f},
                {r * 2.0f - 1.6f, 0.42f, r * 2.0f - 1.6f}, Vector3(0.0f), false);
         RoundCollider(*go, "IslandKerb", Vector3(0.0f), r, 0.6f);
     }
@@ -224,15 +191,15 @@ void BuildRoundabouts(GameObject& root, const content::TownRecord& record) {
 
 void BuildTower(GameObject& parent, const content::LandmarkRecord& mark) {
     const float h = mark.heightM;
-    GameObject* tower = Solid(parent, mark.name, Paint("Stone"), mark.positionM + Vector3(0, h * 0.42f, 0),
-                              {7.0f, h * 0.84f, 7.0f});
-    Visual(*tower, "Plinth", PrimitiveType::Box, Paint("Stone"), {0.0f, -h * 0.42f + 1.0f, 0.0f},
+    GameObject* tower = Solid(parent, mark.name, look::Material("Stone"),
+                              mark.positionM + Vector3(0, h * 0.42f, 0), {7.0f, h * 0.84f, 7.0f});
+    Visual(*tower, "Plinth", PrimitiveType::Box, look::Material("Stone"), {0.0f, -h * 0.42f + 1.0f, 0.0f},
            {9.0f, 2.0f, 9.0f});
-    Visual(*tower, "Clock", PrimitiveType::Box, Paint("ClockFace"), {0.0f, h * 0.34f, 0.0f},
+    Visual(*tower, "Clock", PrimitiveType::Box, look::Material("ClockFace"), {0.0f, h * 0.34f, 0.0f},
            {7.4f, 4.0f, 7.4f});
-    Visual(*tower, "Belfry", PrimitiveType::Box, Paint("Roof"), {0.0f, h * 0.42f + 0.6f, 0.0f},
+    Visual(*tower, "Belfry", PrimitiveType::Box, look::Material("Roof"), {0.0f, h * 0.42f + 0.6f, 0.0f},
            {7.6f, 1.2f, 7.6f});
-    Visual(*tower, "Spire", PrimitiveType::Cone, Paint("Spire"), {0.0f, h * 0.5f, 0.0f},
+    Visual(*tower, "Spire", PrimitiveType::Cone, look::Material("Spire"), {0.0f, h * 0.5f, 0.0f},
            {7.0f, h * 0.16f, 7.0f});
 }
 
@@ -240,13 +207,15 @@ void BuildFountain(GameObject& parent, const content::LandmarkRecord& mark) {
     const float h = mark.heightM;
     GameObject* go = GameObject::Create(mark.name, &parent.transform());
     go->transform().SetLocalPosition(mark.positionM);
-    Visual(*go, "Basin", PrimitiveType::Cylinder, Paint("Stone"), {0.0f, 0.45f, 0.0f}, {9.0f, 0.9f, 9.0f});
-    Visual(*go, "Pool", PrimitiveType::Cylinder, Paint("FountainWater"), {0.0f, 0.5f, 0.0f},
+    Visual(*go, "Basin", PrimitiveType::Cylinder, look::Material("Stone"), {0.0f, 0.45f, 0.0f},
+           {9.0f, 0.9f, 9.0f});
+    Visual(*go, "Pool", PrimitiveType::Cylinder, look::Material("FountainWater"), {0.0f, 0.5f, 0.0f},
            {8.2f, 0.9f, 8.2f}, Vector3(0.0f), false);
-    Visual(*go, "Column", PrimitiveType::Cylinder, Paint("Stone"), {0.0f, h * 0.4f, 0.0f},
+    Visual(*go, "Column", PrimitiveType::Cylinder, look::Material("Stone"), {0.0f, h * 0.4f, 0.0f},
            {0.9f, h * 0.8f, 0.9f});
-    Visual(*go, "Bowl", PrimitiveType::Cylinder, Paint("Stone"), {0.0f, h * 0.6f, 0.0f}, {3.6f, 0.5f, 3.6f});
-    Visual(*go, "Spray", PrimitiveType::Sphere, Paint("FountainWater"), {0.0f, h * 0.85f, 0.0f},
+    Visual(*go, "Bowl", PrimitiveType::Cylinder, look::Material("Stone"), {0.0f, h * 0.6f, 0.0f},
+           {3.6f, 0.5f, 3.6f});
+    Visual(*go, "Spray", PrimitiveType::Sphere, look::Material("FountainWater"), {0.0f, h * 0.85f, 0.0f},
            {2.4f, h * 0.5f, 2.4f}, Vector3(0.0f), false);
     RoundCollider(*go, "BasinWall", Vector3(0.0f), 4.5f, 1.0f);
 }
@@ -259,15 +228,16 @@ void BuildLighthouse(GameObject& parent, const content::LandmarkRecord& mark) {
     for (int i = 0; i < bands; ++i) {
         const float t = static_cast<float>(i) / bands;
         const float radius = 5.0f - 1.6f * t;  // tapering up
-        Visual(*go, "Band", PrimitiveType::Cylinder, Paint(i % 2 ? "LighthouseWhite" : "LighthouseRed"),
+        Visual(*go, "Band", PrimitiveType::Cylinder,
+               look::Material(i % 2 ? "LighthouseWhite" : "LighthouseRed"),
                {0.0f, -h * 0.4f + h * 0.8f * (t + 0.5f / bands), 0.0f},
                {radius, h * 0.8f / bands + 0.02f, radius});
     }
-    Visual(*go, "Gallery", PrimitiveType::Cylinder, Paint("LampPost"), {0.0f, h * 0.4f + 0.3f, 0.0f},
+    Visual(*go, "Gallery", PrimitiveType::Cylinder, look::Material("LampPost"), {0.0f, h * 0.4f + 0.3f, 0.0f},
            {4.8f, 0.6f, 4.8f});
-    Visual(*go, "Lantern", PrimitiveType::Cylinder, Paint("LampGlass"), {0.0f, h * 0.4f + 1.8f, 0.0f},
-           {2.6f, 2.4f, 2.6f});
-    Visual(*go, "Cap", PrimitiveType::Cone, Paint("LighthouseRed"), {0.0f, h * 0.4f + 3.8f, 0.0f},
+    Visual(*go, "Lantern", PrimitiveType::Cylinder, look::Material("LampGlass"),
+           {0.0f, h * 0.4f + 1.8f, 0.0f}, {2.6f, 2.4f, 2.6f});
+    Visual(*go, "Cap", PrimitiveType::Cone, look::Material("LighthouseRed"), {0.0f, h * 0.4f + 3.8f, 0.0f},
            {3.2f, 1.8f, 3.2f});
 }
 
@@ -299,16 +269,17 @@ void BuildCrane(GameObject& parent, Vector3 at) {
     const float legs = 22.0f;
     for (float x : {-4.5f, 4.5f})
         for (float z : {-4.0f, 4.0f})
-            Solid(*crane, "CraneLeg", Paint("Crane"), {x, legs * 0.5f, z}, {1.0f, legs, 1.0f});
-    Visual(*crane, "CraneBeam", PrimitiveType::Box, Paint("Crane"), {0.0f, legs, 0.0f}, {10.5f, 1.4f, 9.5f});
-    Visual(*crane, "CraneCab", PrimitiveType::Box, Paint("Roof"), {0.0f, legs + 2.2f, 1.5f},
+            Solid(*crane, "CraneLeg", look::Material("Crane"), {x, legs * 0.5f, z}, {1.0f, legs, 1.0f});
+    Visual(*crane, "CraneBeam", PrimitiveType::Box, look::Material("Crane"), {0.0f, legs, 0.0f},
+           {10.5f, 1.4f, 9.5f});
+    Visual(*crane, "CraneCab", PrimitiveType::Box, look::Material("Roof"), {0.0f, legs + 2.2f, 1.5f},
            {6.0f, 3.0f, 6.0f});
     // The boom reaches out over the water (-z), its counterweight back over the quay.
-    Visual(*crane, "CraneBoom", PrimitiveType::Box, Paint("Crane"), {0.0f, legs + 4.5f, -14.0f},
+    Visual(*crane, "CraneBoom", PrimitiveType::Box, look::Material("Crane"), {0.0f, legs + 4.5f, -14.0f},
            {2.0f, 1.6f, 44.0f});
-    Visual(*crane, "CraneWeight", PrimitiveType::Box, Paint("Concrete"), {0.0f, legs + 3.5f, 7.0f},
+    Visual(*crane, "CraneWeight", PrimitiveType::Box, look::Material("Concrete"), {0.0f, legs + 3.5f, 7.0f},
            {3.5f, 2.5f, 3.0f});
-    Visual(*crane, "CraneHook", PrimitiveType::Box, Paint("LampPost"), {0.0f, legs - 4.0f, -26.0f},
+    Visual(*crane, "CraneHook", PrimitiveType::Box, look::Material("LampPost"), {0.0f, legs - 4.0f, -26.0f},
            {0.15f, 16.0f, 0.15f});
 }
 
@@ -353,14 +324,14 @@ void BuildHarbour(GameObject& root, const content::TownRecord& record) {
     std::vector<Rect> wall = {{quay.x0, quay.z0, quay.x1, quay.z0 + 0.8f}};
     if (hasPier) wall = town::Subtract(wall.front(), {pier.x0, quay.z0 - 1.0f, pier.x1, quay.z0 + 1.0f});
     for (const Rect& w : wall)
-        Solid(*go, "QuayWall", Paint("QuayWall"), w.Center(0.5f), {w.Width(), 1.0f, w.Depth()});
+        Solid(*go, "QuayWall", look::Material("QuayWall"), w.Center(0.5f), {w.Width(), 1.0f, w.Depth()});
     if (hasPier) {
         const Rect deck{pier.x0, pier.z0, pier.x1, quay.z0 + 0.5f};
         Layer(*go, "Pier", deck, kQuayTopM, 0.04f, "Concrete");
         for (const Rect& w : {Rect{deck.x0, deck.z0, deck.x0 + 0.6f, deck.z1},
                               Rect{deck.x1 - 0.6f, deck.z0, deck.x1, deck.z1},
                               Rect{deck.x0, deck.z0, deck.x1, deck.z0 + 0.6f}})
-            Solid(*go, "PierWall", Paint("QuayWall"), w.Center(0.5f), {w.Width(), 1.0f, w.Depth()});
+            Solid(*go, "PierWall", look::Material("QuayWall"), w.Center(0.5f), {w.Width(), 1.0f, w.Depth()});
     }
     for (const Vector3& at : h.cranesM) BuildCrane(*go, at);
     town::TownRandom random(static_cast<std::uint32_t>(record.seed) + 17u);
@@ -373,8 +344,9 @@ void BuildRamps(GameObject& root, const content::TownRecord& record) {
         go->transform().SetLocalPosition(ramp.positionM);
         go->transform().SetLocalEulerAngles({0.0f, ramp.headingDeg, 0.0f});
         // The wedge rises towards +z here (its high end is at its own -z, so it is turned round).
-        Visual(*go, "RampWedge", PrimitiveType::Wedge, Paint("Ramp"), {0.0f, ramp.heightM * 0.5f, 0.0f},
-               {ramp.widthM, ramp.heightM, ramp.lengthM}, {0.0f, 180.0f, 0.0f});
+        Visual(*go, "RampWedge", PrimitiveType::Wedge, look::Material("Ramp"),
+               {0.0f, ramp.heightM * 0.5f, 0.0f}, {ramp.widthM, ramp.heightM, ramp.lengthM},
+               {0.0f, 180.0f, 0.0f});
         // Its collider is a slab lying on the slope.
         const float slopeDeg = std::atan2(ramp.heightM, ramp.lengthM) * 57.2957795f;
         const float run = std::hypot(ramp.heightM, ramp.lengthM);
@@ -402,7 +374,7 @@ void BuildParkedCars(GameObject& root, const content::TownRecord& record) {
         car->AddComponent<engine::Rigidbody>()->mass = record.parkedCarMassKg;
         Visual(*car, "ParkedBody", PrimitiveType::Box, Numbered("Parked", n++ % kParkedPaints),
                {0.0f, 0.65f, 0.0f}, {1.8f, 0.7f, 4.2f});
-        Visual(*car, "ParkedCabin", PrimitiveType::Box, Paint("CarGlass"), {0.0f, 1.25f, -0.2f},
+        Visual(*car, "ParkedCabin", PrimitiveType::Box, look::Material("CarGlass"), {0.0f, 1.25f, -0.2f},
                {1.6f, 0.6f, 2.2f});
         for (float x : {-0.82f, 0.82f})
             for (float z : {-1.35f, 1.35f})
@@ -422,12 +394,12 @@ void BuildCones(GameObject& root, const content::TownRecord& record) {
             box->SetSize({0.4f, 0.7f, 0.4f});
             box->SetCenter({0.0f, 0.35f, 0.0f});
             cone->AddComponent<engine::Rigidbody>()->mass = record.coneMassKg;
-            Visual(*cone, "ConeBase", PrimitiveType::Box, Paint("ConeOrange"), {0.0f, 0.025f, 0.0f},
+            Visual(*cone, "ConeBase", PrimitiveType::Box, look::Material("ConeOrange"), {0.0f, 0.025f, 0.0f},
                    {0.45f, 0.05f, 0.45f});
-            Visual(*cone, "ConeBody", PrimitiveType::Cone, Paint("ConeOrange"), {0.0f, 0.38f, 0.0f},
+            Visual(*cone, "ConeBody", PrimitiveType::Cone, look::Material("ConeOrange"), {0.0f, 0.38f, 0.0f},
                    {0.38f, 0.66f, 0.38f});
-            Visual(*cone, "ConeBand", PrimitiveType::Cylinder, Paint("ConeWhite"), {0.0f, 0.4f, 0.0f},
-                   {0.22f, 0.1f, 0.22f});
+            Visual(*cone, "ConeBand", PrimitiveType::Cylinder, look::Material("ConeWhite"),
+                   {0.0f, 0.4f, 0.0f}, {0.22f, 0.1f, 0.22f});
         }
 }
 
