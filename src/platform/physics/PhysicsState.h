@@ -21,6 +21,29 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// A body's settings fields as they were last applied, bit for bit. Code and field tables write
+// them directly, so the step compares them; while they match, nothing needs a look.
+struct BodySettings {
+    float mass = 0.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    float sleepThreshold = 0.0f;
+    Vector3 centerOfMass{0.0f};
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    bool useGravity = false;
+    bool isKinematic = false;
+
+    static BodySettings Of(const Rigidbody& rb) {
+        return BodySettings{rb.mass,         rb.drag,        rb.angularDrag, rb.sleepThreshold,
+                            rb.centerOfMass, rb.constraints, rb.useGravity,  rb.isKinematic};
+    }
+    bool Same(const Rigidbody& rb) const {
+        return SameBits(mass, rb.mass) && SameBits(drag, rb.drag) && SameBits(angularDrag, rb.angularDrag) &&
+               SameBits(sleepThreshold, rb.sleepThreshold) && SameBits(centerOfMass, rb.centerOfMass) &&
+               constraints == rb.constraints && useGravity == rb.useGravity && isKinematic == rb.isKinematic;
+    }
+};
+
 struct BodyState {
     // The body's colliders; its Bullet shape, unless it carries a lone collider's shape directly.
     std::unique_ptr<btCompoundShape> compound;
@@ -40,10 +63,13 @@ struct BodyState {
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     float sleepThreshold = -1.0f;
     int frameVersion = 0;  // changes when the body's own frame (its centre of mass) moves
+    BodySettings applied;  // the fields the settings above were taken from
 
     TransformWatch watch;
     bool moved = false;      // the transform was changed from code since the last step
     bool writeBack = false;  // a kinematic body moved by MovePosition/MoveRotation
+    // Another body sits above it: that body's write-back moves this one's transform.
+    bool belowBody = false;
 
     // Asked for since the last step.
     btVector3 force{0, 0, 0};

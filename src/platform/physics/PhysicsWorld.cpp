@@ -47,6 +47,7 @@ void PhysicsWorld::CreateBulletWorld() {
     world_->setGravity(ToBullet(appliedGravity_));
     previousTriggers_.clear();
     previousContacts_.clear();
+    previousContactOrder_.clear();
     retiredShapes_.clear();
     settled_ = false;
     steps_ = 0;
@@ -209,7 +210,13 @@ void PhysicsWorld::WriteBack() {
         writeOrder_.clear();
         for (Rigidbody* rb : bodies_) {
             int depth = 0;
-            for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
+            bool belowBody = false;
+            for (const Transform* t = rb->transform().parent(); t; t = t->parent()) {
+                ++depth;
+                const Rigidbody* above = t->gameObject().GetComponent<Rigidbody>();
+                belowBody = belowBody || (above && above->state_);
+            }
+            rb->state_->belowBody = belowBody;
             writeOrder_.emplace_back(depth, rb);
         }
         std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
@@ -217,14 +224,15 @@ void PhysicsWorld::WriteBack() {
         writeOrderStale_ = false;
     }
     written_.clear();
-    for (const auto& [depth, rb] : writeOrder_) {
+    for (const auto& entry : writeOrder_) {
+        Rigidbody* rb = entry.second;
         BodyState& s = *rb->state_;
         if (!s.inWorld) continue;
         btRigidBody& body = *s.body;
-        // A sleeping body is written only when a parent body carried its transform away.
+        // A sleeping body is written only when a body above it carried its transform away.
         const bool write = s.kinematic ? s.writeBack
                                        : s.activeBefore || body.isActive() || s.writeBack ||
-                                             (depth > 0 && s.watch.Changed());
+                                             (s.belowBody && s.watch.Changed());
         if (!write) continue;
         // Most bodies have their centre of mass at their origin: the offset would change nothing.
         const bool centred = s.centerOfMass == Vector3(0.0f);

@@ -143,6 +143,10 @@ private:
     // Collider pairs (by id) touching after the previous step; sorted.
     std::vector<std::pair<unsigned long long, unsigned long long>> previousTriggers_;
     std::vector<std::pair<unsigned long long, unsigned long long>> previousContacts_;
+    // The same contact pairs in the order the step listed them (by manifold). That order mostly
+    // holds from step to step: a pair found at its old place needs no search, and an unchanged
+    // list no sort.
+    std::vector<std::pair<unsigned long long, unsigned long long>> previousContactOrder_;
     // This step's pairs while they are collected; kept so their room is not asked for again.
     std::vector<std::pair<unsigned long long, unsigned long long>> currentTriggers_;
     std::vector<std::pair<unsigned long long, unsigned long long>> currentContacts_;

@@ -111,12 +111,15 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::Sync(bool stepping) {
     bool bodyMoved = false;
+    // Every body's watch was seen unchanged or taken again by the last write-back, except below a
+    // body that write-back moved; with no watched transform changed since, only those can differ.
+    const bool codeMoved = !settled_ || Transform::watchedChanges() != settledChanges_;
     for (Rigidbody* rb : bodies_) {
         BodyState& s = *rb->state_;
-        if (stepping) s.moved = s.watch.Changed();
+        if (stepping) s.moved = (codeMoved || s.belowBody) && s.watch.Changed();
         if (s.moved) writeOrderStale_ = true;  // it may have a new parent
         bodyMoved = bodyMoved || s.moved;
-        if (stepping || !s.configured) UpdateBodySettings(*rb);
+        if (!s.configured || (stepping && !s.applied.Same(*rb))) UpdateBodySettings(*rb);
     }
     if (stepping && CollidersSettled(bodyMoved)) {
         // Placing a rider again moves it to the back of the list.
@@ -193,6 +196,7 @@ void PhysicsWorld::UpdateBodySettings(Rigidbody& rb) {
         s.sleepThreshold = rb.sleepThreshold;
         if (s.inWorld) ApplyActivation(rb);
     }
+    s.applied = BodySettings::Of(rb);
     s.configured = true;
 }
 

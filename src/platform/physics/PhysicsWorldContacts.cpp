@@ -13,6 +13,15 @@
 
 namespace engine::physics {
 
+namespace {
+
+// Whether a contact's child index tells which collider of the object it is on (see ColliderOf).
+bool Indexed(const btCollisionObject& object) {
+    return object.getUserIndex() == kUserBody && object.getCollisionShape()->isCompound();
+}
+
+}  // namespace
+
 void PhysicsWorld::CollectContacts(std::vector<ContactReport>& triggers,
                                    std::vector<ContactReport>& contacts) {
     std::vector<PairKey>& currentTriggers = currentTriggers_;
@@ -55,9 +64,15 @@ void PhysicsWorld::CollectContacts(std::vector<ContactReport>& triggers,
         }
         pair.swap = s1.id < s0.id;
         pair.key = pair.swap ? PairKey(s1.id, s0.id) : PairKey(s0.id, s1.id);
-        (trigger ? currentTriggers : currentContacts).push_back(pair.key);
+        if (trigger) {
+            currentTriggers.push_back(pair.key);
+            return;
+        }
+        const std::size_t at = currentContacts.size();
+        currentContacts.push_back(pair.key);
+        const bool atOldPlace = at < previousContactOrder_.size() && previousContactOrder_[at] == pair.key;
         pair.reported =
-            !trigger && !std::binary_search(previousContacts_.begin(), previousContacts_.end(), pair.key);
+            !atOldPlace && !std::binary_search(previousContacts_.begin(), previousContacts_.end(), pair.key);
     };
 
     const int manifolds = dispatcher_->getNumManifolds();
@@ -65,21 +80,28 @@ void PhysicsWorld::CollectContacts(std::vector<ContactReport>& triggers,
         const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(m);
         const int points = manifold.getNumContacts();
         if (points == 0) continue;
-        // A child index only names another collider on a compound body.
+        // A child index only names another collider on a compound body. Between two objects that
+        // are one collider each, every point is of the same pair: a pair that is not new needs
+        // only its first point (most of these rest, or sleep, on the ground).
+        const bool indexed0 = Indexed(*manifold.getBody0());
+        const bool indexed1 = Indexed(*manifold.getBody1());
         int index0 = 0, index1 = 0;
         Collider* c0 = nullptr;
         Collider* c1 = nullptr;
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
-            if (p == 0 || point.m_index0 != index0)
+            if (p == 0 || (indexed0 && point.m_index0 != index0))
                 c0 = ColliderOf(manifold.getBody0(), index0 = point.m_index0);
-            if (p == 0 || point.m_index1 != index1)
+            if (p == 0 || (indexed1 && point.m_index1 != index1))
                 c1 = ColliderOf(manifold.getBody1(), index1 = point.m_index1);
             if (!pairKnown || c0 != pair.c0 || c1 != pair.c1) {
                 classify(c0, c1);
                 pairKnown = true;
             }
-            if (!pair.reported) continue;
+            if (!pair.reported) {
+                if (!indexed0 && !indexed1) break;
+                continue;
+            }
             const bool swap = pair.swap;
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
@@ -111,10 +133,14 @@ void PhysicsWorld::CollectContacts(std::vector<ContactReport>& triggers,
         report.key = key;
         triggers.push_back(std::move(report));
     }
-    std::sort(currentContacts.begin(), currentContacts.end());
-    currentContacts.erase(std::unique(currentContacts.begin(), currentContacts.end()), currentContacts.end());
     previousTriggers_.swap(currentTriggers);
-    previousContacts_.swap(currentContacts);
+    if (currentContacts != previousContactOrder_) {
+        previousContactOrder_ = currentContacts;
+        std::sort(currentContacts.begin(), currentContacts.end());
+        currentContacts.erase(std::unique(currentContacts.begin(), currentContacts.end()),
+                              currentContacts.end());
+        previousContacts_.swap(currentContacts);
+    }
 
     // Trigger reports need their colliders: find them by id among the colliders in the world.
     if (!triggers.empty()) {
